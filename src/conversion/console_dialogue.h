@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "conversion/key.h"
+#include "conversion/screen.h"
+#include "failures/program_end.h"
+#include "failures/report_console.h"
+#include "platform/platform.h"
+
+namespace trivert {
+
+// Everything the program shows and reads on the console: the screen, the
+// colours, lines of text, and questions answered on the line editor. A
+// question insists: an answer that does not fit gets "Redo from start" and
+// the question is asked again. Ctrl-C at a question ends the program through
+// ProgramEnd::report_break. With standard output redirected, shown text goes
+// there as plain lines ended by CR LF; with standard input redirected,
+// answers are read from it byte by byte.
+class ConsoleDialogue : public ReportConsole {
+ public:
+  // Attaches itself to `end` as its console.
+  ConsoleDialogue(Platform& platform, ProgramEnd& end);
+  ~ConsoleDialogue() override;
+
+  void clear_screen();
+  // 0 to 31; raises 5 "Illegal function call" outside.
+  void set_text_colour(int colour);
+  void show_line(std::string_view text);
+  // Raise 62 "Input past end of file" when redirected input runs out while an
+  // answer is read; nothing else.
+  std::string ask_text(std::string_view prompt);
+  float ask_number(std::string_view prompt);
+  // The line editor under both questions: the answer line when Enter ends it.
+  std::string read_answer_line();
+
+  const Screen& screen() const;
+
+  // ReportConsole
+  void write_report(std::string_view text) override;
+  void show_break_mark() override;
+  void leave_screen() override;
+
+ private:
+  struct State;
+  Platform& platform_;
+  ProgramEnd& end_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace trivert

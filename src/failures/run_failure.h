@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace trivert {
+
+// The subsystem that raised a failure; the first half of a failure location.
+enum class Area : std::uint16_t {
+  kConversion = 1,
+  kInput = 2,
+  kTriangles = 3,
+  kScene = 4,
+  kFailures = 5,
+  kPlatform = 6,
+};
+
+// Names the raising place: the subsystem and a number that is unique within it.
+// Each subsystem lists its places in one enum (input_places.h and the like) so
+// that no two places share a number and the numbers never change between runs.
+struct FailureLocation {
+  Area area;
+  std::uint16_t place;
+};
+
+// The failure codes this program raises. The messages live in failure_messages.
+namespace code {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kOutOfStringSpace = 14;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileNameOrNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEndOfFile = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace code
+
+// What an operation raises when it cannot do its work. Failures are raised,
+// never returned, and are caught only where a decision is made about them:
+// the end-of-input trap, a question rejecting an answer, and the report.
+class RunFailure : public std::exception {
+ public:
+  RunFailure(int code, FailureLocation location) : code_(code), location_(location) {}
+
+  int code() const { return code_; }
+  FailureLocation location() const { return location_; }
+
+  // The message of the code, as failure_message gives it.
+  const char* what() const noexcept override;
+
+ private:
+  int code_;
+  FailureLocation location_;
+};
+
+// Raises RunFailure(code, {area, place}); a shorthand for the raising places.
+template <typename Place>
+[[noreturn]] void raise_failure(int code, Area area, Place place) {
+  throw RunFailure(code, FailureLocation{area, static_cast<std::uint16_t>(place)});
+}
+
+}  // namespace trivert

@@ -1,0 +1,1 @@
+#include "input/file_name.h"

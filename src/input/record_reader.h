@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "failures/closable_file.h"
+#include "input/file_name.h"
+#include "platform/platform.h"
+
+namespace trivert {
+
+// Reads the vertex list file one input record at a time: records end at a
+// carriage return (with the line feed behind it) or a comma, a record that
+// begins with a double quote runs to the next double quote, and the first
+// Ctrl-Z of a disk file ends its data. There is no end test: reading past the
+// last record raises 62 "Input past end of file".
+class RecordReader : public ClosableFile {
+ public:
+  explicit RecordReader(Platform& platform);
+  ~RecordReader() override;
+
+  // Resolves the typed name and opens it for reading. Raises the name
+  // failures of resolve_name, 54 for SCRN:/CONS:/LPTn:, 68 for PIPE:/COMn: and
+  // for KYBD: without a terminal, and 76, 75, 57 or 53 when the platform
+  // refuses. Leaves the reader closed on failure.
+  void open(const std::string& name);
+
+  // The next record. The text stays valid until the next call. Raises 62 at
+  // the end of input, 5 when the raw text passes 32,766 characters, and the
+  // read failures (70/75 for a disk file, 57 for a device); after a failure
+  // the previously returned text is unchanged.
+  const std::string& read_record();
+
+  // Releases the file; nothing is written. Does nothing when not open. A
+  // platform failure is raised after the reader has closed (70/75, 57).
+  void close() override;
+  bool is_open() const override;
+
+  // While open: the resolved name, and the identity of the open file.
+  const std::string& resolved_name() const;
+  std::optional<FileIdentity> identity() const;
+
+ private:
+  struct State;
+  Platform& platform_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace trivert

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/platform_error.h"
+
+namespace trivert {
+
+// Identifies an existing file whatever the spelling of its name (device and
+// inode on POSIX), so that two names of one file can be told apart from two
+// files.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// What a read or write moved: the byte count, and the reason when the
+// platform refused (count is then 0). A read of 0 bytes without an error is
+// the end of the file. A write may move fewer bytes than given.
+struct Transfer {
+  std::size_t count = 0;
+  PlatformError error = PlatformError::kNone;
+};
+
+// One open file or device. Owned by whoever opened it; destroying a File that
+// was not closed closes it silently.
+class File {
+ public:
+  virtual ~File() = default;
+
+  virtual Transfer read(char* into, std::size_t size) = 0;
+  virtual Transfer write(const char* bytes, std::size_t size) = 0;
+  // Cuts the file to length zero; later writes go to its start.
+  virtual PlatformError truncate() = 0;
+  // Releases the file whatever the result; no other call may follow.
+  virtual PlatformError close() = 0;
+
+  // True for anything that is not a regular file: a character device, a FIFO,
+  // a socket, a terminal.
+  virtual bool is_device() const = 0;
+  // Puts a terminal device into raw mode until it is closed; succeeds and
+  // does nothing for every other device.
+  virtual PlatformError set_raw_mode() = 0;
+  // The identity of the open file, when the platform can tell it.
+  virtual std::optional<FileIdentity> identity() const = 0;
+};
+
+}  // namespace trivert

@@ -1,0 +1,183 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace trivert {
+
+// A file handed out by MemoryFileSystem; works on the entry by path so that
+// the test sees every change at once.
+class MemoryFile : public File {
+ public:
+  MemoryFile(MemoryFileSystem& fs, std::string path, bool device, bool for_stdout = false)
+      : fs_(fs), path_(std::move(path)), device_(device), stdout_(for_stdout) {
+    ++fs_.open_files_;
+  }
+  ~MemoryFile() override {
+    if (open_) --fs_.open_files_;
+  }
+
+  Transfer read(char* into, std::size_t size) override {
+    ++fs_.reads_;
+    if (fs_.read_error_ != PlatformError::kNone) return {0, fs_.read_error_};
+    const std::string& data = fs_.entries_[path_].content;
+    if (device_) size = std::min<std::size_t>(size, 1);
+    std::size_t count = std::min(size, data.size() - std::min(data.size(), position_));
+    if (count > 0) std::memcpy(into, data.data() + position_, count);
+    position_ += count;
+    return {count, PlatformError::kNone};
+  }
+
+  Transfer write(const char* bytes, std::size_t size) override {
+    ++fs_.writes_;
+    if (fs_.write_error_ != PlatformError::kNone) return {0, fs_.write_error_};
+    std::size_t count = size;
+    if (fs_.free_space_) {
+      count = std::min(count, *fs_.free_space_);
+      *fs_.free_space_ -= count;
+    }
+    target().append(bytes, count);
+    if (count == 0 && size > 0) return {0, PlatformError::kNoSpace};
+    return {count, PlatformError::kNone};
+  }
+
+  PlatformError truncate() override {
+    ++fs_.truncates_;
+    target().clear();
+    return PlatformError::kNone;
+  }
+
+  PlatformError close() override {
+    if (open_) --fs_.open_files_;
+    open_ = false;
+    return fs_.close_error_;
+  }
+
+  bool is_device() const override { return device_; }
+  PlatformError set_raw_mode() override { return PlatformError::kNone; }
+  std::optional<FileIdentity> identity() const override {
+    if (stdout_) return std::nullopt;
+    return FileIdentity{1, fs_.entries_[path_].inode};
+  }
+
+ private:
+  std::string& target() { return stdout_ ? fs_.standard_output : fs_.entries_[path_].content; }
+
+  MemoryFileSystem& fs_;
+  std::string path_;
+  bool device_;
+  bool stdout_;
+  bool open_ = true;
+  std::size_t position_ = 0;
+};
+
+MemoryFileSystem::MemoryFileSystem() { entries_["/"].folder = true; }
+
+std::string MemoryFileSystem::absolute(const std::string& path) const {
+  std::string joined = (!path.empty() && path[0] == '/') ? path : cwd_.value_or("/") + "/" + path;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= joined.size()) {
+    std::size_t end = std::min(joined.find('/', start), joined.size());
+    std::string part = joined.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string result;
+  for (const auto& part : parts) result += "/" + part;
+  return result.empty() ? "/" : result;
+}
+
+PlatformError MemoryFileSystem::check_parent(const std::string& absolute_path) {
+  std::string parent = absolute_path.substr(0, absolute_path.rfind('/'));
+  if (parent.empty()) parent = "/";
+  Entry* entry = find(parent);
+  if (entry == nullptr || !entry->folder) return PlatformError::kPathMissing;
+  return PlatformError::kNone;
+}
+
+void MemoryFileSystem::add_folder(const std::string& path) {
+  std::string full = absolute(path);
+  for (std::size_t slash = full.find('/', 1); slash != std::string::npos;
+       slash = full.find('/', slash + 1)) {
+    Entry& parent = entries_[full.substr(0, slash)];
+    parent.folder = true;
+  }
+  Entry& entry = entries_[full];
+  entry.folder = true;
+  entry.inode = next_inode_++;
+}
+
+void MemoryFileSystem::add_file(const std::string& path, std::string content) {
+  std::string full = absolute(path);
+  std::string parent = full.substr(0, full.rfind('/'));
+  if (!parent.empty()) add_folder(parent);
+  Entry& entry = entries_[full];
+  entry = Entry{};
+  entry.content = std::move(content);
+  entry.inode = next_inode_++;
+}
+
+void MemoryFileSystem::add_device(const std::string& path, std::string content) {
+  add_file(path, std::move(content));
+  entries_[absolute(path)].device = true;
+}
+
+MemoryFileSystem::Entry* MemoryFileSystem::find(const std::string& path) {
+  auto it = entries_.find(absolute(path));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::string MemoryFileSystem::content(const std::string& path) {
+  Entry* entry = find(path);
+  return entry == nullptr ? std::string() : entry->content;
+}
+
+OpenResult MemoryFileSystem::open_for_reading(const std::string& path) {
+  if (next_open_error_ != PlatformError::kNone) {
+    return {nullptr, std::exchange(next_open_error_, PlatformError::kNone), false};
+  }
+  std::string full = absolute(path);
+  if (PlatformError error = check_parent(full); error != PlatformError::kNone) {
+    return {nullptr, error, false};
+  }
+  Entry* entry = find(full);
+  if (entry == nullptr) return {nullptr, PlatformError::kFileMissing, false};
+  if (entry->folder) return {nullptr, PlatformError::kIsFolder, true};
+  if (!entry->readable) return {nullptr, PlatformError::kAccessDenied, true};
+  return {std::make_unique<MemoryFile>(*this, full, entry->device), PlatformError::kNone, true};
+}
+
+OpenResult MemoryFileSystem::open_for_writing(const std::string& path) {
+  if (next_open_error_ != PlatformError::kNone) {
+    return {nullptr, std::exchange(next_open_error_, PlatformError::kNone), false};
+  }
+  std::string full = absolute(path);
+  if (PlatformError error = check_parent(full); error != PlatformError::kNone) {
+    return {nullptr, error, false};
+  }
+  Entry* entry = find(full);
+  if (entry != nullptr && entry->folder) return {nullptr, PlatformError::kIsFolder, true};
+  if (entry != nullptr && !entry->writable) return {nullptr, PlatformError::kAccessDenied, true};
+  bool existed = entry != nullptr;
+  if (!existed) add_file(full, {});
+  bool device = find(full)->device;
+  return {std::make_unique<MemoryFile>(*this, full, device), PlatformError::kNone, existed};
+}
+
+std::unique_ptr<File> MemoryFileSystem::open_standard_output() {
+  return std::make_unique<MemoryFile>(*this, "/", true, true);
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identity_of(const std::string& path) {
+  Entry* entry = find(path);
+  if (entry == nullptr) return std::nullopt;
+  return FileIdentity{1, entry->inode};
+}
+
+}  // namespace trivert

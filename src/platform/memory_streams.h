@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/standard_streams.h"
+
+namespace trivert {
+
+// Standard input and output for tests: input from a string, output recorded.
+// Both count as the console unless told otherwise.
+class MemoryStreams : public StandardStreams {
+ public:
+  void redirect_input(std::string bytes) {
+    input_ = std::move(bytes);
+    input_console_ = false;
+  }
+  void redirect_output() { output_console_ = false; }
+
+  const std::string& output() const { return output_; }
+
+  bool input_is_console() const override { return input_console_; }
+  bool output_is_console() const override { return output_console_; }
+  ByteRead read_input_byte() override {
+    if (position_ >= input_.size()) return {ReadStatus::kClosed, 0};
+    return {ReadStatus::kByte, static_cast<unsigned char>(input_[position_++])};
+  }
+  void write_output(std::string_view bytes) override { output_.append(bytes); }
+
+ private:
+  bool input_console_ = true;
+  bool output_console_ = true;
+  std::string input_;
+  std::size_t position_ = 0;
+  std::string output_;
+};
+
+}  // namespace trivert

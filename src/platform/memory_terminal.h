@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal.h"
+
+namespace trivert {
+
+// A scripted keyboard and a recording screen device for tests.
+// type() queues bytes as if typed; pause() marks a gap in typing, which ends
+// a timed wait with kTimeout and bounds what discard_typed_ahead() drops;
+// interrupt() queues the break signal. When the script runs out, a timed
+// wait gives kTimeout and an untimed one kClosed.
+class MemoryTerminal : public Terminal {
+ public:
+  explicit MemoryTerminal(int rows = 25, bool present = true) : rows_(rows), present_(present) {}
+
+  void type(std::string_view bytes);
+  void pause();
+  void interrupt();
+
+  // Everything written to the terminal, in order.
+  const std::string& written() const { return written_; }
+  void clear_written() { written_.clear(); }
+  bool raw() const { return raw_; }
+  int restores() const { return restores_; }
+  int discards() const { return discards_; }
+  bool watching_break() const { return watching_; }
+  std::size_t pending() const { return script_.size(); }
+
+  bool present() const override { return present_; }
+  int rows() const override { return rows_; }
+  void enter_raw_mode() override { raw_ = true; }
+  void restore() override;
+  void write(std::string_view bytes) override;
+  ByteRead read_byte(int timeout_ms) override;
+  void discard_typed_ahead() override;
+  void watch_break(bool on) override { watching_ = on; }
+
+ private:
+  int rows_;
+  bool present_;
+  bool raw_ = false;
+  bool watching_ = false;
+  int restores_ = 0;
+  int discards_ = 0;
+  std::deque<ByteRead> script_;
+  std::string written_;
+};
+
+}  // namespace trivert

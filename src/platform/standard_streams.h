@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/terminal.h"
+
+namespace trivert {
+
+// Standard input and standard output, and whether each is the console.
+// The two answers are found once, when the program starts.
+class StandardStreams {
+ public:
+  virtual ~StandardStreams() = default;
+
+  virtual bool input_is_console() const = 0;
+  virtual bool output_is_console() const = 0;
+
+  // One byte from standard input; kClosed once it has no more.
+  virtual ByteRead read_input_byte() = 0;
+  // Writes the bytes to standard output at once.
+  virtual void write_output(std::string_view bytes) = 0;
+};
+
+}  // namespace trivert

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+namespace trivert {
+
+// How a wait for a byte from the keyboard ended.
+enum class ReadStatus {
+  kByte,       // `byte` holds the byte
+  kTimeout,    // nothing arrived within the time asked
+  kInterrupt,  // the break signal arrived while break watching was on
+  kClosed,     // the keyboard is gone; no byte will ever come
+};
+
+struct ByteRead {
+  ReadStatus status = ReadStatus::kClosed;
+  unsigned char byte = 0;
+};
+
+// The screen and keyboard device: the terminal the program talks to, when
+// there is one. Without one, writes do nothing and reads report kClosed.
+// Raw mode (no echo, no line editing, no signal keys, no CR/LF translation)
+// is set up and restored here and nowhere else.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  virtual bool present() const = 0;
+  // The terminal's rows; 0 when unknown.
+  virtual int rows() const = 0;
+
+  // Raw mode for the whole run, kept until restore(). Typed-ahead keys stay.
+  virtual void enter_raw_mode() = 0;
+  // Back to the settings found at enter_raw_mode(); harmless when not raw.
+  virtual void restore() = 0;
+
+  // Writes the bytes at once, in one piece when the platform allows.
+  virtual void write(std::string_view bytes) = 0;
+
+  // Waits for one byte, at most timeout_ms milliseconds (negative: no limit).
+  virtual ByteRead read_byte(int timeout_ms) = 0;
+  // Drops every byte already typed but not yet read.
+  virtual void discard_typed_ahead() = 0;
+
+  // While on, the platform's break signal (SIGINT) ends a wait with
+  // kInterrupt; while off, the signal has no effect at all.
+  virtual void watch_break(bool on) = 0;
+};
+
+}  // namespace trivert

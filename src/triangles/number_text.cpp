@@ -1,0 +1,1 @@
+#include "triangles/number_text.h"
