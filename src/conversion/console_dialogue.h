@@ -9,6 +9,7 @@
 #include "failures/program_end.h"
 #include "failures/report_console.h"
 #include "platform/platform.h"
+#include "triangles/offset_console.h"
 
 namespace trivert {
 
@@ -19,7 +20,7 @@ namespace trivert {
 // ProgramEnd::report_break. With standard output redirected, shown text goes
 // there as plain lines ended by CR LF; with standard input redirected,
 // answers are read from it byte by byte.
-class ConsoleDialogue : public ReportConsole {
+class ConsoleDialogue : public ReportConsole, public OffsetConsole {
  public:
   // Attaches itself to `end` as its console.
   ConsoleDialogue(Platform& platform, ProgramEnd& end);
@@ -28,11 +29,11 @@ class ConsoleDialogue : public ReportConsole {
   void clear_screen();
   // 0 to 31; raises 5 "Illegal function call" outside.
   void set_text_colour(int colour);
-  void show_line(std::string_view text);
+  void show_line(std::string_view text) override;
   // Raise 62 "Input past end of file" when redirected input runs out while an
   // answer is read; nothing else.
   std::string ask_text(std::string_view prompt);
-  float ask_number(std::string_view prompt);
+  float ask_number(std::string_view prompt) override;
   // The line editor under both questions: the answer line when Enter ends it.
   std::string read_answer_line();
 
