@@ -1,7 +1,112 @@
 #include "conversion/conversion_run.h"
 
-namespace trivert {
+#include <array>
+#include <string_view>
 
-void ConversionRun::run() { platform_.process().exit(0); }
+#include "conversion/console_dialogue.h"
+#include "failures/failure_trap.h"
+#include "failures/program_end.h"
+#include "input/record_reader.h"
+#include "scene/scene_writer.h"
+#include "triangles/polygon_fan.h"
+#include "triangles/z_extrusion.h"
+
+namespace trivert {
+namespace {
+
+constexpr int kBannerColour = 3;
+constexpr int kTextColour = 7;
+constexpr int kHeaderRecords = 7;
+
+constexpr std::array<std::string_view, 10> kBanner{
+    "/--------------------------------------------------------\\",
+    "| TRIVERT                                                |",
+    "|--------------------------------------------------------|",
+    "| Version 2.0                                            |",
+    "|--------------------------------------------------------|",
+    "| This program Makes PV Ray Tracer Compatible Triangle   |",
+    "| Data Files from VersaCAD Complex Polygon or Extrusion  |",
+    "| ASCII Files created using the TRIVERT.MAC macro        |",
+    "| (or compatible ASCII input files)                      |",
+    "\\--------------------------------------------------------/",
+};
+
+// The ordinary end of a conversion: the reader found no input left.
+bool is_end_of_input(const RunFailure& failure) {
+  return failure.code() == code::kInputPastEndOfFile && failure.location().area == Area::kInput;
+}
+
+bool selects_extrusion(const std::string& answer) { return answer == "y" || answer == "Y"; }
+
+}  // namespace
+
+// Everything the run owns, in the order it is made.
+struct ConversionRun::Parts {
+  explicit Parts(Platform& platform)
+      : end(platform), console(platform, end), reader(platform), writer(platform, reader) {
+    end.track(reader);
+    end.track(writer);
+  }
+  ProgramEnd end;
+  ConsoleDialogue console;
+  RecordReader reader;
+  SceneWriter writer;
+  FailureTrap trap;
+};
+
+void ConversionRun::run() {
+  Parts parts(platform_);
+  try {
+    parts.console.clear_screen();
+    show_banner(parts.console);
+    const Answers answers = ask_questions(parts.console);
+    parts.reader.open(answers.input_name);
+    parts.writer.create(answers.output_name);
+    parts.trap.arm([&](const RunFailure& stop) { close(parts, stop); });
+    parts.trap.guard([&] { convert(parts, answers); });
+  } catch (const RunFailure& failure) {
+    parts.end.report_untrapped_failure(early_stop_.value_or(failure));
+  }
+  // The trap's target never returns, and neither does a mode.
+  parts.end.end_run(RunEnding::kNormal);
+}
+
+void ConversionRun::show_banner(ConsoleDialogue& console) {
+  console.set_text_colour(kBannerColour);
+  for (std::string_view line : kBanner) console.show_line(line);
+  console.set_text_colour(kTextColour);
+  console.show_line("");
+}
+
+ConversionRun::Answers ConversionRun::ask_questions(ConsoleDialogue& console) {
+  Answers answers;
+  answers.input_name = console.ask_text("Input  Filename ");
+  answers.output_name = console.ask_text("Output Filename ");
+  console.show_line("");
+  answers.extrusion = console.ask_text("Is the data file a Z Axis Extrusion (y/n) ");
+  console.show_line("");
+  return answers;
+}
+
+void ConversionRun::convert(Parts& parts, const Answers& answers) {
+  for (int i = 0; i < kHeaderRecords; ++i) {
+    parts.writer.copy_header_record(parts.reader.read_record());
+  }
+  parts.writer.write_scene_header();
+  if (selects_extrusion(answers.extrusion)) {
+    run_z_extrusion(parts.console, parts.reader, parts.writer);
+  }
+  run_polygon_fan(parts.reader, parts.writer);
+}
+
+void ConversionRun::close(Parts& parts, const RunFailure& stop) {
+  if (!is_end_of_input(stop)) early_stop_ = stop;
+  parts.writer.write_closing_block();
+  parts.reader.close();
+  parts.writer.close();
+  if (early_stop_) parts.end.report_untrapped_failure(*early_stop_);
+  parts.console.show_line("Conversion Complete");
+  parts.end.end_run(RunEnding::kNormal);
+}
 
 }  // namespace trivert

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "failures/run_failure.h"
 #include "platform/platform.h"
 
 namespace trivert {
 
+class ConsoleDialogue;
+class ProgramEnd;
+class RecordReader;
+class SceneWriter;
+
 // One start of the program: the banner, the three questions, opening both
-// files, the header copy, one conversion mode and the closing sequence. Every
-// failure before the trap is armed, and every failure of the closing
-// sequence, ends the run with the failure report.
+// files, the header copy, one conversion mode and the closing sequence.
+// Once both files are open the first failure of any kind ends the conversion
+// through the closing sequence. That shows "Conversion Complete" when the
+// failure was the ordinary end of the input; for any other failure it shows
+// that failure's report instead. A failure before the files are open, or in
+// the closing sequence, ends the run with the report.
 class ConversionRun {
  public:
   explicit ConversionRun(Platform& platform) : platform_(platform) {}
@@ -16,7 +28,22 @@ class ConversionRun {
   [[noreturn]] void run();
 
  private:
+  struct Answers {
+    std::string input_name;
+    std::string output_name;
+    std::string extrusion = "n";
+  };
+  struct Parts;
+
+  void show_banner(ConsoleDialogue& console);
+  Answers ask_questions(ConsoleDialogue& console);
+  void convert(Parts& parts, const Answers& answers);
+  [[noreturn]] void close(Parts& parts, const RunFailure& stop);
+
   Platform& platform_;
+  // The failure that stopped the conversion, when it was not the ordinary end
+  // of the input; the report names it even when closing fails after it.
+  std::optional<RunFailure> early_stop_;
 };
 
 }  // namespace trivert

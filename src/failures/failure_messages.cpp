@@ -44,6 +44,17 @@ std::string_view failure_message(int code) {
   return kMessages.back().second;
 }
 
-const char* RunFailure::what() const noexcept { return failure_message(code_).data(); }
+const char* RunFailure::what() const noexcept {
+  switch (internal_) {
+    case InternalFailure::kOutOfStackSpace:
+      return "Out of stack space";
+    case InternalFailure::kStringSpaceCorrupt:
+      return "String space corrupt";
+    case InternalFailure::kNone:
+      break;
+  }
+  // Every message is a literal, so the view is NUL-terminated.
+  return failure_message(code_).data();
+}
 
 }  // namespace trivert

@@ -32,6 +32,11 @@ class ProgramEnd {
   [[noreturn]] void report_break();
 
  private:
+  void write(std::string_view text);
+  bool waits_for_key() const;
+  void wait_for_key();
+  void close_open_files();
+
   Platform& platform_;
   ReportConsole* console_ = nullptr;
   std::vector<ClosableFile*> files_;

@@ -53,19 +53,28 @@ inline constexpr int kPathNotFound = 76;
 // What an operation raises when it cannot do its work. Failures are raised,
 // never returned, and are caught only where a decision is made about them:
 // the end-of-input trap, a question rejecting an answer, and the report.
+// Two failures of the program itself are not about the conversion at all and
+// pass by the end-of-input trap: they carry no code of the message table.
+enum class InternalFailure { kNone, kOutOfStackSpace, kStringSpaceCorrupt };
+
 class RunFailure : public std::exception {
  public:
   RunFailure(int code, FailureLocation location) : code_(code), location_(location) {}
+  RunFailure(InternalFailure internal, FailureLocation location)
+      : code_(0), location_(location), internal_(internal) {}
 
   int code() const { return code_; }
   FailureLocation location() const { return location_; }
+  bool bypasses_trap() const { return internal_ != InternalFailure::kNone; }
 
-  // The message of the code, as failure_message gives it.
+  // The message the report shows: failure_message(code) for an ordinary
+  // failure, the internal failure's own text otherwise.
   const char* what() const noexcept override;
 
  private:
   int code_;
   FailureLocation location_;
+  InternalFailure internal_ = InternalFailure::kNone;
 };
 
 // Raises RunFailure(code, {area, place}); a shorthand for the raising places.

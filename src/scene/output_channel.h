@@ -11,23 +11,35 @@ namespace trivert {
 class RecordReader;
 
 // A buffered text file opened for writing. Text collects in a 512-byte buffer
-// that reaches the file in whole pieces; every line ends with CR LF; no line
-// is ever broken. An existing file is replaced: it is cut to length zero just
-// before the first piece is written, or at close when nothing was.
+// that reaches the file in whole pieces: a piece goes out when a byte arrives
+// while the buffer already holds 512, and at close. Every line ends with
+// CR LF; no line is ever broken. An existing file is opened without cutting
+// and is replaced: it is cut to length zero just before the first piece is
+// written, or at close when nothing was. A device (SCRN:, CONS:, or a path
+// the platform opens as something other than a regular file) gets each text
+// at once and is never cut.
+//
+// The channel owns the open file. Destroying a channel that is still open
+// releases the file without writing the buffer: the run's ending closes it.
+// Failures are raised in Area::kScene at the places of scene_places.h.
 class OutputChannel {
  public:
   explicit OutputChannel(Platform& platform);
   ~OutputChannel();
 
-  // Opens `name` (as typed) for writing. `input` is the open input file, which
-  // the name may not denote. Raises 52, 64, 68, 76 (name rules), 54 for KYBD:,
-  // 55 when the name denotes the input, 75, 70, 67, 57 when the platform
-  // refuses. Opens nothing and changes no file on failure.
+  // Opens `name` (as typed) for writing. `input` is the input file, which the
+  // name may not denote while it is open. Raises the name failures of
+  // resolve_name (52, 64, 68, 76); 54 for KYBD:; 68 for PIPE:, LPTn:, COMn:;
+  // 55 when the name denotes the input or the channel is already open; 7 when
+  // no memory is left; and when the platform refuses: 76 missing folder, 75
+  // no permission or a folder, 70 read-only or locked, 57 I/O error, 67 for
+  // every other reason. Opens nothing and changes no file on failure.
   void open_replacing(const std::string& name, const RecordReader& input);
 
   // Append to the current line. Raise 52 when the channel is not open, and
   // the write-out failures: 61 "Disk full" (the file is closed and the channel
-  // released first, the file keeping what the disk took), 57, 75.
+  // released first, the file keeping what the disk took); 57 for an I/O error
+  // and 75 otherwise, the channel staying open and the piece being lost.
   void write_text(std::string_view text);
   void end_line();
 
@@ -39,6 +51,9 @@ class OutputChannel {
 
  private:
   struct State;
+  void write_through(std::string_view text);
+  void settle_write_out(int code);
+
   Platform& platform_;
   std::unique_ptr<State> state_;
 };

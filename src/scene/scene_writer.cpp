@@ -1,1 +1,79 @@
 #include "scene/scene_writer.h"
+
+#include <array>
+
+namespace trivert {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kSceneHeader{
+    "",
+    "Declare Name =                /* Declare Object */",
+    "",
+    "  Object",
+    "",
+    "    Union",
+};
+
+constexpr std::array<std::string_view, 7> kClosingBlock{
+    "   ",
+    "    End_Union",
+    "   ",
+    "    Scale < 1.00 1.00 1.00 >",
+    "",
+    "  End_Object",
+    "",
+};
+
+// The corner lines put the opening bracket in column 19 and the vertex text
+// in column 21.
+constexpr std::string_view kTriangleSeparator = "   ";
+constexpr std::string_view kFirstCorner = "      Triangle    < ";
+constexpr std::string_view kOtherCorner = "                  < ";
+constexpr std::string_view kCornerEnd = " >";
+constexpr std::string_view kTriangleEnd = "      End_Triangle";
+
+void write_line(OutputChannel& channel, std::string_view text) {
+  channel.write_text(text);
+  channel.end_line();
+}
+
+// Written in pieces, so that no corner line is put together in memory.
+void write_corner(OutputChannel& channel, std::string_view lead, std::string_view vertex) {
+  channel.write_text(lead);
+  channel.write_text(vertex);
+  channel.write_text(kCornerEnd);
+  channel.end_line();
+}
+
+template <std::size_t N>
+void write_block(OutputChannel& channel, const std::array<std::string_view, N>& lines) {
+  for (std::string_view line : lines) write_line(channel, line);
+}
+
+}  // namespace
+
+SceneWriter::SceneWriter(Platform& platform, const RecordReader& input)
+    : input_(input), channel_(platform) {}
+
+void SceneWriter::create(const std::string& name) { channel_.open_replacing(name, input_); }
+
+void SceneWriter::copy_header_record(std::string_view text) { write_line(channel_, text); }
+
+void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
+
+void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
+  write_line(channel_, kTriangleSeparator);
+  write_corner(channel_, kFirstCorner, a);
+  write_corner(channel_, kOtherCorner, b);
+  write_corner(channel_, kOtherCorner, c);
+  write_line(channel_, kTriangleEnd);
+}
+
+void SceneWriter::write_closing_block() { write_block(channel_, kClosingBlock); }
+
+void SceneWriter::close() { channel_.close(); }
+
+bool SceneWriter::is_open() const { return channel_.is_open(); }
+
+}  // namespace trivert

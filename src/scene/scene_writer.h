@@ -10,15 +10,22 @@ namespace trivert {
 
 // Writes the scene file: the header records, the scene header block, one
 // five-line block per triangle and the closing block, every line through the
-// output channel. It only appends and checks no calling order. Every
-// operation raises what OutputChannel raises.
+// output channel it owns. It only appends, keeps nothing of what it wrote and
+// checks no calling order; every operation writes whole lines. Every
+// operation raises what OutputChannel raises. The input reader is borrowed
+// only so that the output name can be told apart from the input's.
 class SceneWriter : public ClosableFile {
  public:
   SceneWriter(Platform& platform, const RecordReader& input);
 
+  // Opens the output file by the name as typed, replacing an existing file.
   void create(const std::string& name);
+  // One line holding the record exactly as read; an empty record gives an
+  // empty line.
   void copy_header_record(std::string_view text);
   void write_scene_header();
+  // One triangle block with the vertex texts a, b, c in that order; a longer
+  // vertex text makes its corner line longer, nothing is cut.
   void write_triangle(std::string_view a, std::string_view b, std::string_view c);
   void write_closing_block();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "input/record_reader.h"
+
+namespace trivert {
+
+// The three coordinate texts of one vertex, X, Y and Z, as they stand in the
+// record: cut at blanks (code 32 only; a tab is an ordinary character).
+struct CoordinateTexts {
+  std::string x;
+  std::string y;
+  std::string z;
+};
+
+// The field every coordinate text of 1 to 9 characters is padded to.
+inline constexpr std::size_t kCoordinateFieldWidth = 10;
+
+// Reads records until one is not a comment ("/*" first) and, with skip_empty,
+// not empty. No end test of its own: the reader raises 62 at the end. The
+// text is the reader's and stays valid until its next read.
+const std::string& next_vertex_record(RecordReader& reader, bool skip_empty);
+
+// The first three blank-separated tokens of the record; missing ones empty.
+// The texts reuse the storage of `into`.
+void split_vertex_record(std::string_view record, CoordinateTexts& into);
+
+// Tidies ("-." and " ." gain a zero after their first character) and pads
+// X, then Y, then Z. Formatting a second time changes nothing.
+void format_coordinates(CoordinateTexts& coordinates);
+
+// X, two blanks, Y, two blanks, Z, into `vertex` (its storage reused).
+void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex);
+
+// Split, format and compose: the vertex text of a fresh record, with its
+// formatted coordinate texts left in `coordinates`.
+void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
+                             std::string& vertex);
+
+}  // namespace trivert

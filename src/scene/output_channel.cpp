@@ -1,0 +1,190 @@
+#include "scene/output_channel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "failures/run_failure.h"
+#include "input/file_name.h"
+#include "input/record_reader.h"
+#include "scene/scene_places.h"
+
+namespace trivert {
+
+namespace {
+
+constexpr std::size_t kPieceSize = 512;
+constexpr int kWritten = 0;  // a write-out that met no failure
+
+[[noreturn]] void raise_scene(int code, ScenePlace place) {
+  raise_failure(code, Area::kScene, place);
+}
+
+template <typename Key, std::size_t N>
+int look_up(const std::array<std::pair<Key, int>, N>& table, Key key, int otherwise) {
+  auto row = std::find_if(table.begin(), table.end(), [key](const auto& r) { return r.first == key; });
+  return row == table.end() ? otherwise : row->second;
+}
+
+// The device words as seen when writing: the failure of those that cannot be
+// written, kWritable for those that go to standard output. A name that is no
+// device word is not in the table and is writable too.
+constexpr int kWritable = 0;
+constexpr std::array<std::pair<DeviceWord, int>, 9> kDeviceWords{{
+    {DeviceWord::kKybd, code::kBadFileMode},
+    {DeviceWord::kPipe, code::kDeviceUnavailable},
+    {DeviceWord::kLpt1, code::kDeviceUnavailable},
+    {DeviceWord::kLpt2, code::kDeviceUnavailable},
+    {DeviceWord::kLpt3, code::kDeviceUnavailable},
+    {DeviceWord::kCom1, code::kDeviceUnavailable},
+    {DeviceWord::kCom2, code::kDeviceUnavailable},
+    {DeviceWord::kScrn, kWritable},
+    {DeviceWord::kCons, kWritable},
+}};
+
+// Refusals of an opening for writing. A reason not listed (a missing last
+// component, no space while creating, ...) counts as a file that cannot be
+// created, like a full folder.
+constexpr std::array<std::pair<PlatformError, int>, 8> kOpenRefusals{{
+    {PlatformError::kPathMissing, code::kPathNotFound},
+    {PlatformError::kAccessDenied, code::kPathFileAccessError},
+    {PlatformError::kIsFolder, code::kPathFileAccessError},
+    {PlatformError::kReadOnlyFileSystem, code::kPermissionDenied},
+    {PlatformError::kLocked, code::kPermissionDenied},
+    {PlatformError::kNoHandle, code::kTooManyFiles},
+    {PlatformError::kNoRoom, code::kTooManyFiles},
+    {PlatformError::kIo, code::kDeviceIoError},
+}};
+
+// Refusals of a write, a cut or a close; anything else is the file system
+// refusing the operation.
+constexpr std::array<std::pair<PlatformError, int>, 3> kWriteRefusals{{
+    {PlatformError::kNone, kWritten},
+    {PlatformError::kNoSpace, code::kDiskFull},
+    {PlatformError::kIo, code::kDeviceIoError},
+}};
+
+int write_refusal(PlatformError error) {
+  return look_up(kWriteRefusals, error, code::kPathFileAccessError);
+}
+
+bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSystem& files) {
+  if (!input.is_open()) return false;
+  if (!name.resolved.empty() && name.resolved == input.resolved_name()) return true;
+  std::optional<FileIdentity> input_identity = input.identity();
+  return input_identity && files.identity_of(name.path) == input_identity;
+}
+
+}  // namespace
+
+struct OutputChannel::State {
+  std::unique_ptr<File> file;
+  bool device = false;
+  bool replace_pending = false;
+  std::size_t used = 0;
+  std::array<char, kPieceSize> buffer;
+
+  // Cuts first when replace is pending; the mark stays when the cut fails, so
+  // that old content is never overwritten in place.
+  int put(const char* bytes, std::size_t size) {
+    if (replace_pending) {
+      if (int code = write_refusal(file->truncate()); code != kWritten) return code;
+      replace_pending = false;
+    }
+    if (size == 0) return kWritten;
+    Transfer moved = file->write(bytes, size);
+    if (moved.error != PlatformError::kNone) return write_refusal(moved.error);
+    return moved.count < size ? code::kDiskFull : kWritten;
+  }
+
+  void open_standard_output(FileSystem& files) {
+    file = files.open_standard_output();
+    if (!file) raise_scene(code::kDeviceUnavailable, ScenePlace::kNoStandardOutput);
+    device = true;
+  }
+
+  // A file that already exists is opened as it is and cut only when the first
+  // piece goes out, so a failure before then leaves its content in place.
+  void open_file(FileSystem& files, const std::string& path) {
+    OpenResult opened = files.open_for_writing(path);
+    if (opened.error != PlatformError::kNone || !opened.file) {
+      raise_scene(look_up(kOpenRefusals, opened.error, code::kTooManyFiles),
+                  ScenePlace::kOpenRefused);
+    }
+    file = std::move(opened.file);
+    device = file->is_device();
+    replace_pending = opened.existed && !device;
+  }
+
+  // The buffer counts as empty before the write, so a failed piece is lost
+  // rather than written twice.
+  int write_out() { return put(buffer.data(), std::exchange(used, 0)); }
+};
+
+OutputChannel::OutputChannel(Platform& platform) : platform_(platform) {}
+
+OutputChannel::~OutputChannel() = default;
+
+void OutputChannel::open_replacing(const std::string& name, const RecordReader& input) {
+  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+  FileSystem& files = platform_.files();
+  ResolvedName resolved = resolve_name(name, files);
+  int device_code = look_up(kDeviceWords, resolved.device, kWritable);
+  if (device_code != kWritable) raise_scene(device_code, ScenePlace::kDeviceWord);
+  if (denotes_input(resolved, input, files)) {
+    raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
+  }
+  // Taken before the file is opened, so that running out of memory leaves no
+  // file created.
+  std::unique_ptr<State> state(new (std::nothrow) State{});
+  if (!state) raise_scene(code::kOutOfMemory, ScenePlace::kNoBufferMemory);
+  if (resolved.device != DeviceWord::kNone) {
+    state->open_standard_output(files);
+  } else {
+    state->open_file(files, resolved.path);
+  }
+  state_ = std::move(state);
+}
+
+void OutputChannel::write_text(std::string_view text) {
+  if (!state_) raise_scene(code::kBadFileNameOrNumber, ScenePlace::kWriteNotOpen);
+  if (state_->device) return write_through(text);
+  while (!text.empty()) {
+    if (state_->used == kPieceSize) settle_write_out(state_->write_out());
+    std::size_t room = std::min(kPieceSize - state_->used, text.size());
+    std::memcpy(state_->buffer.data() + state_->used, text.data(), room);
+    state_->used += room;
+    text.remove_prefix(room);
+  }
+}
+
+void OutputChannel::end_line() { write_text("\r\n"); }
+
+void OutputChannel::write_through(std::string_view text) {
+  settle_write_out(state_->put(text.data(), text.size()));
+}
+
+// A short piece means the disk is full: the file keeps what it took and the
+// channel lets go of it before the failure is raised.
+void OutputChannel::settle_write_out(int code) {
+  if (code == kWritten) return;
+  if (code != code::kDiskFull) raise_scene(code, ScenePlace::kWriteOutRefused);
+  state_->file->close();
+  state_.reset();
+  raise_scene(code, ScenePlace::kWriteOutDiskFull);
+}
+
+void OutputChannel::close() {
+  if (!state_) return;
+  std::unique_ptr<State> state = std::move(state_);
+  int written = state->write_out();
+  int closed = write_refusal(state->file->close());
+  if (written != kWritten) raise_scene(written, ScenePlace::kCloseWriteOut);
+  if (closed != kWritten) raise_scene(closed, ScenePlace::kCloseFile);
+}
+
+bool OutputChannel::is_open() const { return state_ != nullptr; }
+
+}  // namespace trivert

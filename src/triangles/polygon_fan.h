@@ -1,0 +1,14 @@
+#pragma once
+
+#include "input/record_reader.h"
+#include "scene/scene_writer.h"
+
+namespace trivert {
+
+// Covers the polygon of every vertex record with a fan of triangles around
+// its first vertex, writing each triangle as soon as its third corner is read:
+// n vertex records give n - 2 triangles. Reads until the reader raises, so it
+// leaves only by a failure (ordinarily 62, the end of the input).
+[[noreturn]] void run_polygon_fan(RecordReader& reader, SceneWriter& writer);
+
+}  // namespace trivert

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "input/record_reader.h"
+#include "scene/scene_writer.h"
+#include "triangles/offset_console.h"
+
+namespace trivert {
+
+// Writes the side walls of the outline moved along Z by the offset the user
+// types: for each pair of consecutive vertex records two triangles, (bottom
+// previous, bottom current, top previous) and (bottom current, top current,
+// top previous). A top corner keeps the bottom X and Y texts; its Z is the
+// bottom Z plus the offset in number notation. Leaves only by a failure: the
+// end of the input, 6 or 13 from a Z text, a write failure, or 62 when
+// redirected input runs out at the question.
+[[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
+                                  SceneWriter& writer);
+
+}  // namespace trivert

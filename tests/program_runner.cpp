@@ -1,0 +1,72 @@
+#include "program_runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace trivert::testing {
+
+TempFolder::TempFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  path_ = std::filesystem::temp_directory_path() / ("trivert-test-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream file(path_ / name, std::ios::binary);
+  file << bytes;
+}
+
+std::string TempFolder::read(const std::string& name) const {
+  std::ifstream file(path_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool TempFolder::exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
+
+std::string shell_quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+RunResult run_trivert(const TempFolder& folder, const std::string& answers,
+                      const std::string& prefix) {
+  folder.write(".answers", answers);
+  const std::string dir = shell_quote(folder.path().string());
+  const std::string command = "cd " + dir + " && (" + prefix + " " + shell_quote(TRIVERT_BINARY) +
+                              " < .answers > .stdout 2> .stderr; echo $? > .status)";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("shell failed: " + command);
+  RunResult result;
+  result.status = std::stoi(folder.read(".status"));
+  result.output = folder.read(".stdout");
+  result.errors = folder.read(".stderr");
+  return result;
+}
+
+std::string answers(const std::string& input, const std::string& output,
+                    const std::string& extrusion, const std::string& offset) {
+  std::string text = input + "\r\n" + output + "\r\n" + extrusion + "\r\n";
+  if (!offset.empty()) text += offset + "\r\n";
+  return text;
+}
+
+}  // namespace trivert::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace trivert::testing {
+
+// A temporary folder for one test, removed with everything in it afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// How one run of the built program went.
+struct RunResult {
+  int status = -1;
+  std::string output;  // everything written to standard output
+  std::string errors;  // everything written to standard error
+};
+
+// Runs the built trivert in `folder` with `answers` on standard input and
+// standard output captured, through the shell. `prefix` is put before the
+// command line (for example "ulimit -f 2;").
+RunResult run_trivert(const TempFolder& folder, const std::string& answers,
+                      const std::string& prefix = "");
+
+// The answers for the three questions (and the offset when given), each
+// ended by CR LF as a script would write them.
+std::string answers(const std::string& input, const std::string& output,
+                    const std::string& extrusion, const std::string& offset = "");
+
+// Quotes text for the shell.
+std::string shell_quote(const std::string& text);
+
+}  // namespace trivert::testing
