@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "failures/failure_messages.h"
@@ -64,6 +65,7 @@ void ProgramEnd::end_run(RunEnding ending) {
   if (ending != RunEnding::kNormal && waits_for_key()) wait_for_key();
   if (console_ != nullptr) console_->leave_screen();
   platform_.process().exit(exit_status(ending));
+  std::abort();  // exit() never comes back; the compiler cannot see through the call
 }
 
 void ProgramEnd::report_untrapped_failure(const RunFailure& failure) {

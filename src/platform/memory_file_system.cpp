@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace trivert {
@@ -94,9 +95,8 @@ std::string MemoryFileSystem::absolute(const std::string& path) const {
 }
 
 PlatformError MemoryFileSystem::check_parent(const std::string& absolute_path) {
-  std::string parent = absolute_path.substr(0, absolute_path.rfind('/'));
-  if (parent.empty()) parent = "/";
-  Entry* entry = find(parent);
+  const std::size_t slash = absolute_path.rfind('/');
+  Entry* entry = find(slash == 0 ? std::string("/") : absolute_path.substr(0, slash));
   if (entry == nullptr || !entry->folder) return PlatformError::kPathMissing;
   return PlatformError::kNone;
 }

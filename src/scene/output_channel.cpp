@@ -24,7 +24,8 @@ constexpr int kWritten = 0;  // a write-out that met no failure
 
 template <typename Key, std::size_t N>
 int look_up(const std::array<std::pair<Key, int>, N>& table, Key key, int otherwise) {
-  auto row = std::find_if(table.begin(), table.end(), [key](const auto& r) { return r.first == key; });
+  auto row =
+      std::find_if(table.begin(), table.end(), [key](const auto& r) { return r.first == key; });
   return row == table.end() ? otherwise : row->second;
 }
 

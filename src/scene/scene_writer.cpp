@@ -7,22 +7,11 @@ namespace trivert {
 namespace {
 
 constexpr std::array<std::string_view, 6> kSceneHeader{
-    "",
-    "Declare Name =                /* Declare Object */",
-    "",
-    "  Object",
-    "",
-    "    Union",
+    "", "Declare Name =                /* Declare Object */", "", "  Object", "", "    Union",
 };
 
 constexpr std::array<std::string_view, 7> kClosingBlock{
-    "   ",
-    "    End_Union",
-    "   ",
-    "    Scale < 1.00 1.00 1.00 >",
-    "",
-    "  End_Object",
-    "",
+    "   ", "    End_Union", "   ", "    Scale < 1.00 1.00 1.00 >", "", "  End_Object", "",
 };
 
 // The corner lines put the opening bracket in column 19 and the vertex text
