@@ -31,6 +31,8 @@ std::string lines_of_1500_bytes() {
 
 class OutputChannelTest : public ::testing::Test {
  protected:
+  OutputChannelTest() { files.add_folder("/work"); }
+
   void open(const std::string& name = "out.inc") { channel.open_replacing(name, input); }
 
   // Writes `text` line by line, as the scene writer does.
@@ -129,6 +131,7 @@ TEST_F(OutputChannelTest, OtherWriteFailuresLoseThePieceAndKeepTheChannel) {
   for (auto [error, expected] : cases) {
     SCOPED_TRACE(expected);
     MemoryPlatform fresh;
+    fresh.file_system.add_folder("/work");
     OutputChannel out(fresh);
     out.open_replacing("out.inc", input);
     out.write_text(std::string(512, 'a'));
@@ -151,6 +154,7 @@ TEST_F(OutputChannelTest, AFailedCloseLeavesTheChannelClosed) {
   for (auto [error, expected] : cases) {
     SCOPED_TRACE(expected);
     MemoryPlatform fresh;
+    fresh.file_system.add_folder("/work");
     OutputChannel out(fresh);
     out.open_replacing("out.inc", input);
     out.write_text("abc");

@@ -36,7 +36,10 @@ constexpr std::string_view kClosingBytes =
 
 class SceneWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { writer.create("scene.inc"); }
+  void SetUp() override {
+    files.add_folder("/work");
+    writer.create("scene.inc");
+  }
   std::string output() { return files.content("/work/scene.inc"); }
 
   MemoryPlatform platform;

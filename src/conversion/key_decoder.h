@@ -1,0 +1,43 @@
+#pragma once
+
+#include "conversion/key.h"
+#include "platform/standard_streams.h"
+#include "platform/terminal.h"
+
+namespace trivert {
+
+// Turns bytes into the line editor's keys.
+//
+// key_for_byte() decodes one byte on its own: the control characters have
+// their editing meanings (Ctrl-M Enter, Ctrl-H Backspace, ...); printable
+// bytes and the control characters without a meaning are characters. From
+// the terminal, byte 127 is Backspace. From redirected input every byte but
+// the editing control characters is a character, and a line feed is ignored
+// so that a line ending in CR LF gives one Enter.
+//
+// TerminalKeys reads the keyboard through the Terminal it is given (not
+// owned) and also decodes the escape sequences the terminal sends for the
+// cursor and function keys. RedirectedKeys reads standard input (not owned)
+// one byte, one key. Neither raises failures: a closed source is
+// kEndOfInput, and the caller decides what that means.
+Key key_for_byte(unsigned char byte, bool from_terminal);
+
+class TerminalKeys : public KeySource {
+ public:
+  explicit TerminalKeys(Terminal& terminal) : terminal_(terminal) {}
+  Key next_key() override;
+
+ private:
+  Terminal& terminal_;
+};
+
+class RedirectedKeys : public KeySource {
+ public:
+  explicit RedirectedKeys(StandardStreams& streams) : streams_(streams) {}
+  Key next_key() override;
+
+ private:
+  StandardStreams& streams_;
+};
+
+}  // namespace trivert
