@@ -17,7 +17,9 @@ namespace trivert {
 //
 // TerminalKeys reads the keyboard through the Terminal it is given (not
 // owned) and also decodes the escape sequences the terminal sends for the
-// cursor and function keys. RedirectedKeys reads standard input (not owned)
+// cursor and function keys. An ESC with nothing after it within 50 ms is the
+// Esc key; a sequence it does not know is dropped whole as one kIgnored; the
+// break signal during a wait is kBreak. RedirectedKeys reads standard input (not owned)
 // one byte, one key. Neither raises failures: a closed source is
 // kEndOfInput, and the caller decides what that means.
 Key key_for_byte(unsigned char byte, bool from_terminal);
@@ -28,7 +30,17 @@ class TerminalKeys : public KeySource {
   Key next_key() override;
 
  private:
+  ByteRead next_byte();
+  Key after_escape();
+  Key control_sequence();
+  Key shift_sequence();
+  void hold(ByteRead read);
+
   Terminal& terminal_;
+  // A byte read while looking for a sequence that turned out to start the
+  // next key instead.
+  ByteRead held_{ReadStatus::kClosed, 0};
+  bool holding_ = false;
 };
 
 class RedirectedKeys : public KeySource {

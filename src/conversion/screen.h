@@ -16,10 +16,15 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// The text screen: 80 columns, the terminal's rows (25 when unknown), the
-// text area every row but the last. The model is the truth; every change is
-// also drawn onto the terminal (when there is one) into one buffer that
-// flush() writes at once. Rows and columns count from 1.
+// The text screen: 80 columns, the terminal's rows (25 when unknown, at least
+// 2), the text area every row but the last. The model is the truth; every
+// change is also drawn onto the terminal (when there is one) into one buffer
+// that flush() writes at once. Rows and columns count from 1.
+//
+// The screen owns the terminal's modes: it puts the terminal (borrowed, not
+// owned) in raw mode when built and hands it back in restore(). Every byte of
+// a cell is drawn as a printable glyph (glyphs.h), never as a control code.
+// Raises no failures; set_foreground trusts its caller to check the colour.
 class Screen {
  public:
   static constexpr int kColumns = 80;
@@ -32,6 +37,8 @@ class Screen {
   // The characters of a row, trailing blanks removed (for tests and checks).
   std::string row_text(int row) const;
   int cursor_row() const { return cursor_row_; }
+  // 81 right after a character went into column 80: the line is ended only
+  // when the next character comes.
   int cursor_column() const { return cursor_column_; }
   // How many times the text area has moved up so far.
   long scrolls() const { return scrolls_; }
@@ -46,16 +53,30 @@ class Screen {
   // Cursor to column 1 of the next row; on the bottom row of the text area
   // the text area moves up instead and its bottom row is blanked.
   void end_line();
+  // Kept inside the text area: rows 1 to text_rows(), columns 1 to 80.
   void move_cursor(int row, int column);
   void bell();
 
-  // Writes what was drawn since the last flush to the terminal in one piece.
+  // Writes what was drawn since the last flush to the terminal in one piece,
+  // and shows the terminal's cursor where the model's stands.
   void flush();
-  // Hands the terminal back: scroll region and attributes reset, cursor on
-  // the row after the last text, raw mode left.
+  // Hands the terminal back: scroll region and attributes reset, cursor in
+  // column 1 of the row after the last text (the cursor's own row when the
+  // cursor is in column 1, since that row is still empty), raw mode left.
+  // Nothing is drawn after that; the model still works.
   void restore();
 
  private:
+  Cell& at(int row, int column);
+  void blank_row(int row);
+  void scroll_text_area();
+  void draw_character(unsigned char c);
+  void draw_scroll();
+  void draw_cursor_to(int row, int column);
+  void draw_colours(std::uint8_t attribute);
+  void forget_drawn_cursor();
+  void write_pending();
+
   Terminal& terminal_;
   int rows_;
   std::vector<Cell> cells_;
@@ -64,6 +85,12 @@ class Screen {
   std::uint8_t attribute_ = 0x07;
   long scrolls_ = 0;
   std::string pending_;  // terminal bytes not yet written
+  bool drawing_;         // a terminal is there and has not been handed back
+  // Where the terminal's cursor stands and which colours it uses, as far as
+  // known; 0 and -1 mean not known, so the next drawing sets them.
+  int drawn_row_ = 0;
+  int drawn_column_ = 0;
+  int drawn_attribute_ = -1;
 };
 
 }  // namespace trivert

@@ -18,6 +18,7 @@ struct ResolvedName {
   std::string resolved;
   // The platform path to open: the name as typed, case kept and not cut to
   // eight-plus-three, with "\" turned into "/" and a leading "C:" removed.
+  // A bare "C:" names the current directory, ".". Empty for a device word.
   std::string path;
 };
 

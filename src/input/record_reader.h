@@ -22,14 +22,16 @@ class RecordReader : public ClosableFile {
 
   // Resolves the typed name and opens it for reading. Raises the name
   // failures of resolve_name, 54 for SCRN:/CONS:/LPTn:, 68 for PIPE:/COMn: and
-  // for KYBD: without a terminal, and 76, 75, 57 or 53 when the platform
-  // refuses. Leaves the reader closed on failure.
+  // for KYBD: without a terminal, 76, 75, 70, 57 or 53 when the platform
+  // refuses, 57 when a device refuses raw mode, and 55 when the reader is
+  // already open. Leaves the reader as it was on failure.
   void open(const std::string& name);
 
-  // The next record. The text stays valid until the next call. Raises 62 at
-  // the end of input, 5 when the raw text passes 32,766 characters, and the
-  // read failures (70/75 for a disk file, 57 for a device); after a failure
-  // the previously returned text is unchanged.
+  // The next record. The text is the reader's own and stays valid until the
+  // next call (closing leaves it too). Raises 62 at the end of input, 5 when
+  // the raw text passes 32,766 characters, 52 when not open, and the read
+  // failures (70/75 for a disk file, 57 for a device or a keyboard that is
+  // gone); after a failure the previously returned text is unchanged.
   const std::string& read_record();
 
   // Releases the file; nothing is written. Does nothing when not open. A
@@ -43,6 +45,8 @@ class RecordReader : public ClosableFile {
 
  private:
   struct State;
+  void open_device_word(DeviceWord device);
+
   Platform& platform_;
   std::unique_ptr<State> state_;
 };

@@ -73,7 +73,10 @@ class MemoryFile : public File {
   std::size_t position_ = 0;
 };
 
-MemoryFileSystem::MemoryFileSystem() { entries_["/"].folder = true; }
+MemoryFileSystem::MemoryFileSystem() {
+  entries_["/"].folder = true;
+  add_folder("/work");
+}
 
 std::string MemoryFileSystem::absolute(const std::string& path) const {
   std::string joined = (!path.empty() && path[0] == '/') ? path : cwd_.value_or("/") + "/" + path;

@@ -217,7 +217,7 @@ TEST_F(OutputChannelTest, TheNameOfTheOpenInputIsRefused) {
   files.add_file("/work/linked.vtx", "");
   files.find("/work/linked.vtx")->inode = files.find("/work/in.vtx")->inode;
   input.open("in.vtx");
-  for (const char* name : {"in.vtx", "IN.VTX", "c:in.vtx", "C:\\work\\in.vtx", "/WORK/IN.VTX",
+  for (const char* name : {"in.vtx", "IN.VTX", "c:in.vtx", "C:\\work\\in.vtx", "\\WORK\\IN.VTX",
                            "sub\\..\\in.vtx", "linked.vtx"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(failure_code([&] { open(name); }), code::kFileAlreadyOpen);

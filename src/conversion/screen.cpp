@@ -1,0 +1,180 @@
+#include "conversion/screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "conversion/glyphs.h"
+
+namespace trivert {
+namespace {
+
+constexpr int kUnknownRowsDefault = 25;
+constexpr int kFewestRows = 2;  // one text row and the last row
+
+// The PC palette counts blue, green, red; the terminal counts red, green, blue.
+constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int screen_rows(const Terminal& terminal) {
+  int rows = terminal.rows();
+  if (rows <= 0) return kUnknownRowsDefault;
+  return std::max(rows, kFewestRows);
+}
+
+std::string cursor_position(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+// Reset first, so that a blink or bright colour of the previous text is gone.
+std::string colour_sequence(std::uint8_t attribute) {
+  int foreground = attribute & 0x0F;
+  int base = foreground >= 8 ? 90 : 30;
+  std::string sgr = "\x1b[0;" + std::to_string(base + kTerminalColour[foreground & 7]) + ';' +
+                    std::to_string(40 + kTerminalColour[(attribute >> 4) & 7]);
+  if ((attribute & 0x80) != 0) sgr += ";5";
+  return sgr + 'm';
+}
+
+}  // namespace
+
+Screen::Screen(Terminal& terminal)
+    : terminal_(terminal),
+      rows_(screen_rows(terminal)),
+      cells_(static_cast<std::size_t>(rows_) * kColumns),
+      drawing_(terminal.present()) {
+  if (!drawing_) return;
+  terminal_.enter_raw_mode();
+  // Scrolling happens inside the text area only, so the last row stays put.
+  pending_ = "\x1b[1;" + std::to_string(text_rows()) + 'r';
+}
+
+const Cell& Screen::cell(int row, int column) const {
+  return cells_.at(static_cast<std::size_t>(row - 1) * kColumns + (column - 1));
+}
+
+Cell& Screen::at(int row, int column) {
+  return cells_.at(static_cast<std::size_t>(row - 1) * kColumns + (column - 1));
+}
+
+std::string Screen::row_text(int row) const {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column) text += cell(row, column).character;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+void Screen::set_foreground(int colour) {
+  std::uint8_t blink = (colour & 0x10) != 0 ? 0x80 : 0;
+  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | blink | (colour & 0x0F));
+}
+
+void Screen::clear() {
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', attribute_});
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+  if (!drawing_) return;
+  drawn_attribute_ = -1;  // cleared cells must take the current colours
+  draw_colours(attribute_);
+  pending_ += "\x1b[2J\x1b[H";
+  drawn_row_ = 1;
+  drawn_column_ = 1;
+}
+
+void Screen::put_character(unsigned char c) {
+  if (cursor_column_ > kColumns) end_line();
+  at(cursor_row_, cursor_column_) = Cell{c, attribute_};
+  if (drawing_) draw_character(c);
+  ++cursor_column_;
+}
+
+void Screen::end_line() {
+  cursor_column_ = 1;
+  if (cursor_row_ < text_rows()) {
+    ++cursor_row_;
+    return;
+  }
+  cursor_row_ = text_rows();
+  scroll_text_area();
+}
+
+void Screen::move_cursor(int row, int column) {
+  cursor_row_ = std::clamp(row, 1, text_rows());
+  cursor_column_ = std::clamp(column, 1, kColumns);
+}
+
+void Screen::bell() {
+  if (drawing_) pending_ += '\a';
+}
+
+void Screen::flush() {
+  if (!drawing_) return;
+  draw_cursor_to(cursor_row_, std::min(cursor_column_, kColumns));
+  write_pending();
+}
+
+void Screen::restore() {
+  if (!drawing_) return;
+  int row = cursor_column_ > 1 ? cursor_row_ + 1 : cursor_row_;
+  pending_ += "\x1b[r\x1b[0m" + cursor_position(row, 1);
+  write_pending();
+  drawing_ = false;
+  terminal_.restore();
+}
+
+void Screen::blank_row(int row) {
+  std::fill_n(cells_.begin() + (row - 1) * kColumns, kColumns, Cell{' ', attribute_});
+}
+
+void Screen::scroll_text_area() {
+  auto text_end = cells_.begin() + text_rows() * kColumns;
+  std::copy(cells_.begin() + kColumns, text_end, cells_.begin());
+  blank_row(text_rows());
+  ++scrolls_;
+  if (drawing_) draw_scroll();
+}
+
+void Screen::draw_character(unsigned char c) {
+  draw_cursor_to(cursor_row_, cursor_column_);
+  draw_colours(attribute_);
+  pending_ += glyph_for_byte(c);
+  // After column 80 terminals differ on where the cursor is (pending wrap),
+  // so the next drawing places it again.
+  if (cursor_column_ < kColumns) {
+    drawn_column_ = cursor_column_ + 1;
+  } else {
+    forget_drawn_cursor();
+  }
+}
+
+// A line feed on the bottom row of the scroll region moves the region up and
+// blanks its bottom row in the terminal's current colours.
+void Screen::draw_scroll() {
+  draw_colours(attribute_);
+  draw_cursor_to(text_rows(), 1);
+  pending_ += '\n';
+}
+
+void Screen::draw_cursor_to(int row, int column) {
+  if (row == drawn_row_ && column == drawn_column_) return;
+  pending_ += cursor_position(row, column);
+  drawn_row_ = row;
+  drawn_column_ = column;
+}
+
+void Screen::draw_colours(std::uint8_t attribute) {
+  if (attribute == drawn_attribute_) return;
+  pending_ += colour_sequence(attribute);
+  drawn_attribute_ = attribute;
+}
+
+void Screen::forget_drawn_cursor() {
+  drawn_row_ = 0;
+  drawn_column_ = 0;
+}
+
+void Screen::write_pending() {
+  if (pending_.empty()) return;
+  terminal_.write(pending_);
+  pending_.clear();
+}
+
+}  // namespace trivert

@@ -1,0 +1,88 @@
+#include "input/character_source.h"
+
+#include <utility>
+
+#include "failures/run_failure.h"
+#include "input/input_places.h"
+
+namespace trivert {
+
+namespace {
+
+[[noreturn]] void refuse(int code, InputPlace place) { raise_failure(code, Area::kInput, place); }
+
+// A disk file refuses with a lock or sharing violation or for any other
+// reason; a device only ever fails as a device.
+int disk_refusal(PlatformError error) {
+  return error == PlatformError::kLocked ? code::kPermissionDenied : code::kPathFileAccessError;
+}
+
+}  // namespace
+
+void CharacterSource::attach(Kind kind, std::size_t capacity) {
+  kind_ = kind;
+  capacity_ = static_cast<std::uint16_t>(capacity);
+  fill_ = 0;
+  position_ = 0;
+  data_remains_ = true;
+}
+
+void CharacterSource::attach_file(std::unique_ptr<File> file) {
+  if (file->is_device() && file->set_raw_mode() != PlatformError::kNone) {
+    refuse(code::kDeviceIoError, InputPlace::kRawModeRefused);
+  }
+  bool device = file->is_device();
+  file_ = std::move(file);
+  attach(device ? Kind::kDevice : Kind::kDisk, device ? 1 : kBlockSize);
+}
+
+void CharacterSource::attach_keyboard(Terminal& keyboard) {
+  keyboard_ = &keyboard;
+  attach(Kind::kKeyboard, 1);
+}
+
+void CharacterSource::release() {
+  Kind kind = std::exchange(kind_, Kind::kNone);
+  std::unique_ptr<File> file = std::move(file_);
+  keyboard_ = nullptr;
+  data_remains_ = false;
+  PlatformError error = file ? file->close() : PlatformError::kNone;
+  if (error == PlatformError::kNone) return;
+  refuse(kind == Kind::kDevice ? code::kDeviceIoError : disk_refusal(error),
+         InputPlace::kCloseFailed);
+}
+
+bool CharacterSource::refill() {
+  if (kind_ == Kind::kKeyboard) return refill_from_keyboard();
+  Transfer transfer = file_->read(reinterpret_cast<char*>(buffer_.data()), capacity_);
+  if (transfer.error != PlatformError::kNone) {
+    if (kind_ == Kind::kDevice) refuse(code::kDeviceIoError, InputPlace::kDeviceReadFailed);
+    refuse(disk_refusal(transfer.error), InputPlace::kBlockReadFailed);
+  }
+  if (transfer.count == 0) {
+    data_remains_ = false;
+    return false;
+  }
+  fill_ = static_cast<std::uint16_t>(transfer.count);
+  position_ = 0;
+  return true;
+}
+
+// The keyboard has no end of data; a keyboard that is gone for good can only
+// be a failure of the device.
+bool CharacterSource::refill_from_keyboard() {
+  ByteRead key = keyboard_->read_byte(-1);
+  if (key.status != ReadStatus::kByte) refuse(code::kDeviceIoError, InputPlace::kKeyboardGone);
+  buffer_[0] = key.byte;
+  fill_ = 1;
+  position_ = 0;
+  return true;
+}
+
+int CharacterSource::end_at_ctrl_z() {
+  --position_;
+  data_remains_ = false;
+  return kEnd;
+}
+
+}  // namespace trivert

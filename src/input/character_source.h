@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/file.h"
+#include "platform/terminal.h"
+
+namespace trivert {
+
+// Hands out the bytes of the input one at a time. A disk file is read from
+// the platform in blocks of 512 bytes and its first Ctrl-Z ends its data; a
+// character device is read one byte per request and Ctrl-Z is an ordinary
+// byte there; the keyboard is read one key per request and never ends. Once
+// the end has been met it is given for every later request, and nothing
+// behind it is ever requested from the platform. One byte can be stepped
+// back; it is still in the buffer, so no byte is read from the platform twice.
+//
+// Owns the open file. Raises RunFailure in Area::kInput: 57 when a device
+// refuses raw mode; 70 (lock) or 75 when a block read of a disk file fails;
+// 57 when a device read fails or the keyboard is gone; and at release the
+// close failure, after the source has let go of the file.
+class CharacterSource {
+ public:
+  static constexpr int kEnd = -1;
+  static constexpr std::size_t kBlockSize = 512;
+
+  // Takes over an open file: a disk file, or anything the platform calls a
+  // device, which is then put in raw mode.
+  void attach_file(std::unique_ptr<File> file);
+  void attach_keyboard(Terminal& keyboard);
+  // Closes the file; the source is detached afterwards even when this raises.
+  void release();
+
+  bool attached() const { return kind_ != Kind::kNone; }
+  bool is_keyboard() const { return kind_ == Kind::kKeyboard; }
+
+  // The next byte (0 to 255), or kEnd.
+  int take() {
+    if (!data_remains_ || (position_ == fill_ && !refill())) return kEnd;
+    unsigned char byte = buffer_[position_++];
+    if (byte == kCtrlZ && kind_ == Kind::kDisk) return end_at_ctrl_z();
+    return byte;
+  }
+
+  // The byte last taken is given again by the next take().
+  void step_back() { --position_; }
+
+ private:
+  enum class Kind { kNone, kDisk, kDevice, kKeyboard };
+  static constexpr unsigned char kCtrlZ = 26;
+
+  void attach(Kind kind, std::size_t capacity);
+  bool refill();
+  bool refill_from_keyboard();
+  int end_at_ctrl_z();
+
+  Kind kind_ = Kind::kNone;
+  std::unique_ptr<File> file_;
+  Terminal* keyboard_ = nullptr;
+  std::array<unsigned char, kBlockSize> buffer_{};
+  std::uint16_t capacity_ = 0;
+  std::uint16_t fill_ = 0;
+  std::uint16_t position_ = 0;
+  bool data_remains_ = false;
+};
+
+}  // namespace trivert

@@ -1,0 +1,29 @@
+#include "platform/descriptor_io_posix.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace trivert {
+
+DescriptorTransfer write_fully(int fd, const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t moved = ::write(fd, bytes + done, size - done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved < 0) return {done, errno};
+    if (moved == 0) break;
+    done += static_cast<std::size_t>(moved);
+  }
+  return {done, 0};
+}
+
+DescriptorTransfer read_once(int fd, char* into, std::size_t size) {
+  for (;;) {
+    ssize_t moved = ::read(fd, into, size);
+    if (moved >= 0) return {static_cast<std::size_t>(moved), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+}  // namespace trivert

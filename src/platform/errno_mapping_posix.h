@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/platform_error.h"
+
+namespace trivert {
+
+// Turns the errno of a failed POSIX call into the reason the rest of the
+// program understands. Opening and transferring differ only where one errno
+// means two things: running out of space is "no room for a new file" when
+// opening and "no space" when writing.
+
+// The reason an open of `path` failed. A missing name is told apart from a
+// missing folder by looking at the folder that should contain it.
+PlatformError open_error(int error_number, const std::string& path);
+
+// The reason a read, write, truncate or close failed.
+PlatformError transfer_error(int error_number);
+
+}  // namespace trivert
