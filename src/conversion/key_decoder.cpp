@@ -25,14 +25,22 @@ using enum KeyName;
 // What each control character does, indexed by its byte. Redirected input
 // differs only for the line feed, which a CR LF line end brings along.
 constexpr std::array<ControlMeaning, 32> kControls = {
-    same(kCharacter),  same(kCharacter), same(kWordLeft),          same(kBreak),     // @ABC
-    same(kCharacter),  same(kCtrlEnd),   same(kWordRight),         same(kBell),      // DEFG
-    same(kBackspace),  same(kTab),       {kLineFeed, kIgnored},    same(kHome),      // HIJK
-    same(kBell),       same(kEnter),     same(kEnd),               same(kCharacter), // LMNO
-    same(kCharacter),  same(kCharacter), same(kInsert),            same(kCharacter), // PQRS
-    same(kIgnored),    same(kEscape),    same(kCharacter),         same(kCharacter), // TUVW
-    same(kCharacter),  same(kCharacter), same(kCharacter),         same(kEscape),    // XYZ[
-    same(kRight),      same(kLeft),      same(kCharacter),         same(kCharacter), // \]^_
+    same(kCharacter), same(kCharacter), same(kWordLeft),
+    same(kBreak),  // @ABC
+    same(kCharacter), same(kCtrlEnd),   same(kWordRight),
+    same(kBell),  // DEFG
+    same(kBackspace), same(kTab),       {kLineFeed, kIgnored},
+    same(kHome),  // HIJK
+    same(kBell),      same(kEnter),     same(kEnd),
+    same(kCharacter),  // LMNO
+    same(kCharacter), same(kCharacter), same(kInsert),
+    same(kCharacter),  // PQRS
+    same(kIgnored),   same(kEscape),    same(kCharacter),
+    same(kCharacter),  // TUVW
+    same(kCharacter), same(kCharacter), same(kCharacter),
+    same(kEscape),  // XYZ[
+    same(kRight),     same(kLeft),      same(kCharacter),
+    same(kCharacter),  // \]^_
 };
 
 struct Sequence {
@@ -44,10 +52,10 @@ struct Sequence {
 // and the function keys ("OP".."OS", "[15~" and up) are left out on purpose:
 // like every sequence not listed, they are ignored.
 constexpr std::array<Sequence, 20> kSequences = {{
-    {"[A", kBell},        {"[B", kBell},       {"[C", kRight},   {"[D", kLeft},
-    {"OA", kBell},        {"OB", kBell},       {"OC", kRight},   {"OD", kLeft},
-    {"[H", kHome},        {"[1~", kHome},      {"OH", kHome},    {"[F", kEnd},
-    {"[4~", kEnd},        {"OF", kEnd},        {"[2~", kInsert}, {"[3~", kDelete},
+    {"[A", kBell},        {"[B", kBell},         {"[C", kRight},   {"[D", kLeft},
+    {"OA", kBell},        {"OB", kBell},         {"OC", kRight},   {"OD", kLeft},
+    {"[H", kHome},        {"[1~", kHome},        {"OH", kHome},    {"[F", kEnd},
+    {"[4~", kEnd},        {"OF", kEnd},          {"[2~", kInsert}, {"[3~", kDelete},
     {"[1;5D", kWordLeft}, {"[1;5C", kWordRight}, {"[1;5H", kBell}, {"[1;5F", kCtrlEnd},
 }};
 

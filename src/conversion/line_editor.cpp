@@ -11,7 +11,10 @@ bool is_word_character(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-EditOutcome worse(EditOutcome a, EditOutcome b) { return a == EditOutcome::kBell ? a : b; }
+// A bell anywhere in a run of blanks is the bell of the whole key.
+EditOutcome keep_bell(EditOutcome so_far, EditOutcome next) {
+  return so_far == EditOutcome::kBell ? so_far : next;
+}
 
 }  // namespace
 
@@ -153,7 +156,7 @@ EditOutcome LineEditor::word_right(unsigned char) {
 EditOutcome LineEditor::tab(unsigned char) {
   const std::size_t blanks = kTabWidth - point_ % kTabWidth;
   EditOutcome outcome = EditOutcome::kGoOn;
-  for (std::size_t i = 0; i < blanks; ++i) outcome = worse(outcome, type_character(' '));
+  for (std::size_t i = 0; i < blanks; ++i) outcome = keep_bell(outcome, type_character(' '));
   return outcome;
 }
 

@@ -54,29 +54,50 @@ const std::string kFullRow(80, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Operations, ScreenModelTest,
     testing::Values(
-        ModelCase{"TenLinesLeaveCursorOnRow11", [](Screen& s) { show_numbered_lines(s, 10); },
-                  {{1, "line 1"}, {10, "line 10"}, {11, ""}}, 11, 1, 0},
+        ModelCase{"TenLinesLeaveCursorOnRow11",
+                  [](Screen& s) { show_numbered_lines(s, 10); },
+                  {{1, "line 1"}, {10, "line 10"}, {11, ""}},
+                  11,
+                  1,
+                  0},
         ModelCase{"CharacterPastColumn80GoesToNextRow",
                   [](Screen& s) { write_text(s, kFullRow + "b"); },
-                  {{1, kFullRow}, {2, "b"}}, 2, 2, 0},
+                  {{1, kFullRow}, {2, "b"}},
+                  2,
+                  2,
+                  0},
         ModelCase{"FullRowThenLineEndEndsOneLineOnly",
-                  [](Screen& s) { show_line(s, kFullRow); }, {{1, kFullRow}, {2, ""}}, 2, 1, 0},
-        ModelCase{"LineEndOnBottomTextRowScrolls", [](Screen& s) { show_numbered_lines(s, 24); },
-                  {{1, "line 2"}, {23, "line 24"}, {24, ""}}, 24, 1, 1},
+                  [](Screen& s) { show_line(s, kFullRow); },
+                  {{1, kFullRow}, {2, ""}},
+                  2,
+                  1,
+                  0},
+        ModelCase{"LineEndOnBottomTextRowScrolls",
+                  [](Screen& s) { show_numbered_lines(s, 24); },
+                  {{1, "line 2"}, {23, "line 24"}, {24, ""}},
+                  24,
+                  1,
+                  1},
         ModelCase{"WrapOnBottomTextRowScrolls",
                   [](Screen& s) {
                     s.move_cursor(24, 80);
                     write_text(s, "xy");
                   },
-                  {{23, std::string(79, ' ') + "x"}, {24, "y"}}, 24, 2, 1},
+                  {{23, std::string(79, ' ') + "x"}, {24, "y"}},
+                  24,
+                  2,
+                  1},
         ModelCase{"ClearAfterTextBlanksAndHomes",
                   [](Screen& s) {
                     show_numbered_lines(s, 30);
                     s.clear();
                   },
-                  {{1, ""}, {24, ""}}, 1, 1, 7},
-        ModelCase{"MoveCursorStaysInTextArea", [](Screen& s) { s.move_cursor(25, 99); }, {}, 24,
-                  80, 0}),
+                  {{1, ""}, {24, ""}},
+                  1,
+                  1,
+                  7},
+        ModelCase{
+            "MoveCursorStaysInTextArea", [](Screen& s) { s.move_cursor(25, 99); }, {}, 24, 80, 0}),
     [](const testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 TEST(ScreenTest, RowsComeFromTerminalWithDefaultAndFloor) {
@@ -161,8 +182,10 @@ TEST_F(ScreenDrawingTest, ClearSetsColoursBeforeErasing) {
 }
 
 TEST_F(ScreenDrawingTest, ColourSequences) {
-  for (auto [colour, sgr] : {std::pair{1, "\x1b[0;34;40m"}, {4, "\x1b[0;31;40m"},
-                             {14, "\x1b[0;93;40m"}, {20, "\x1b[0;31;40;5m"}}) {
+  for (auto [colour, sgr] : {std::pair{1, "\x1b[0;34;40m"},
+                             {4, "\x1b[0;31;40m"},
+                             {14, "\x1b[0;93;40m"},
+                             {20, "\x1b[0;31;40;5m"}}) {
     screen.set_foreground(colour);
     screen.put_character('x');
     EXPECT_EQ(drawn(), std::string(sgr) + "x") << colour;
@@ -235,16 +258,25 @@ TEST_F(ScreenDrawingTest, RestoreAfterEndedLineStaysOnThatEmptyRow) {
   EXPECT_EQ(drawn(), "\x1b[r\x1b[0m\x1b[2;1H");
 }
 
+// Counts every write, even those the absent terminal would drop.
+class AbsentTerminal : public MemoryTerminal {
+ public:
+  AbsentTerminal() : MemoryTerminal(25, false) {}
+  void write(std::string_view) override { ++writes; }
+  int writes = 0;
+};
+
 TEST(ScreenDrawing, NothingWrittenWithoutTerminal) {
-  MemoryTerminal terminal(25, false);
+  AbsentTerminal terminal;
   Screen screen(terminal);
   screen.clear();
   show_numbered_lines(screen, 30);
   screen.bell();
   screen.flush();
   screen.restore();
-  EXPECT_EQ(terminal.written(), "");
+  EXPECT_EQ(terminal.writes, 0);
   EXPECT_FALSE(terminal.raw());
+  EXPECT_EQ(terminal.restores(), 0);
   EXPECT_EQ(screen.row_text(23), "line 30");
 }
 

@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameTest, ::testing::ValuesIn(kNames));
 TEST(FileNameDeviceTest, DeviceWordsInAnyCase) {
   MemoryFileSystem files;
   const std::pair<std::string, DeviceWord> words[] = {
-      {"KYBD:", DeviceWord::kKybd}, {"kybd:", DeviceWord::kKybd},  {"Kybd:x+y", DeviceWord::kKybd},
-      {"scrn:", DeviceWord::kScrn}, {"CONS:", DeviceWord::kCons},  {"lpt1:", DeviceWord::kLpt1},
-      {"LPT2:", DeviceWord::kLpt2}, {"LpT3:", DeviceWord::kLpt3},  {"pipe:", DeviceWord::kPipe},
+      {"KYBD:", DeviceWord::kKybd}, {"kybd:", DeviceWord::kKybd}, {"Kybd:x+y", DeviceWord::kKybd},
+      {"scrn:", DeviceWord::kScrn}, {"CONS:", DeviceWord::kCons}, {"lpt1:", DeviceWord::kLpt1},
+      {"LPT2:", DeviceWord::kLpt2}, {"LpT3:", DeviceWord::kLpt3}, {"pipe:", DeviceWord::kPipe},
       {"COM1:", DeviceWord::kCom1}, {"com2:", DeviceWord::kCom2},
   };
   for (const auto& [typed, device] : words) {

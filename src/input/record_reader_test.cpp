@@ -56,7 +56,10 @@ const FileCase kFiles[] = {
     {"two lines", "a\r\nb\r\n", {"a", "b"}},
     {"no line end after the last", "a\r\nb", {"a", "b"}},
     {"ctrl-z after the last line", "a\r\nb\r\n\x1a", {"a", "b"}},
-    {"ctrl-z inside a line", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+    {"ctrl-z inside a line",
+     "a\r\nb\x1a"
+     "c\r\nd\r\n",
+     {"a", "b"}},
     {"ctrl-z right after a carriage return", "a\r\x1a\nb", {"a"}},
     {"blanks around and inside", "  1.0  2.0  3.0  \r\n", {"1.0  2.0  3.0"}},
     {"commas", "1,2,3\r\n", {"1", "2", "3"}},
@@ -72,7 +75,10 @@ const FileCase kFiles[] = {
     {"line feed after a quote", "\"a\"\nb", {"a", "b"}},
     {"quoted over line ends", "\"a\r\nb\"\r\nc", {"a\r\nb", "c"}},
     {"quote never closed", "\"abc\r\ndef", {"abc\r\ndef"}},
-    {"ctrl-z ends a quoted record", "\"ab\x1a" "cd\"", {"ab"}},
+    {"ctrl-z ends a quoted record",
+     "\"ab\x1a"
+     "cd\"",
+     {"ab"}},
     {"empty quotes", "\"\"\r\n", {""}},
     {"two quoted records back to back", "\"a\"\"b\"\r\n", {"a", "b"}},
     {"tab before a quote collects to the comma", "\t\"a,b\"", {"a", "b\""}},
@@ -90,7 +96,9 @@ const FileCase kFiles[] = {
     {"empty file", "", {}},
     {"longest raw text", kLongest + "\r\n", {kLongest}},
     {"raw text one too long", kLongest + "x,a", {}, code::kIllegalFunctionCall},
-    {"trailing blanks count in the raw text", kLongest.substr(1) + "  ", {},
+    {"trailing blanks count in the raw text",
+     kLongest.substr(1) + "  ",
+     {},
      code::kIllegalFunctionCall},
     {"longest quoted", "\"" + kLongest.substr(1) + "\"", {kLongest.substr(1)}},
     {"quoted one too long", "\"" + kLongest + "\"", {}, code::kIllegalFunctionCall},
@@ -179,9 +187,9 @@ TEST_F(RecordReaderTest, BlockReadFailures) {
   };
   for (const auto& [error, expected] : refusals) {
     open_file("a\r\n" + std::string(600, 'b'));
-    EXPECT_EQ(reader.read_record(), "a");
-    files.fail_reads(error);
     const std::string& last = reader.read_record();
+    EXPECT_EQ(last, "a");
+    files.fail_reads(error);
     EXPECT_EQ(failure_of([&] { reader.read_record(); }), expected);
     EXPECT_TRUE(reader.is_open());
     EXPECT_EQ(last, "a");
@@ -255,10 +263,10 @@ TEST_F(RecordReaderTest, SecondOpenIsRefusedAndKeepsTheFirstFile) {
 
 TEST_F(RecordReaderTest, DeviceWordsThatCannotBeRead) {
   const std::pair<std::string, int> words[] = {
-      {"SCRN:", code::kBadFileMode},        {"cons:", code::kBadFileMode},
-      {"LPT1:", code::kBadFileMode},        {"lpt2:", code::kBadFileMode},
-      {"LPT3:x", code::kBadFileMode},       {"PIPE:", code::kDeviceUnavailable},
-      {"COM1:", code::kDeviceUnavailable},  {"com2:", code::kDeviceUnavailable},
+      {"SCRN:", code::kBadFileMode},       {"cons:", code::kBadFileMode},
+      {"LPT1:", code::kBadFileMode},       {"lpt2:", code::kBadFileMode},
+      {"LPT3:x", code::kBadFileMode},      {"PIPE:", code::kDeviceUnavailable},
+      {"COM1:", code::kDeviceUnavailable}, {"com2:", code::kDeviceUnavailable},
   };
   for (const auto& [name, expected] : words) {
     EXPECT_EQ(failure_of([&] { reader.open(name); }), expected) << name;
@@ -269,9 +277,13 @@ TEST_F(RecordReaderTest, DeviceWordsThatCannotBeRead) {
 TEST_F(RecordReaderTest, ACharacterDeviceIsReadByteByByte) {
   // Ctrl-Z is an ordinary byte of a device, and the byte stepped back after
   // a carriage return is not read again.
-  files.add_device("/dev/ttyS9", "a\x1a" "b\rc");
+  files.add_device("/dev/ttyS9",
+                   "a\x1a"
+                   "b\rc");
   reader.open("/dev/ttyS9");
-  EXPECT_EQ(read_all(reader).records, (std::vector<std::string>{"a\x1a" "b", "c"}));
+  EXPECT_EQ(read_all(reader).records, (std::vector<std::string>{"a\x1a"
+                                                                "b",
+                                                                "c"}));
   EXPECT_EQ(files.reads(), 6);  // five bytes and the empty read
 }
 

@@ -9,12 +9,12 @@
 namespace trivert {
 namespace {
 
-volatile sig_atomic_t g_pending = 0;
+// The pipe alone holds the pending breaks: a byte written by the handler is
+// either drained by take() or still there for the next one, never lost.
 int g_pipe[2] = {-1, -1};
 
 void on_break(int) {
   int saved_errno = errno;
-  g_pending = 1;
   ssize_t ignored = ::write(g_pipe[1], "!", 1);
   (void)ignored;
   errno = saved_errno;
@@ -27,10 +27,11 @@ bool make_pipe() {
   return ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
-void drain() {
+bool drain() {
   char bytes[64];
-  while (g_pipe[0] >= 0 && ::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-  }
+  bool any = false;
+  while (g_pipe[0] >= 0 && ::read(g_pipe[0], bytes, sizeof bytes) > 0) any = true;
+  return any;
 }
 
 }  // namespace
@@ -50,11 +51,6 @@ void BreakSignal::watch(bool on) {
 
 int BreakSignal::wake_fd() { return g_pipe[0]; }
 
-bool BreakSignal::take() {
-  drain();
-  bool pending = g_pending != 0;
-  g_pending = 0;
-  return pending;
-}
+bool BreakSignal::take() { return drain(); }
 
 }  // namespace trivert

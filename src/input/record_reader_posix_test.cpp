@@ -1,0 +1,90 @@
+// Opening through the real platform, in a fresh temporary folder. Only the
+// public Platform interface is used; the folder is made and removed with the
+// standard library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "failures/run_failure.h"
+#include "input/record_reader.h"
+#include "platform/platform.h"
+
+namespace trivert {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordReaderPosixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A short name without points, so that the name rules accept every path
+    // below it whatever the eight-plus-three cutting makes of it.
+    folder = fs::temp_directory_path() / ("tvrd" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    write("in.vtx", "a\r\nb\r\n");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder / "locked.vtx", fs::perms::owner_all, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+  std::string typed(const std::string& name) const { return (folder / name).string(); }
+
+  int open_failure(const std::string& name) {
+    try {
+      reader.open(name);
+    } catch (const RunFailure& failure) {
+      EXPECT_FALSE(reader.is_open());
+      return failure.code();
+    }
+    return 0;
+  }
+
+  fs::path folder;
+  RecordReader reader{posix_platform()};
+};
+
+TEST_F(RecordReaderPosixTest, ReadsAFileByAnyOfItsSpellings) {
+  std::string name = typed("in.vtx");
+  for (char& c : name) c = c == '/' ? '\\' : c;
+  reader.open("c:" + name);
+  EXPECT_EQ(reader.read_record(), "a");
+  EXPECT_EQ(reader.read_record(), "b");
+  EXPECT_TRUE(reader.identity().has_value());
+  EXPECT_EQ(reader.identity(), posix_platform().files().identity_of(typed("in.vtx")));
+  reader.close();
+  EXPECT_FALSE(reader.is_open());
+}
+
+TEST_F(RecordReaderPosixTest, OpeningFailures) {
+  EXPECT_EQ(open_failure(typed("missing.vtx")), code::kFileNotFound);
+  EXPECT_EQ(open_failure(typed("nofolder/in.vtx")), code::kPathNotFound);
+  EXPECT_EQ(open_failure(typed("in.vtx/in.vtx")), code::kPathNotFound);
+  fs::create_directories(folder / "sub");
+  EXPECT_EQ(open_failure(typed("sub")), code::kPathFileAccessError);
+  EXPECT_EQ(open_failure(""), code::kBadFileNameOrNumber);
+  EXPECT_EQ(open_failure(typed("*.vtx")), code::kBadFileName);
+  EXPECT_EQ(open_failure(typed("in.vtx.bak")), code::kBadFileName);
+  EXPECT_EQ(open_failure("LPT1:"), code::kBadFileMode);
+}
+
+TEST_F(RecordReaderPosixTest, UnreadableFileIsAnAccessError) {
+  write("locked.vtx", "a\r\n");
+  fs::permissions(folder / "locked.vtx", fs::perms::none);
+  // Whoever can read a file without permission (root, or a process with the
+  // override capability) cannot be refused it; the test then has no meaning.
+  if (std::ifstream(folder / "locked.vtx").is_open()) {
+    GTEST_SKIP() << "this user reads files without read permission";
+  }
+  EXPECT_EQ(open_failure(typed("locked.vtx")), code::kPathFileAccessError);
+}
+
+}  // namespace
+}  // namespace trivert

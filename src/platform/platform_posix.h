@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/file_system_posix.h"
+#include "platform/platform.h"
+#include "platform/process_posix.h"
+#include "platform/standard_streams_posix.h"
+#include "platform/terminal_posix.h"
+
+namespace trivert {
+
+// The running program's platform. Building it ignores SIGXFSZ, ignores
+// SIGINT until break watching begins, installs the SIGTERM and SIGHUP
+// terminal rescue, finds the terminal and the console status of standard
+// input and output. One exists per process, behind posix_platform().
+class PosixPlatform : public Platform {
+ public:
+  PosixPlatform() : process_(terminal_) {}
+
+  FileSystem& files() override { return files_; }
+  Terminal& terminal() override { return terminal_; }
+  StandardStreams& streams() override { return streams_; }
+  Process& process() override { return process_; }
+
+ private:
+  PosixStandardStreams streams_;
+  PosixFileSystem files_;
+  PosixTerminal terminal_;
+  PosixProcess process_;
+};
+
+}  // namespace trivert

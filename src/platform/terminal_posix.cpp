@@ -1,0 +1,121 @@
+#include "platform/terminal_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/break_signal_posix.h"
+#include "platform/descriptor_io_posix.h"
+#include "platform/terminal_rescue_posix.h"
+
+namespace trivert {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool same_device(int a, int b) {
+  struct stat first {
+  }, second{};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+// Milliseconds left for poll(); -1 waits without limit.
+int remaining_ms(int timeout_ms, Clock::time_point start) {
+  if (timeout_ms < 0) return -1;
+  auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  return spent.count() >= timeout_ms ? 0 : timeout_ms - static_cast<int>(spent.count());
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int input_fd, int output_fd, const char* tty_path) {
+  screen_ = ::isatty(output_fd) ? output_fd : controlling_terminal(tty_path);
+  keyboard_ = ::isatty(input_fd) ? input_fd : controlling_terminal(tty_path);
+  TerminalRescue::install_handlers();
+  BreakSignal::watch(false);
+}
+
+PosixTerminal::~PosixTerminal() {
+  restore();
+  if (opened_ >= 0) ::close(opened_);
+}
+
+// Opened at most once, and only when one of the two needs it.
+int PosixTerminal::controlling_terminal(const char* tty_path) {
+  if (opened_ < 0) opened_ = ::open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  return opened_;
+}
+
+int PosixTerminal::rows() const {
+  winsize size{};
+  if (screen_ < 0 || ::ioctl(screen_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
+}
+
+// Keyboard and screen are usually one device, set once; two devices each
+// get the raw settings (the screen for its output side).
+void PosixTerminal::enter_raw_mode() {
+  if (!saved_.empty()) return;
+  if (keyboard_ >= 0) make_raw(keyboard_);
+  if (screen_ >= 0 && (keyboard_ < 0 || !same_device(screen_, keyboard_))) make_raw(screen_);
+}
+
+// TCSADRAIN: output already written goes out first; typed-ahead input stays.
+void PosixTerminal::make_raw(int fd) {
+  termios settings{};
+  if (::tcgetattr(fd, &settings) != 0) return;
+  TerminalRescue::remember(screen_, fd, settings);
+  saved_.push_back({fd, settings});
+  termios raw = settings;
+  ::cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(fd, TCSADRAIN, &raw);
+}
+
+void PosixTerminal::restore() {
+  for (const Saved& saved : saved_) ::tcsetattr(saved.fd, TCSADRAIN, &saved.settings);
+  saved_.clear();
+  TerminalRescue::forget();
+}
+
+void PosixTerminal::write(std::string_view bytes) {
+  if (screen_ >= 0) write_fully(screen_, bytes.data(), bytes.size());
+}
+
+// The break pipe is watched beside the keyboard, so a SIGINT ends the wait
+// whether it comes before or during the poll.
+ByteRead PosixTerminal::read_byte(int timeout_ms) {
+  if (keyboard_ < 0) return {ReadStatus::kClosed, 0};
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    pollfd watched[2] = {{keyboard_, POLLIN, 0}, {BreakSignal::wake_fd(), POLLIN, 0}};
+    int ready = ::poll(watched, 2, remaining_ms(timeout_ms, start));
+    if (BreakSignal::take()) return {ReadStatus::kInterrupt, 0};
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return {ReadStatus::kClosed, 0};
+    if (ready == 0) return {ReadStatus::kTimeout, 0};
+    if (watched[0].revents != 0) return take_byte();
+  }
+}
+
+// poll() found the keyboard readable (or hung up), so this read does not wait
+// for long; an end or an error means no byte will ever come.
+ByteRead PosixTerminal::take_byte() {
+  char byte = 0;
+  DescriptorTransfer moved = read_once(keyboard_, &byte, 1);
+  if (moved.count == 1) return {ReadStatus::kByte, static_cast<unsigned char>(byte)};
+  return {ReadStatus::kClosed, 0};
+}
+
+void PosixTerminal::discard_typed_ahead() {
+  if (keyboard_ >= 0) ::tcflush(keyboard_, TCIFLUSH);
+}
+
+void PosixTerminal::watch_break(bool on) { BreakSignal::watch(on); }
+
+}  // namespace trivert

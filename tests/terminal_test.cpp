@@ -1,0 +1,124 @@
+// The built program in a real terminal (tmux, 80 by 25): what the screen
+// shows, the editing keys, the break key, the key wait, and the terminal's
+// settings handed back as they were found.
+#include <gtest/gtest.h>
+
+#include "program_runner.h"
+#include "scene_layout.h"
+#include "tmux_session.h"
+
+namespace trivert::testing {
+namespace {
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    folder.write("in.vtx", kHeaderInput + "0 0 2\r\n1 0 2\r\n1 1 2\r\n");
+    session = std::make_unique<TmuxSession>(folder);
+    ASSERT_TRUE(session->wait_for("Input  Filename ? "));
+  }
+
+  void answer(const std::string& text) {
+    session->type(text);
+    session->keys("Enter");
+  }
+
+  TempFolder folder;
+  std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(TerminalTest, BannerPromptsAndEditingKeys) {
+  // Edits that end as "in.vtx": insert at the start, append after End (which
+  // leaves insert mode), rub out, a word move back, delete, insert again.
+  session->type("n.vtx");
+  session->keys("Home IC");
+  session->type("i");
+  session->keys("End");
+  session->type("Q");
+  session->keys("BSpace C-Left DC IC");
+  session->type("v");
+  session->keys("C-Right Enter");
+  answer("out.inc");
+  answer("n");
+  ASSERT_TRUE(session->wait_for("Conversion Complete"));
+  std::vector<std::string> rows = session->rows();
+  EXPECT_EQ(rows[1], "/--------------------------------------------------------\\");
+  EXPECT_EQ(rows[2], "| TRIVERT                                                |");
+  EXPECT_EQ(rows[10], "\\--------------------------------------------------------/");
+  EXPECT_EQ(rows[11], "");
+  EXPECT_EQ(rows[12], "Input  Filename ? in.vtx");
+  EXPECT_EQ(rows[13], "Output Filename ? out.inc");
+  EXPECT_EQ(rows[14], "");
+  EXPECT_EQ(rows[15], "Is the data file a Z Axis Extrusion (y/n) ? n");
+  EXPECT_EQ(rows[16], "");
+  EXPECT_EQ(rows[17], "Conversion Complete");
+  std::vector<std::string> coloured = session->coloured_rows();
+  for (int row = 1; row <= 10; ++row) {
+    EXPECT_NE(coloured[row].find("\x1b[36m"), std::string::npos) << "row " << row << " in cyan";
+  }
+  EXPECT_EQ(coloured[12].find("\x1b[36m"), std::string::npos) << coloured[12];
+  EXPECT_EQ(session->wait_for_exit(), 0);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+  EXPECT_TRUE(folder.exists("out.inc"));
+}
+
+TEST_F(TerminalTest, OverflowAtTheOffsetQuestionAsksAgain) {
+  answer("in.vtx");
+  answer("out.inc");
+  answer("y");
+  ASSERT_TRUE(session->wait_for("Enter Z Extrusion Value ? "));
+  answer("1E39");
+  ASSERT_TRUE(session->wait_for("Redo from start"));
+  std::vector<std::string> rows = session->rows();
+  EXPECT_EQ(rows[17], "Enter Z Extrusion Value ? 1E39");
+  EXPECT_EQ(rows[18], "");
+  EXPECT_EQ(rows[19], "Overflow");
+  EXPECT_EQ(rows[20], "Redo from start");
+  EXPECT_EQ(rows[21], "Enter Z Extrusion Value ?");
+  answer("1");
+  ASSERT_TRUE(session->wait_for("Conversion Complete"));
+  EXPECT_EQ(session->rows()[23], "Conversion Complete");
+  EXPECT_EQ(session->wait_for_exit(), 0);
+}
+
+TEST_F(TerminalTest, BreakAtTheFirstQuestionWaitsForOneKey) {
+  session->type("abc");
+  session->keys("Home C-c");
+  ASSERT_TRUE(session->wait_for("Hit any key to return to system"));
+  std::vector<std::string> rows = session->rows();
+  EXPECT_EQ(rows[12], "Input  Filename ? abc*Break*");
+  EXPECT_EQ(rows[13], "Hit any key to return to system");
+  EXPECT_FALSE(folder.exists(".exit-status"));
+  session->type("k");
+  EXPECT_EQ(session->wait_for_exit(), 130);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+}
+
+TEST_F(TerminalTest, AReportWaitsForOneKey) {
+  answer("missing.vtx");
+  answer("out.inc");
+  answer("n");
+  ASSERT_TRUE(session->wait_for("Hit any key to return to system"));
+  std::vector<std::string> rows = session->rows();
+  EXPECT_EQ(rows[17], "");
+  EXPECT_EQ(rows[18].rfind("File not found in line No line number in module TRIVERT  at address ", 0),
+            0u)
+      << rows[18];
+  EXPECT_EQ(rows[19], "");
+  EXPECT_EQ(rows[20], "Hit any key to return to system");
+  session->type("x");
+  EXPECT_EQ(session->wait_for_exit(), 1);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+  EXPECT_FALSE(folder.exists("out.inc"));
+}
+
+TEST_F(TerminalTest, TerminateAndHangUpAtAQuestionRestoreTheTerminal) {
+  session->type("half");
+  session->signal("TERM");
+  EXPECT_EQ(session->wait_for_exit(), 128 + 15);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+}
+
+}  // namespace
+}  // namespace trivert::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace trivert::testing {
+
+// The built program in a real terminal: a detached tmux session of 80 by 25
+// on a server of its own. The session's shell records the terminal settings
+// before and after the program and the program's exit status, in the folder.
+class TmuxSession {
+ public:
+  explicit TmuxSession(const TempFolder& folder);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  static bool available();
+
+  // Literal text, typed as it stands.
+  void type(const std::string& text);
+  // tmux key names: Enter, Home, End, IC, DC, BSpace, C-Left, C-c, ...
+  void keys(const std::string& names);
+  // Rows of the screen, 1-based, as plain text (trailing blanks dropped).
+  std::vector<std::string> rows();
+  // Row as tmux draws it with its colour sequences.
+  std::vector<std::string> coloured_rows();
+  // Waits until some row contains the text; false after about five seconds.
+  bool wait_for(const std::string& text);
+  // Waits until the program has ended; its exit status, or -1.
+  int wait_for_exit();
+  // The terminal settings (stty -g) before and after the program.
+  std::string settings_before() const;
+  std::string settings_after() const;
+  // Sends a signal to the program.
+  void signal(const std::string& name);
+
+ private:
+  std::string tmux(const std::string& arguments) const;
+
+  const TempFolder& folder_;
+  std::string server_;
+};
+
+}  // namespace trivert::testing
