@@ -13,6 +13,8 @@
 
 namespace trivert {
 
+struct Rejection;
+
 // Everything the program shows and reads on the console: the screen, the
 // colours, lines of text, and questions answered on the line editor. A
 // question insists: an answer that does not fit gets "Redo from start" and
@@ -20,6 +22,10 @@ namespace trivert {
 // ProgramEnd::report_break. With standard output redirected, shown text goes
 // there as plain lines ended by CR LF; with standard input redirected,
 // answers are read from it byte by byte.
+// It owns the screen model and the key source; the platform and the program
+// end are borrowed and must outlive it. Raises 5 "Illegal function call" for
+// a colour outside 0 to 31 and 62 "Input past end of file" when the keys run
+// out while an answer is read; nothing else.
 class ConsoleDialogue : public ReportConsole, public OffsetConsole {
  public:
   // Attaches itself to `end` as its console.
@@ -46,6 +52,16 @@ class ConsoleDialogue : public ReportConsole, public OffsetConsole {
 
  private:
   struct State;
+
+  template <typename Value, typename Take>
+  Value ask(std::string_view prompt, Take take);
+  void show_prompt(std::string_view prompt);
+  void show_rejection(const Rejection& rejection);
+  void finish_answer_line(const std::string& line);
+  [[noreturn]] void break_off(const std::string& line);
+  void put_on_screen(std::string_view text);
+  bool shows_editing() const;
+
   Platform& platform_;
   ProgramEnd& end_;
   std::unique_ptr<State> state_;

@@ -24,24 +24,18 @@ using enum KeyName;
 
 // What each control character does, indexed by its byte. Redirected input
 // differs only for the line feed, which a CR LF line end brings along.
+// clang-format off
 constexpr std::array<ControlMeaning, 32> kControls = {
-    same(kCharacter), same(kCharacter), same(kWordLeft),
-    same(kBreak),  // @ABC
-    same(kCharacter), same(kCtrlEnd),   same(kWordRight),
-    same(kBell),  // DEFG
-    same(kBackspace), same(kTab),       {kLineFeed, kIgnored},
-    same(kHome),  // HIJK
-    same(kBell),      same(kEnter),     same(kEnd),
-    same(kCharacter),  // LMNO
-    same(kCharacter), same(kCharacter), same(kInsert),
-    same(kCharacter),  // PQRS
-    same(kIgnored),   same(kEscape),    same(kCharacter),
-    same(kCharacter),  // TUVW
-    same(kCharacter), same(kCharacter), same(kCharacter),
-    same(kEscape),  // XYZ[
-    same(kRight),     same(kLeft),      same(kCharacter),
-    same(kCharacter),  // \]^_
+    same(kCharacter), same(kCharacter), same(kWordLeft),        same(kBreak),      // ^@ ^A ^B ^C
+    same(kCharacter), same(kCtrlEnd),   same(kWordRight),       same(kBell),       // ^D ^E ^F ^G
+    same(kBackspace), same(kTab),       {kLineFeed, kIgnored},  same(kHome),       // ^H ^I ^J ^K
+    same(kBell),      same(kEnter),     same(kEnd),             same(kCharacter),  // ^L ^M ^N ^O
+    same(kCharacter), same(kCharacter), same(kInsert),          same(kCharacter),  // ^P ^Q ^R ^S
+    same(kIgnored),   same(kEscape),    same(kCharacter),       same(kCharacter),  // ^T ^U ^V ^W
+    same(kCharacter), same(kCharacter), same(kCharacter),       same(kEscape),     // ^X ^Y ^Z ^[
+    same(kRight),     same(kLeft),      same(kCharacter),       same(kCharacter),  // ^\ ^] ^^ ^_
 };
+// clang-format on
 
 struct Sequence {
   std::string_view bytes;  // what follows the ESC

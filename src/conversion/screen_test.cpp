@@ -254,8 +254,8 @@ TEST_F(ScreenDrawingTest, RestoreLeavesCursorBelowLastText) {
 
 TEST_F(ScreenDrawingTest, RestoreAfterEndedLineStaysOnThatEmptyRow) {
   show_line(screen, "done");
-  screen.restore();
-  EXPECT_EQ(drawn(), "\x1b[r\x1b[0m\x1b[2;1H");
+  screen.restore();  // writes what was still pending, too
+  EXPECT_EQ(drawn(), "done\x1b[r\x1b[0m\x1b[2;1H");
 }
 
 // Counts every write, even those the absent terminal would drop.

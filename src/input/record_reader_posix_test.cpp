@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -75,15 +76,27 @@ TEST_F(RecordReaderPosixTest, OpeningFailures) {
   EXPECT_EQ(open_failure("LPT1:"), code::kBadFileMode);
 }
 
-TEST_F(RecordReaderPosixTest, UnreadableFileIsAnAccessError) {
-  write("locked.vtx", "a\r\n");
-  fs::permissions(folder / "locked.vtx", fs::perms::none);
-  // Whoever can read a file without permission (root, or a process with the
-  // override capability) cannot be refused it; the test then has no meaning.
-  if (std::ifstream(folder / "locked.vtx").is_open()) {
-    GTEST_SKIP() << "this user reads files without read permission";
+// A file this process may not read. Whoever reads files without permission
+// (root, or a process with the override capability) is refused a file only
+// where the file itself allows no reading at all: a write-only kernel
+// attribute is such a file, and opening it for reading changes nothing.
+std::optional<fs::path> unreadable_file(const fs::path& folder) {
+  fs::path locked = folder / "locked.vtx";
+  std::ofstream(locked) << "a\r\n";
+  fs::permissions(locked, fs::perms::none);
+  for (const fs::path& candidate : {locked, fs::path("/sys/bus/pci/rescan")}) {
+    std::error_code missing;
+    if (fs::is_regular_file(candidate, missing) && !std::ifstream(candidate).is_open()) {
+      return candidate;
+    }
   }
-  EXPECT_EQ(open_failure(typed("locked.vtx")), code::kPathFileAccessError);
+  return std::nullopt;
+}
+
+TEST_F(RecordReaderPosixTest, UnreadableFileIsAnAccessError) {
+  std::optional<fs::path> unreadable = unreadable_file(folder);
+  if (!unreadable) GTEST_SKIP() << "no file here that this user cannot read";
+  EXPECT_EQ(open_failure(unreadable->string()), code::kPathFileAccessError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failures/run_failure.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {

@@ -1,0 +1,191 @@
+#include "platform/file_system_posix.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/test_support_posix.h"
+
+namespace trivert {
+namespace {
+
+using testing::run_in_child;
+using testing::TempFolder;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.made());
+    std::ofstream(folder / "file.txt") << "original content";
+    ::mkdir((folder / "folder").c_str(), 0777);
+    ::symlink("loop", (folder / "loop").c_str());
+  }
+
+  std::string content(const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  TempFolder folder;
+  PosixFileSystem files;
+};
+
+struct Refusal {
+  const char* name;
+  PlatformError reading;
+  PlatformError writing;
+};
+
+const Refusal kRefusals[] = {
+    {"missing.txt", PlatformError::kFileMissing, PlatformError::kNone},
+    {"no-folder/file.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
+    {"file.txt/inner.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
+    {"folder", PlatformError::kIsFolder, PlatformError::kIsFolder},
+    {"loop", PlatformError::kPathMissing, PlatformError::kPathMissing},
+    {"folder/missing/deeper.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
+};
+
+TEST_F(PosixFileSystemTest, RefusalsCarryTheirReason) {
+  for (const Refusal& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.name);
+    OpenResult read = files.open_for_reading(folder / refusal.name);
+    EXPECT_EQ(read.error, refusal.reading);
+    EXPECT_EQ(read.file == nullptr, refusal.reading != PlatformError::kNone);
+    OpenResult written = files.open_for_writing(folder / refusal.name);
+    EXPECT_EQ(written.error, refusal.writing);
+    EXPECT_EQ(written.file == nullptr, refusal.writing != PlatformError::kNone);
+  }
+}
+
+TEST_F(PosixFileSystemTest, TooLongANameIsAMissingPath) {
+  std::string name(300, 'n');
+  EXPECT_EQ(files.open_for_reading(folder / name).error, PlatformError::kPathMissing);
+  EXPECT_EQ(files.open_for_writing(folder / name).error, PlatformError::kPathMissing);
+}
+
+// Root passes every permission check, so this can only be seen as a user.
+TEST_F(PosixFileSystemTest, PermissionsAreDeniedAccess) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root is never denied access";
+  ::chmod((folder / "file.txt").c_str(), 0);
+  EXPECT_EQ(files.open_for_reading(folder / "file.txt").error, PlatformError::kAccessDenied);
+  EXPECT_EQ(files.open_for_writing(folder / "file.txt").error, PlatformError::kAccessDenied);
+  ::chmod(folder.path().c_str(), 0500);
+  EXPECT_EQ(files.open_for_writing(folder / "new.txt").error, PlatformError::kAccessDenied);
+  ::chmod(folder.path().c_str(), 0700);
+}
+
+TEST_F(PosixFileSystemTest, WritingOpensAnExistingFileUncutAndCutsOnlyOnTruncate) {
+  OpenResult opened = files.open_for_writing(folder / "file.txt");
+  ASSERT_EQ(opened.error, PlatformError::kNone);
+  EXPECT_TRUE(opened.existed);
+  EXPECT_FALSE(opened.file->is_device());
+  EXPECT_EQ(content("file.txt"), "original content");
+
+  ASSERT_EQ(opened.file->write("XY", 2).count, 2u);
+  EXPECT_EQ(content("file.txt"), "XYiginal content");
+  ASSERT_EQ(opened.file->truncate(), PlatformError::kNone);
+  ASSERT_EQ(opened.file->write("new", 3).count, 3u);
+  EXPECT_EQ(opened.file->close(), PlatformError::kNone);
+  EXPECT_EQ(content("file.txt"), "new");
+}
+
+TEST_F(PosixFileSystemTest, WritingCreatesAMissingFileWithTheUmaskApplied) {
+  mode_t before = ::umask(027);
+  OpenResult opened = files.open_for_writing(folder / "new.txt");
+  ::umask(before);
+  ASSERT_EQ(opened.error, PlatformError::kNone);
+  EXPECT_FALSE(opened.existed);
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / "new.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_TRUE(files.open_for_writing(folder / "new.txt").existed);
+}
+
+TEST_F(PosixFileSystemTest, ReadingGivesTheContentThenTheEnd) {
+  OpenResult opened = files.open_for_reading(folder / "file.txt");
+  ASSERT_EQ(opened.error, PlatformError::kNone);
+  char bytes[64];
+  Transfer first = opened.file->read(bytes, sizeof bytes);
+  EXPECT_EQ(std::string(bytes, first.count), "original content");
+  EXPECT_EQ(opened.file->read(bytes, sizeof bytes).count, 0u);
+  EXPECT_EQ(opened.file->write("x", 1).count, 0u);
+  EXPECT_NE(opened.file->write("x", 1).error, PlatformError::kNone);
+}
+
+TEST_F(PosixFileSystemTest, DevicesAreToldFromFiles) {
+  OpenResult opened[] = {files.open_for_reading("/dev/null"), files.open_for_writing("/dev/null")};
+  for (OpenResult& device : opened) {
+    ASSERT_EQ(device.error, PlatformError::kNone);
+    EXPECT_TRUE(device.file->is_device());
+    EXPECT_EQ(device.file->set_raw_mode(), PlatformError::kNone);
+  }
+  EXPECT_FALSE(files.open_for_reading(folder / "file.txt").file->is_device());
+}
+
+// Opening a FIFO for reading would wait for a writer; it must not.
+TEST_F(PosixFileSystemTest, AFifoWithoutWriterOpensAndReadsAsEmpty) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  int status = run_in_child([&] {
+    OpenResult opened = files.open_for_reading(folder / "fifo");
+    if (opened.error != PlatformError::kNone || !opened.file->is_device()) return 1;
+    char byte;
+    Transfer read = opened.file->read(&byte, 1);
+    return read.count == 0 && read.error == PlatformError::kNone ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(PosixFileSystemTest, TwoSpellingsOfOneFileShareTheIdentity) {
+  ASSERT_EQ(::link((folder / "file.txt").c_str(), (folder / "link.txt").c_str()), 0);
+  std::optional<FileIdentity> identity = files.identity_of(folder / "file.txt");
+  ASSERT_TRUE(identity);
+  EXPECT_EQ(files.identity_of(folder / "link.txt"), identity);
+  EXPECT_EQ(files.identity_of(folder.path() + "/./file.txt"), identity);
+  EXPECT_EQ(files.open_for_reading(folder / "link.txt").file->identity(), identity);
+  EXPECT_NE(files.identity_of(folder / "folder"), identity);
+  EXPECT_FALSE(files.identity_of(folder / "missing.txt"));
+}
+
+// SIGXFSZ would end the program; ignored, the limit is a short write and
+// then a refusal, as a full disk would be.
+TEST_F(PosixFileSystemTest, AFileSizeLimitCutsAWriteShortInsteadOfKilling) {
+  int status = run_in_child([&] {
+    PosixFileSystem limited;
+    rlimit limit{1000, 1000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    OpenResult opened = limited.open_for_writing(folder / "big.txt");
+    if (opened.error != PlatformError::kNone) return 11;
+    std::string block(4096, 'b');
+    Transfer first = opened.file->write(block.data(), block.size());
+    if (first.count != 1000 || first.error != PlatformError::kNone) return 12;
+    Transfer second = opened.file->write(block.data(), block.size());
+    return second.count == 0 && second.error == PlatformError::kNoSpace ? 0 : 13;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(content("big.txt").size(), 1000u);
+}
+
+TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheWorkingFolderOrNothing) {
+  int status = run_in_child([&] {
+    std::string inner = folder / "folder";
+    if (::chdir(inner.c_str()) != 0) return 10;
+    if (files.current_directory() != std::filesystem::canonical(inner).string()) return 11;
+    if (::rmdir(inner.c_str()) != 0) return 12;
+    return files.current_directory() ? 13 : 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(PosixFileSystemTest, StandardOutputIsADeviceWhoseCloseKeepsDescriptorOne) {
+  std::unique_ptr<File> output = files.open_standard_output();
+  ASSERT_TRUE(output);
+  EXPECT_TRUE(output->is_device());
+  EXPECT_EQ(output->close(), PlatformError::kNone);
+  EXPECT_GE(::fcntl(STDOUT_FILENO, F_GETFD), 0);
+}
+
+}  // namespace
+}  // namespace trivert

@@ -1,0 +1,157 @@
+#include "platform/terminal_posix.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+#include <csignal>
+
+#include "platform/test_support_posix.h"
+
+namespace trivert {
+namespace {
+
+using testing::PseudoTerminal;
+using testing::run_in_child;
+
+constexpr const char* kNoTty = "/nonexistent/tty";
+
+// The test run may itself have SIGINT ignored or caught; each test that
+// watches the break leaves it at the default again.
+class PosixTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!pty.made()) GTEST_SKIP() << "no pseudo-terminal available";
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    ::ioctl(pty.master, TIOCSWINSZ, &size);
+  }
+  void TearDown() override { std::signal(SIGINT, SIG_DFL); }
+
+  termios settings() const {
+    termios now{};
+    ::tcgetattr(pty.slave, &now);
+    return now;
+  }
+
+  PseudoTerminal pty;
+};
+
+TEST(PosixTerminalAbsentTest, WithoutATerminalNothingIsShownAndNothingComes) {
+  int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(null, 0);
+  {
+    PosixTerminal terminal(null, null, kNoTty);
+    EXPECT_FALSE(terminal.present());
+    EXPECT_EQ(terminal.rows(), 0);
+    terminal.enter_raw_mode();
+    terminal.write("ignored");
+    EXPECT_EQ(terminal.read_byte(-1).status, ReadStatus::kClosed);
+    terminal.discard_typed_ahead();
+    terminal.restore();
+  }
+  ::close(null);
+}
+
+TEST_F(PosixTerminalTest, TheScreenAndKeyboardAreTheTerminal) {
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  EXPECT_TRUE(terminal.present());
+  EXPECT_EQ(terminal.rows(), 30);
+  terminal.enter_raw_mode();
+  terminal.write("\x1b[Hhello\n");
+  EXPECT_EQ(pty.screen(), "\x1b[Hhello\n");  // no CR added: output is raw too
+  pty.type("k");
+  ByteRead key = terminal.read_byte(1000);
+  EXPECT_EQ(key.status, ReadStatus::kByte);
+  EXPECT_EQ(key.byte, 'k');
+  EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);
+}
+
+// A terminal that is not standard output is still found through the
+// controlling-terminal path.
+TEST_F(PosixTerminalTest, WithRedirectedStreamsTheControllingTerminalIsUsed) {
+  int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  PosixTerminal terminal(null, null, ::ptsname(pty.master));
+  ::close(null);
+  EXPECT_TRUE(terminal.present());
+  EXPECT_EQ(terminal.rows(), 30);
+  terminal.write("shown");
+  EXPECT_EQ(pty.screen(), "shown");
+}
+
+TEST_F(PosixTerminalTest, RawModeKeepsTypedAheadKeysAndRestoreBringsTheSettingsBack) {
+  const termios before = settings();
+  pty.type("ab\r");
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  terminal.enter_raw_mode();
+  const termios raw = settings();
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (ICRNL | INLCR | IGNCR | IXON), 0u);
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  std::string typed;
+  for (int i = 0; i < 3; ++i) typed += static_cast<char>(terminal.read_byte(1000).byte);
+  EXPECT_EQ(typed, "ab\r");
+
+  terminal.restore();
+  const termios after = settings();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(PosixTerminalTest, DiscardDropsWhatWasTypedAhead) {
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  terminal.enter_raw_mode();
+  pty.type("xyz");
+  pollfd ready{pty.slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 1000), 1);
+  terminal.discard_typed_ahead();
+  EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);
+}
+
+TEST_F(PosixTerminalTest, ABreakEndsAWaitOnlyWhileWatched) {
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  terminal.watch_break(true);
+  std::raise(SIGINT);
+  EXPECT_EQ(terminal.read_byte(-1).status, ReadStatus::kInterrupt);
+  EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);  // taken once
+
+  terminal.watch_break(false);
+  std::raise(SIGINT);  // ignored: the test goes on
+  EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);
+  terminal.watch_break(true);
+  EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);
+}
+
+// The break may come while the wait is already under way.
+TEST_F(PosixTerminalTest, ABreakDuringAWaitEndsIt) {
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  terminal.watch_break(true);
+  pid_t self = ::getpid();
+  int status = run_in_child([self] {
+    ::usleep(50000);
+    return ::kill(self, SIGINT) == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(terminal.read_byte(-1).status, ReadStatus::kInterrupt);
+}
+
+TEST_F(PosixTerminalTest, TerminationRestoresTheTerminalAndEndsWithItsStatus) {
+  const termios before = settings();
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    int status = run_in_child([&] {
+      std::signal(signal_number, SIG_DFL);
+      PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+      terminal.enter_raw_mode();
+      std::raise(signal_number);
+      return 0;
+    });
+    EXPECT_EQ(status, 128 + signal_number);
+    EXPECT_EQ(pty.screen(), "\x1b[r\x1b[0m\r\n");
+    EXPECT_EQ(settings().c_lflag, before.c_lflag);
+  }
+}
+
+}  // namespace
+}  // namespace trivert

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include "triangles/extended.h"
+
+namespace trivert {
+
+// The power-of-ten table of the number conversions: for each exponent n of
+// kPowerExponents, the extended value nearest to 10^n and the one nearest to
+// 10^−n. The entries are rounded constants in their own right; the negative
+// ones are never formed by division. The positive powers up to 10^24 are exact.
+inline constexpr int kPowerTableSize = 19;
+inline constexpr std::array<int, kPowerTableSize> kPowerExponents = {
+    1, 2, 3, 4, 5, 6, 7, 8, 16, 24, 32, 40, 48, 56, 64, 128, 192, 256, 320};
+
+const std::array<Extended, kPowerTableSize>& positive_powers();
+const std::array<Extended, kPowerTableSize>& negative_powers();
+
+// x × 10^k through at most three table entries, one for each octal digit of
+// |k| from the lowest up, each product rounded to extended. |k| must not pass
+// 383, the largest exponent the table can make up. Raises nothing.
+Extended scale_by_power_of_ten(Extended x, int k);
+
+}  // namespace trivert
