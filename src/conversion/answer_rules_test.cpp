@@ -24,16 +24,17 @@ TEST_P(TextAnswer, IsTakenOrRejected) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TextAnswer,
-    ::testing::Values(TextCase{"abc", "abc"}, TextCase{"  abc  ", "abc"},
-                      TextCase{"\"  abc  \"", "  abc  "}, TextCase{"a,b", nullptr},
-                      TextCase{"\"a,b\"", "a,b"}, TextCase{"\"ab", "ab"},
-                      TextCase{"\"ab\"x", nullptr}, TextCase{"\"ab\"  ", "ab"},
-                      TextCase{"\"ab\",", nullptr}, TextCase{"", ""}, TextCase{"   ", ""},
-                      TextCase{"\"\"", ""}, TextCase{"a b  c ", "a b  c"},
-                      TextCase{"ab\"c", "ab\"c"}, TextCase{"Mixed Case", "Mixed Case"},
-                      TextCase{"abc,", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, TextAnswer,
+                         ::testing::Values(TextCase{"abc", "abc"}, TextCase{"  abc  ", "abc"},
+                                           TextCase{"\"  abc  \"", "  abc  "},
+                                           TextCase{"a,b", nullptr}, TextCase{"\"a,b\"", "a,b"},
+                                           TextCase{"\"ab", "ab"}, TextCase{"\"ab\"x", nullptr},
+                                           TextCase{"\"ab\"  ", "ab"}, TextCase{"\"ab\",", nullptr},
+                                           TextCase{"", ""}, TextCase{"   ", ""},
+                                           TextCase{"\"\"", ""}, TextCase{"a b  c ", "a b  c"},
+                                           TextCase{"ab\"c", "ab\"c"},
+                                           TextCase{"Mixed Case", "Mixed Case"},
+                                           TextCase{"abc,", nullptr}));
 
 struct NumberCase {
   const char* line;

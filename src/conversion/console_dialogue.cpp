@@ -40,14 +40,14 @@ class AnswerView {
   Screen& screen_;
   long start_ = 0;  // cells from the top left corner; negative once scrolled off
   long scrolls_seen_ = 0;
-  std::size_t drawn_ = 0;
+  std::string drawn_;  // the line as it stands on the screen
 };
 
 void AnswerView::start() {
   start_ = static_cast<long>(screen_.cursor_row() - 1) * Screen::kColumns +
            (screen_.cursor_column() - 1);
   scrolls_seen_ = screen_.scrolls();
-  drawn_ = 0;
+  drawn_.clear();
 }
 
 int AnswerView::row_of(std::size_t index) const {
@@ -73,13 +73,15 @@ void AnswerView::make_room(std::size_t index) {
   }
 }
 
-// Redraws the whole line, blanking what a shorter line left behind, then
-// puts the cursor at the editing point. Cells scrolled off the top are
-// skipped.
+// Draws what changed since the last drawing, blanking what a longer line
+// left behind, then puts the cursor at the editing point. Cells scrolled off
+// the top are skipped.
 void AnswerView::show(const std::string& line, std::size_t point) {
   follow_scrolls();
-  const std::size_t cells = std::max(line.size(), drawn_);
-  const std::size_t first = static_cast<std::size_t>(std::max(0L, -start_));
+  const std::size_t cells = std::max(line.size(), drawn_.size());
+  const std::size_t unchanged = static_cast<std::size_t>(
+      std::mismatch(line.begin(), line.end(), drawn_.begin(), drawn_.end()).first - line.begin());
+  const std::size_t first = std::max(unchanged, static_cast<std::size_t>(std::max(0L, -start_)));
   if (first < cells) {
     make_room(first);
     screen_.move_cursor(row_of(first), column_of(first));
@@ -87,7 +89,7 @@ void AnswerView::show(const std::string& line, std::size_t point) {
       screen_.put_character(i < line.size() ? static_cast<unsigned char>(line[i]) : ' ');
     }
   }
-  drawn_ = line.size();
+  drawn_ = line;
   place_cursor(point);
 }
 

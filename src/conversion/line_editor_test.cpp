@@ -14,11 +14,12 @@ using enum KeyName;
 // Key scripts: plain characters type themselves, <Name> is one named key.
 std::vector<Key> keys(const std::string& script) {
   static const std::map<std::string, KeyName> kNames{
-      {"Enter", kEnter},     {"LF", kLineFeed},   {"BS", kBackspace},   {"Del", kDelete},
-      {"Esc", kEscape},      {"CtrlEnd", kCtrlEnd}, {"Left", kLeft},    {"Right", kRight},
-      {"Home", kHome},       {"End", kEnd},       {"WordLeft", kWordLeft}, {"WordRight", kWordRight},
-      {"Tab", kTab},         {"Ins", kInsert},    {"Break", kBreak},    {"Bell", kBell},
-      {"Ignored", kIgnored}, {"EOF", kEndOfInput},
+      {"Enter", kEnter}, {"LF", kLineFeed},       {"BS", kBackspace},
+      {"Del", kDelete},  {"Esc", kEscape},        {"CtrlEnd", kCtrlEnd},
+      {"Left", kLeft},   {"Right", kRight},       {"Home", kHome},
+      {"End", kEnd},     {"WordLeft", kWordLeft}, {"WordRight", kWordRight},
+      {"Tab", kTab},     {"Ins", kInsert},        {"Break", kBreak},
+      {"Bell", kBell},   {"Ignored", kIgnored},   {"EOF", kEndOfInput},
   };
   std::vector<Key> result;
   for (std::size_t i = 0; i < script.size(); ++i) {
@@ -74,12 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ab<Right>", "ab ", 3}, EditCase{"ab<Home><Right>", "ab", 1},
         EditCase{"<Left>", "", 0}, EditCase{"abc<Home><End>", "abc", 3},
         // Word moves: a word is letters and digits only.
-        EditCase{"one two<WordLeft>", "one two", 4}, EditCase{"one two<Left><WordLeft>", "one two", 4},
+        EditCase{"one two<WordLeft>", "one two", 4},
+        EditCase{"one two<Left><WordLeft>", "one two", 4},
         EditCase{"one two<WordLeft><WordLeft>", "one two", 0},
         EditCase{"-- ..<WordLeft>", "-- ..", 0}, EditCase{"a1,b2<WordLeft>", "a1,b2", 3},
         EditCase{"one two<Home><WordRight>", "one two", 4},
         EditCase{"one two<Home><WordRight><WordRight>", "one two", 7},
-        EditCase{"one --<Home><WordRight>", "one --", 6}, EditCase{"a,b<Home><WordRight>", "a,b", 2},
+        EditCase{"one --<Home><WordRight>", "one --", 6},
+        EditCase{"a,b<Home><WordRight>", "a,b", 2},
         // Tab: to the next multiple of 8, one to eight blanks.
         EditCase{"<Tab>", "        ", 8}, EditCase{"abc<Tab>", "abc     ", 8},
         EditCase{"abcdefg<Tab>", "abcdefg ", 8}, EditCase{"abcdefgh<Tab>", "abcdefgh        ", 16},

@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/descriptor_io_posix.h"
 
 namespace trivert {
 
+// A reader that goes away from a piped standard output must not end the run
+// before the scene file is written out and closed: such writes fail quietly.
 PosixStandardStreams::PosixStandardStreams()
-    : input_console_(::isatty(STDIN_FILENO) == 1), output_console_(::isatty(STDOUT_FILENO) == 1) {}
+    : input_console_(::isatty(STDIN_FILENO) == 1), output_console_(::isatty(STDOUT_FILENO) == 1) {
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 ByteRead PosixStandardStreams::read_input_byte() {
   char byte = 0;

@@ -81,7 +81,11 @@ TEST_F(PosixTerminalTest, WithRedirectedStreamsTheControllingTerminalIsUsed) {
 
 TEST_F(PosixTerminalTest, RawModeKeepsTypedAheadKeysAndRestoreBringsTheSettingsBack) {
   const termios before = settings();
+  // A whole line typed before raw mode, read back only after it: the line
+  // was cooked (CR to LF) while the terminal still was.
   pty.type("ab\r");
+  pollfd ready{pty.slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 1000), 1);
   PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
   terminal.enter_raw_mode();
   const termios raw = settings();
@@ -90,7 +94,7 @@ TEST_F(PosixTerminalTest, RawModeKeepsTypedAheadKeysAndRestoreBringsTheSettingsB
   EXPECT_EQ(raw.c_oflag & OPOST, 0u);
   std::string typed;
   for (int i = 0; i < 3; ++i) typed += static_cast<char>(terminal.read_byte(1000).byte);
-  EXPECT_EQ(typed, "ab\r");
+  EXPECT_EQ(typed, "ab\n");
 
   terminal.restore();
   const termios after = settings();
@@ -128,12 +132,14 @@ TEST_F(PosixTerminalTest, ABreakDuringAWaitEndsIt) {
   PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
   terminal.watch_break(true);
   pid_t self = ::getpid();
-  int status = run_in_child([self] {
+  pid_t child = ::fork();
+  if (child == 0) {
     ::usleep(50000);
-    return ::kill(self, SIGINT) == 0 ? 0 : 1;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(terminal.read_byte(-1).status, ReadStatus::kInterrupt);
+    ::kill(self, SIGINT);
+    ::_exit(0);
+  }
+  EXPECT_EQ(terminal.read_byte(5000).status, ReadStatus::kInterrupt);
+  ::waitpid(child, nullptr, 0);
 }
 
 TEST_F(PosixTerminalTest, TerminationRestoresTheTerminalAndEndsWithItsStatus) {
@@ -151,6 +157,17 @@ TEST_F(PosixTerminalTest, TerminationRestoresTheTerminalAndEndsWithItsStatus) {
     EXPECT_EQ(pty.screen(), "\x1b[r\x1b[0m\r\n");
     EXPECT_EQ(settings().c_lflag, before.c_lflag);
   }
+}
+
+// Started under nohup, a hangup must not end the program.
+TEST_F(PosixTerminalTest, AnIgnoredHangupStaysIgnored) {
+  int status = run_in_child([&] {
+    std::signal(SIGHUP, SIG_IGN);
+    PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+    std::raise(SIGHUP);
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace trivert {
 namespace {
 
-using Wide = unsigned __int128;
+using Wide = Wide128;
 
 // Rounds value × 2^scale, value nonzero, to 64 significant bits, to nearest
 // with ties to even. Every bit of `value` takes part, so a sticky bit placed

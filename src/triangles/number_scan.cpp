@@ -134,7 +134,8 @@ void DecimalScan::read_exponent() {
   c = reader_.next();
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = reader_.next();
-  for (; is_digit(c); c = reader_.next()) exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentLimit);
+  for (; is_digit(c); c = reader_.next())
+    exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentLimit);
   reader_.put_back();
   if (negative) exponent_ = -exponent_;
 }
@@ -184,7 +185,8 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
   if (c == '-' || c == '+') c = reader.next();
   std::uint64_t magnitude = 0;
   bool wrapped = false;
-  for (int digit = radix_digit(c, radix); digit >= 0; digit = radix_digit(c = reader.next(), radix)) {
+  for (int digit = radix_digit(c, radix); digit >= 0;
+       digit = radix_digit(c = reader.next(), radix)) {
     magnitude = magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
     wrapped = wrapped || magnitude > UINT32_MAX;
     magnitude &= UINT32_MAX;
@@ -204,7 +206,8 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
 
 ScanResult scan_real64(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+  while (start < text.size() &&
+         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
   if (start < text.size() && text[start] == '&') return scan_radix(text, start);

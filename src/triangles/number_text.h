@@ -28,8 +28,18 @@ class SingleText {
 };
 
 // The conversions between numbers and their text, and the single arithmetic
-// between them. Pure functions. The only failures are RunFailure 6 "Overflow"
-// and 13 "Type mismatch"; nothing is delivered when one is raised.
+// between them. Pure functions, bit for bit the same on every platform: every
+// intermediate result is rounded to a software extended format (extended.h),
+// every final one by hand to nearest with ties to even, subnormals included.
+// The only failures are RunFailure 6 "Overflow" and 13 "Type mismatch", raised
+// at the places of triangles_places.h; nothing is delivered when one is raised.
+//
+// scan_number reads one number from the start of the text: a decimal number
+// (blanks ignored inside it, an "E" or "D" exponent) or a radix number after
+// "&H", "&O" or "&", then an optional type mark "!", "#", "%" or "&".
+// parse_number is scan_number with a 64-bit real wanted, dropping the end.
+// round_to_single and add_singles raise "Overflow" past the largest single.
+// format_single never fails and needs no heap storage.
 class NumberText {
  public:
   static ScanResult scan_number(std::string_view text, Wanted wanted);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace trivert::bench {
+
+// What one benchmark run measures, from its command line:
+//   --smoke          only 10^4 vertices, one run, no targets judged
+//   --runs N         timed runs per case (default 5); medians are reported
+//   --sizes A,B,...  vertex counts (default 10000,100000,1000000)
+//   --dir PATH       where the temporary folder goes (default $TMPDIR or /tmp)
+//   --trivert PATH   the program to measure (default: the one built beside this)
+//   --keep           leave the temporary folder in place
+struct BenchOptions {
+  std::vector<std::size_t> sizes = {10000, 100000, 1000000};
+  int runs = 5;
+  bool smoke = false;
+  bool keep = false;
+  std::string parent_dir;
+  std::string trivert;
+};
+
+// Throws std::invalid_argument with a usage line on anything it does not know.
+BenchOptions parse_bench_options(int argc, char** argv, const std::string& default_trivert);
+
+}  // namespace trivert::bench

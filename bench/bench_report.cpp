@@ -1,0 +1,80 @@
+#include "bench_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace trivert::bench {
+namespace {
+
+constexpr long kMemoryGrowthLimitKib = 1024;
+
+std::string format(const char* pattern, auto... values) {
+  char line[256];
+  std::snprintf(line, sizeof line, pattern, values...);
+  return line;
+}
+
+std::string case_row(const CaseResult& r) {
+  if (!r.problem.empty()) {
+    return format("%-9s %8zu  FAILED: %s", r.mode.c_str(), r.vertices, r.problem.c_str());
+  }
+  double vertices_per_second = static_cast<double>(r.vertices) / r.conversion_seconds;
+  double output_mb_per_second = static_cast<double>(r.output_bytes) / 1e6 / r.conversion_seconds;
+  return format("%-9s %8zu %9.2f %9.2f %6.3f %9.3f %8.1f %8llu %8llu %8llu %8llu %8ld",
+                r.mode.c_str(), r.vertices, r.conversion_seconds * 1e3, r.floor_seconds * 1e3,
+                r.conversion_seconds / r.floor_seconds, vertices_per_second / 1e6,
+                output_mb_per_second, static_cast<unsigned long long>(r.read_calls),
+                static_cast<unsigned long long>(r.write_calls),
+                static_cast<unsigned long long>(r.floor_read_calls),
+                static_cast<unsigned long long>(r.floor_write_calls), r.peak_rss_kib);
+}
+
+const CaseResult* find_case(const std::vector<CaseResult>& results, const std::string& mode,
+                            std::size_t vertices) {
+  for (const CaseResult& r : results) {
+    if (r.mode == mode && r.vertices == vertices && r.problem.empty()) return &r;
+  }
+  return nullptr;
+}
+
+bool judge(std::ostream& out, const std::string& what, const std::string& figure, bool met) {
+  out << "  " << what << ": " << figure << (met ? "  met" : "  MISSED") << '\n';
+  return met;
+}
+
+}  // namespace
+
+void print_case_table(std::ostream& out, const std::vector<CaseResult>& results) {
+  out << "mode      vertices   conv ms  floor ms  ratio  Mvert/s   out MB/s    reads   writes"
+         "  fl.read fl.write peak KiB\n";
+  for (const CaseResult& r : results) out << case_row(r) << '\n';
+}
+
+bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
+  std::size_t smallest = results.front().vertices;
+  std::size_t largest = results.front().vertices;
+  for (const CaseResult& r : results) {
+    smallest = std::min(smallest, r.vertices);
+    largest = std::max(largest, r.vertices);
+  }
+  bool all_met = true;
+  out << "targets (medians):\n";
+  for (const ConversionMode& mode : conversion_modes()) {
+    const CaseResult* big = find_case(results, mode.name, largest);
+    const CaseResult* small = find_case(results, mode.name, smallest);
+    if (big == nullptr || small == nullptr) continue;
+    double ratio = big->conversion_seconds / big->floor_seconds;
+    all_met &=
+        judge(out, format("%s ratio at %zu <= %.1f", mode.name.c_str(), largest, mode.ratio_target),
+              format("%.3f", ratio), ratio <= mode.ratio_target);
+    long growth = big->peak_rss_kib - small->peak_rss_kib;
+    all_met &= judge(out,
+                     format("%s peak memory %zu vs %zu within %ld KiB", mode.name.c_str(), largest,
+                            smallest, kMemoryGrowthLimitKib),
+                     format("%+ld KiB", growth), growth <= kMemoryGrowthLimitKib);
+  }
+  return all_met;
+}
+
+}  // namespace trivert::bench

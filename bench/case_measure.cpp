@@ -1,0 +1,134 @@
+#include "case_measure.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "child_run.h"
+#include "io_floor.h"
+#include "vertex_list.h"
+#include "work_folder.h"
+
+namespace trivert::bench {
+namespace {
+
+constexpr const char* kInput = "in.vtx";
+constexpr const char* kOutput = "out.inc";
+constexpr const char* kAnswers = "answers.txt";
+constexpr const char* kScreen = "screen.txt";
+constexpr const char* kFloorOutput = "floor.out";
+
+template <typename T>
+T median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t middle = values.size() / 2;
+  if (values.size() % 2 == 1) return values[middle];
+  return (values[middle - 1] + values[middle]) / 2;
+}
+
+// Counts the triangle ends and keeps the last bytes without holding the
+// whole output in memory.
+struct OutputShape {
+  std::size_t triangles = 0;
+  std::string tail;
+};
+
+OutputShape scan_output(const std::string& name) {
+  static const std::string kEnd = "      End_Triangle\r\n";
+  std::ifstream file(name, std::ios::binary);
+  if (!file) throw std::runtime_error("no output file " + name);
+  OutputShape shape;
+  std::string carry;
+  std::vector<char> chunk(1 << 20);
+  while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount()) {
+    std::string window = carry + std::string(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    for (std::size_t at = window.find(kEnd); at != std::string::npos;
+         at = window.find(kEnd, at + 1))
+      ++shape.triangles;
+    std::size_t keep = std::min(window.size(), kEnd.size() - 1);
+    carry = window.substr(window.size() - keep);
+    shape.tail = window.substr(window.size() - std::min<std::size_t>(window.size(), 16));
+  }
+  return shape;
+}
+
+std::string check_conversion(const ChildCost& cost, std::size_t expected_triangles) {
+  if (cost.exit_status != 0) return "exit status " + std::to_string(cost.exit_status);
+  if (read_file(kScreen).find("Conversion Complete") == std::string::npos) {
+    return "no \"Conversion Complete\" on standard output";
+  }
+  OutputShape shape = scan_output(kOutput);
+  if (shape.triangles != expected_triangles) {
+    return std::to_string(shape.triangles) + " triangles, expected " +
+           std::to_string(expected_triangles);
+  }
+  if (!shape.tail.ends_with("  End_Object\r\n\r\n")) return "output does not end with the object";
+  return "";
+}
+
+ChildCost run_conversion(const std::string& trivert) {
+  remove_file(kOutput);
+  return run_child({trivert}, kAnswers, kScreen);
+}
+
+struct Samples {
+  std::vector<double> conversion;
+  std::vector<double> floor;
+  std::vector<long> rss;
+};
+
+void timed_pair(const std::string& trivert, CaseResult& result, Samples& samples) {
+  remove_file(kFloorOutput);
+  FloorCost floor = run_io_floor(kInput, kFloorOutput, result.output_bytes);
+  remove_file(kFloorOutput);
+  ChildCost conversion = run_conversion(trivert);
+  if (conversion.exit_status != 0 && result.problem.empty()) {
+    result.problem = "exit status " + std::to_string(conversion.exit_status);
+  }
+  samples.floor.push_back(floor.seconds);
+  samples.conversion.push_back(conversion.seconds);
+  samples.rss.push_back(conversion.peak_rss_kib);
+  result.floor_read_calls = floor.read_calls;
+  result.floor_write_calls = floor.write_calls;
+  result.read_calls = conversion.read_calls;
+  result.write_calls = conversion.write_calls;
+}
+
+}  // namespace
+
+const std::vector<ConversionMode>& conversion_modes() {
+  static const std::vector<ConversionMode> kModes = {
+      {"polygon", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 1.3},
+      {"extrusion", "in.vtx\r\nout.inc\r\ny\r\n2.5\r\n", extrusion_triangles, 1.4},
+  };
+  return kModes;
+}
+
+CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
+                        std::size_t vertices, int runs) {
+  CaseResult result{.mode = mode.name, .vertices = vertices};
+  result.input_bytes = std::filesystem::file_size(kInput);
+  write_file(kAnswers, mode.answers);
+  ChildCost first = run_conversion(trivert);
+  result.problem = check_conversion(first, mode.triangles(vertices));
+  if (!result.problem.empty()) return result;
+  result.output_bytes = std::filesystem::file_size(kOutput);
+  Samples samples;
+  for (int run = 0; run < runs; ++run) timed_pair(trivert, result, samples);
+  remove_file(kOutput);
+  result.conversion_seconds = median(samples.conversion);
+  result.floor_seconds = median(samples.floor);
+  result.peak_rss_kib = median(samples.rss);
+  return result;
+}
+
+double process_start_seconds(const std::string& trivert, int runs) {
+  std::vector<double> seconds;
+  for (int run = 0; run < runs; ++run) {
+    seconds.push_back(run_child({trivert, "--version"}, "/dev/null", kScreen).seconds);
+  }
+  return median(seconds);
+}
+
+}  // namespace trivert::bench

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trivert::bench {
+
+// One way of answering the program's questions.
+struct ConversionMode {
+  std::string name;
+  std::string answers;  // as a script feeds them: CR LF after each answer
+  std::size_t (*triangles)(std::size_t vertices);
+  double ratio_target;  // conversion time / floor time at the largest size
+};
+
+// Polygon mode, then extrusion mode with an offset of 2.5.
+const std::vector<ConversionMode>& conversion_modes();
+
+// The medians of one mode at one size. The input file "in.vtx" must exist in
+// the current folder.
+struct CaseResult {
+  std::string mode;
+  std::size_t vertices = 0;
+  std::uint64_t input_bytes = 0;
+  std::uint64_t output_bytes = 0;
+  double conversion_seconds = 0;
+  double floor_seconds = 0;
+  std::uint64_t read_calls = 0;
+  std::uint64_t write_calls = 0;
+  std::uint64_t floor_read_calls = 0;
+  std::uint64_t floor_write_calls = 0;
+  long peak_rss_kib = 0;
+  std::string problem;  // empty when every conversion ended as it should
+};
+
+// A checked first run, then `runs` timed pairs of floor and conversion,
+// alternating so that both see the same state of the machine.
+CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
+                        std::size_t vertices, int runs);
+
+// Median seconds of starting and ending the program without converting
+// (`trivert --version`), to read the small sizes against.
+double process_start_seconds(const std::string& trivert, int runs);
+
+}  // namespace trivert::bench

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trivert::bench {
+
+// What one run of a program cost, seen from outside as a user's shell sees it.
+struct ChildCost {
+  int exit_status = -1;           // the exit status, or -1 when it did not exit normally
+  double seconds = 0;             // from just before the start to the end of the process
+  std::uint64_t read_calls = 0;   // read-like system calls (syscr of /proc/<pid>/io)
+  std::uint64_t write_calls = 0;  // write-like system calls (syscw)
+  long peak_rss_kib = 0;          // peak resident memory (ru_maxrss)
+};
+
+// Runs `argv` in the current folder with standard input from `stdin_path`
+// and standard output and error into `stdout_path`. The child gets a session
+// of its own, so it has no controlling terminal and never draws on the one
+// the benchmark runs in. The system-call counts are read from the finished
+// child before it is reaped, so they cost nothing during the run.
+ChildCost run_child(const std::vector<std::string>& argv, const std::string& stdin_path,
+                    const std::string& stdout_path);
+
+}  // namespace trivert::bench

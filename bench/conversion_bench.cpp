@@ -1,0 +1,65 @@
+// Measures trivert converting vertex lists of growing size in both modes,
+// run as a user runs it (answers on standard input, files on disk), against
+// the floor: the same 512-byte reads and writes with nothing in between.
+
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_options.h"
+#include "bench_report.h"
+#include "case_measure.h"
+#include "vertex_list.h"
+#include "work_folder.h"
+
+namespace {
+
+using namespace trivert::bench;
+
+std::vector<CaseResult> measure_all(const BenchOptions& options) {
+  std::vector<CaseResult> results;
+  for (std::size_t vertices : options.sizes) {
+    write_file("in.vtx", make_vertex_list(vertices));
+    for (const ConversionMode& mode : conversion_modes()) {
+      results.push_back(measure_case(options.trivert, mode, vertices, options.runs));
+      std::cerr << "  measured " << mode.name << " at " << vertices << " vertices\n";
+    }
+  }
+  return results;
+}
+
+bool all_converted(const std::vector<CaseResult>& results) {
+  for (const CaseResult& r : results) {
+    if (!r.problem.empty()) return false;
+  }
+  return true;
+}
+
+int run(const BenchOptions& options) {
+  WorkFolder folder(options.parent_dir, options.keep);
+  std::cout << "trivert conversion benchmark: " << options.trivert << '\n'
+            << "files in " << folder.path().string() << "; " << options.runs
+            << " timed run(s) per case, medians shown\n";
+  double start = process_start_seconds(options.trivert, options.runs * 3);
+  std::cout << "process start and end alone (trivert --version): " << start * 1e3 << " ms\n\n";
+  std::vector<CaseResult> results = measure_all(options);
+  print_case_table(std::cout, results);
+  std::cout << "\nreads/writes: system calls of the whole process (syscr/syscw); "
+               "fl.: the floor loop; MB = 10^6 bytes\n";
+  if (!options.smoke) print_targets(std::cout, results);
+  return all_converted(results) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(parse_bench_options(argc, argv, TRIVERT_BINARY));
+  } catch (const std::invalid_argument& usage) {
+    std::cerr << usage.what() << '\n';
+    return 2;
+  } catch (const std::exception& failure) {
+    std::cerr << "conversion_bench: " << failure.what() << '\n';
+    return 1;
+  }
+}

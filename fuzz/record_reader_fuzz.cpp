@@ -1,0 +1,136 @@
+// The record reader over arbitrary bytes, read as a disk file and as a
+// character device. Besides not crashing, every record must keep the promises
+// the rest of the program builds on:
+//   - no record holds a NUL or passes 32,766 characters;
+//   - an unquoted record holds no comma, CR or LF, never begins with a blank
+//     or a tab and never ends with a blank; a quoted one holds no '"';
+//   - the reader and its two halves (collect, extract) agree record by record;
+//   - nothing behind the first Ctrl-Z of a disk file is read, and Ctrl-Z is an
+//     ordinary byte on a device;
+//   - reading ends with 62 (or 5 for an over-long raw text) and every read
+//     after the end raises 62 again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "input/character_source.h"
+#include "input/record_reader.h"
+#include "input/record_text.h"
+#include "platform/memory_platform.h"
+
+namespace {
+
+using trivert::RunFailure;
+
+struct Reading {
+  std::vector<std::string> records;
+  int final_code = 0;
+};
+
+bool is_quoted(std::string_view raw) {
+  const std::size_t first = raw.find_first_not_of(" \t\n");
+  return first != std::string_view::npos && raw[first] == '"';
+}
+
+void check_record(const std::string& record, bool quoted) {
+  FUZZ_CHECK(record.size() <= trivert::kRawTextLimit);
+  FUZZ_CHECK(record.find('\0') == std::string::npos);
+  if (quoted) {
+    FUZZ_CHECK(record.find('"') == std::string::npos);
+    return;
+  }
+  FUZZ_CHECK(record.find_first_of(",\r\n") == std::string::npos);
+  if (record.empty()) return;
+  FUZZ_CHECK(record.front() != ' ' && record.front() != '\t');
+  FUZZ_CHECK(record.back() != ' ');
+}
+
+// Through the reader, as the program reads.
+Reading read_all(const std::string& bytes, bool device) {
+  trivert::MemoryPlatform platform;
+  if (device) {
+    platform.file_system.add_device("/work/in.vtx", bytes);
+  } else {
+    platform.file_system.add_file("/work/in.vtx", bytes);
+  }
+  trivert::RecordReader reader(platform);
+  reader.open("in.vtx");
+  Reading reading;
+  try {
+    // Each record takes at least one byte, so this bounds a reader that
+    // would never end.
+    for (std::size_t i = 0; i <= bytes.size() + 1; ++i) reading.records.push_back(reader.read_record());
+    FUZZ_CHECK(!"the reader never reached the end");
+  } catch (const RunFailure& failure) {
+    reading.final_code = failure.code();
+  }
+  if (reading.final_code == 62) {
+    for (int again = 0; again < 2; ++again) {
+      try {
+        reader.read_record();
+        FUZZ_CHECK(!"a read after the end gave a record");
+      } catch (const RunFailure& failure) {
+        FUZZ_CHECK(failure.code() == 62);
+      }
+    }
+  }
+  reader.close();
+  return reading;
+}
+
+// Through the two halves, where the raw text tells a quoted record.
+Reading read_by_halves(const std::string& bytes, bool device) {
+  trivert::MemoryPlatform platform;
+  if (device) {
+    platform.file_system.add_device("/f", bytes);
+  } else {
+    platform.file_system.add_file("/f", bytes);
+  }
+  trivert::CharacterSource source;
+  source.attach_file(std::move(platform.file_system.open_for_reading("/f").file));
+  Reading reading;
+  std::string raw;
+  std::string record;
+  try {
+    for (std::size_t i = 0; i <= bytes.size() + 1; ++i) {
+      trivert::collect_raw_text(source, raw);
+      trivert::extract_record(raw, record);
+      check_record(record, is_quoted(raw));
+      reading.records.push_back(record);
+    }
+  } catch (const RunFailure& failure) {
+    reading.final_code = failure.code();
+  }
+  source.release();
+  return reading;
+}
+
+void check_reading(const Reading& reading) {
+  FUZZ_CHECK(reading.final_code == 62 || reading.final_code == 5);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const Reading disk = read_all(bytes, false);
+  const Reading device = read_all(bytes, true);
+  check_reading(disk);
+  check_reading(device);
+
+  const Reading disk_halves = read_by_halves(bytes, false);
+  FUZZ_CHECK(disk_halves.records == disk.records);
+  FUZZ_CHECK(disk_halves.final_code == disk.final_code);
+  FUZZ_CHECK(read_by_halves(bytes, true).records == device.records);
+
+  // A disk file ends at its first Ctrl-Z: it reads like the device given only
+  // what stands before it, as long as no record was cut by the limit.
+  const std::string before_ctrl_z = bytes.substr(0, bytes.find('\x1a'));
+  for (const std::string& record : disk.records) FUZZ_CHECK(record.find('\x1a') == std::string::npos);
+  const Reading prefix = read_all(before_ctrl_z, true);
+  FUZZ_CHECK(prefix.records == disk.records);
+  return 0;
+}
