@@ -107,7 +107,9 @@ const std::vector<ConversionMode>& conversion_modes() {
 
 CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
                         std::size_t vertices, int runs) {
-  CaseResult result{.mode = mode.name, .vertices = vertices};
+  CaseResult result;
+  result.mode = mode.name;
+  result.vertices = vertices;
   result.input_bytes = std::filesystem::file_size(kInput);
   write_file(kAnswers, mode.answers);
   ChildCost first = run_conversion(trivert);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failures/run_failure.h"
 #include "fuzz_check.h"
 #include "input/character_source.h"
 #include "input/record_reader.h"

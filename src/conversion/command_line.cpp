@@ -8,37 +8,45 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: trivert\n"
+    "       trivert --help | --version\n"
     "\n"
     "Converts an ASCII vertex list into a triangle scene fragment for a ray\n"
-    "tracer. The program takes no arguments; it asks three questions:\n"
-    "  Input  Filename     the vertex list to read\n"
-    "  Output Filename     the scene file to write (an existing file is replaced)\n"
+    "tracer. Run without arguments, it asks one question per line:\n"
+    "  Input  Filename       the vertex list to read\n"
+    "  Output Filename       the scene file to write (an existing file is replaced)\n"
     "  Is the data file a Z Axis Extrusion (y/n)\n"
-    "and, for an extrusion, the Z extrusion value.\n"
+    "                        y or Y: side walls between the outline and its copy\n"
+    "                        moved along Z; any other answer: one polygon, covered\n"
+    "                        by a fan of triangles around its first vertex\n"
+    "  Enter Z Extrusion Value\n"
+    "                        (extrusion only) how far the copy is moved along Z\n"
     "\n"
     "Answers are typed at the terminal, or read from standard input when it is\n"
     "redirected. There a carriage return ends an answer and a line feed is\n"
     "ignored, so a script ends each answer with CR LF:\n"
     "  printf 'in.vtx\\r\\nout.inc\\r\\nn\\r\\n' | trivert\n"
-    "In the vertex list a carriage return ends a record; a lone line feed does\n"
-    "not. Convert a file with LF line ends first:  sed 's/$/\\r/' in.txt > in.vtx\n"
+    "In the vertex list, too, a carriage return ends a record and a lone line\n"
+    "feed does not. Convert a file with LF line ends first:\n"
+    "  sed 's/\\r*$/\\r/' in.txt > in.vtx\n"
     "\n"
     "Exit status: 0 after \"Conversion Complete\", 1 after a failure report,\n"
-    "130 after Ctrl-C at a question.\n"
+    "130 after Ctrl-C at a question, 2 after a wrong argument.\n"
     "\n"
     "Options:\n"
-    "  --help       show this text\n"
-    "  --version    show the version\n";
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "The manual page trivert(1) describes the vertex list and every message.\n";
 
 }  // namespace
 
 int answer_arguments(int argc, char** argv) {
-  std::string_view first = argv[1];
-  if (argc == 2 && first == "--help") {
+  const std::string_view only = argc == 2 ? argv[1] : "";
+  if (only == "--help") {
     std::cout << kUsage;
     return 0;
   }
-  if (argc == 2 && first == "--version") {
+  if (only == "--version") {
     std::cout << "trivert 2.0\n";
     return 0;
   }

@@ -39,7 +39,8 @@ class RecordReader : public ClosableFile {
   void close() override;
   bool is_open() const override;
 
-  // While open: the resolved name, and the identity of the open file.
+  // While open: the resolved name (empty for KYBD:), and the identity of the
+  // open file (none for the keyboard). Both are cleared by close().
   const std::string& resolved_name() const;
   std::optional<FileIdentity> identity() const;
 
