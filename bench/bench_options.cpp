@@ -38,10 +38,10 @@ std::string default_parent_dir() {
 
 }  // namespace
 
-BenchOptions parse_bench_options(int argc, char** argv, const std::string& default_trivert) {
+BenchOptions parse_bench_options(int argc, char** argv, const Programs& built) {
   BenchOptions options;
   options.parent_dir = default_parent_dir();
-  options.trivert = default_trivert;
+  options.programs = built;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -59,13 +59,15 @@ BenchOptions parse_bench_options(int argc, char** argv, const std::string& defau
     } else if (arg == "--dir") {
       options.parent_dir = value();
     } else if (arg == "--trivert") {
-      options.trivert = value();
+      options.programs.trivert = value();
     } else {
       throw std::invalid_argument(kUsage);
     }
   }
-  if (options.smoke)
-    options = BenchOptions{{10000}, 1, true, options.keep, options.parent_dir, options.trivert};
+  if (options.smoke) {
+    options.sizes = {10000};
+    options.runs = 1;
+  }
   return options;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "case_measure.h"
+
 namespace trivert::bench {
 
 // What one benchmark run measures, from its command line:
@@ -11,7 +13,7 @@ namespace trivert::bench {
 //   --runs N         timed runs per case (default 5); medians are reported
 //   --sizes A,B,...  vertex counts (default 10000,100000,1000000)
 //   --dir PATH       where the temporary folder goes (default $TMPDIR or /tmp)
-//   --trivert PATH   the program to measure (default: the one built beside this)
+//   --trivert PATH   the program to measure (default: the one built with this)
 //   --keep           leave the temporary folder in place
 struct BenchOptions {
   std::vector<std::size_t> sizes = {10000, 100000, 1000000};
@@ -19,10 +21,10 @@ struct BenchOptions {
   bool smoke = false;
   bool keep = false;
   std::string parent_dir;
-  std::string trivert;
+  Programs programs;
 };
 
 // Throws std::invalid_argument with a usage line on anything it does not know.
-BenchOptions parse_bench_options(int argc, char** argv, const std::string& default_trivert);
+BenchOptions parse_bench_options(int argc, char** argv, const Programs& built);
 
 }  // namespace trivert::bench

@@ -67,9 +67,9 @@ std::string check_conversion(const ChildCost& cost, std::size_t expected_triangl
   return "";
 }
 
-ChildCost run_conversion(const std::string& trivert) {
+ChildCost run_conversion(const Programs& programs) {
   remove_file(kOutput);
-  return run_child({trivert}, kAnswers, kScreen);
+  return run_child(programs.launcher, {programs.trivert}, kAnswers, kScreen);
 }
 
 struct Samples {
@@ -78,11 +78,11 @@ struct Samples {
   std::vector<long> rss;
 };
 
-void timed_pair(const std::string& trivert, CaseResult& result, Samples& samples) {
+void timed_pair(const Programs& programs, CaseResult& result, Samples& samples) {
   remove_file(kFloorOutput);
   FloorCost floor = run_io_floor(kInput, kFloorOutput, result.output_bytes);
   remove_file(kFloorOutput);
-  ChildCost conversion = run_conversion(trivert);
+  ChildCost conversion = run_conversion(programs);
   if (conversion.exit_status != 0 && result.problem.empty()) {
     result.problem = "exit status " + std::to_string(conversion.exit_status);
   }
@@ -105,19 +105,19 @@ const std::vector<ConversionMode>& conversion_modes() {
   return kModes;
 }
 
-CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
-                        std::size_t vertices, int runs) {
+CaseResult measure_case(const Programs& programs, const ConversionMode& mode, std::size_t vertices,
+                        int runs) {
   CaseResult result;
   result.mode = mode.name;
   result.vertices = vertices;
   result.input_bytes = std::filesystem::file_size(kInput);
   write_file(kAnswers, mode.answers);
-  ChildCost first = run_conversion(trivert);
+  ChildCost first = run_conversion(programs);
   result.problem = check_conversion(first, mode.triangles(vertices));
   if (!result.problem.empty()) return result;
   result.output_bytes = std::filesystem::file_size(kOutput);
   Samples samples;
-  for (int run = 0; run < runs; ++run) timed_pair(trivert, result, samples);
+  for (int run = 0; run < runs; ++run) timed_pair(programs, result, samples);
   remove_file(kOutput);
   result.conversion_seconds = median(samples.conversion);
   result.floor_seconds = median(samples.floor);
@@ -125,10 +125,12 @@ CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
   return result;
 }
 
-double process_start_seconds(const std::string& trivert, int runs) {
+double process_start_seconds(const Programs& programs, int runs) {
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
-    seconds.push_back(run_child({trivert, "--version"}, "/dev/null", kScreen).seconds);
+    seconds.push_back(
+        run_child(programs.launcher, {programs.trivert, "--version"}, "/dev/null", kScreen)
+            .seconds);
   }
   return median(seconds);
 }

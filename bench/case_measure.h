@@ -7,6 +7,12 @@
 
 namespace trivert::bench {
 
+// The program measured and the launcher that measures it (child_launcher).
+struct Programs {
+  std::string trivert;
+  std::string launcher;
+};
+
 // One way of answering the program's questions.
 struct ConversionMode {
   std::string name;
@@ -37,11 +43,11 @@ struct CaseResult {
 
 // A checked first run, then `runs` timed pairs of floor and conversion,
 // alternating so that both see the same state of the machine.
-CaseResult measure_case(const std::string& trivert, const ConversionMode& mode,
-                        std::size_t vertices, int runs);
+CaseResult measure_case(const Programs& programs, const ConversionMode& mode, std::size_t vertices,
+                        int runs);
 
 // Median seconds of starting and ending the program without converting
 // (`trivert --version`), to read the small sizes against.
-double process_start_seconds(const std::string& trivert, int runs);
+double process_start_seconds(const Programs& programs, int runs);
 
 }  // namespace trivert::bench

@@ -2,11 +2,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -15,6 +14,8 @@ extern char** environ;
 
 namespace trivert::bench {
 namespace {
+
+constexpr const char* kResult = "launch-result.txt";
 
 class SpawnActions {
  public:
@@ -49,45 +50,29 @@ class SpawnActions {
   posix_spawnattr_t attributes_;
 };
 
-void wait_for_end_unreaped(pid_t pid) {
-  siginfo_t info{};
-  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
-    if (errno != EINTR) throw std::runtime_error("waitid failed");
-  }
-}
-
-void read_io_counts(pid_t pid, ChildCost& cost) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "syscr:") cost.read_calls = value;
-    if (key == "syscw:") cost.write_calls = value;
-  }
-}
-
-void reap(pid_t pid, ChildCost& cost) {
+int wait_for(pid_t pid) {
   int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) != pid) {
-    if (errno != EINTR) throw std::runtime_error("wait4 failed");
+  while (waitpid(pid, &status, 0) != pid) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
-  cost.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  cost.peak_rss_kib = usage.ru_maxrss;
+  return status;
 }
 
 }  // namespace
 
-ChildCost run_child(const std::vector<std::string>& argv, const std::string& stdin_path,
-                    const std::string& stdout_path) {
-  SpawnActions actions(stdin_path, stdout_path);
+ChildCost run_child(const std::string& launcher, const std::vector<std::string>& argv,
+                    const std::string& stdin_path, const std::string& stdout_path) {
+  std::vector<std::string> launch = {launcher, kResult};
+  launch.insert(launch.end(), argv.begin(), argv.end());
+  std::remove(kResult);
+  int status = wait_for(SpawnActions(stdin_path, stdout_path).spawn(launch));
   ChildCost cost;
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = actions.spawn(argv);
-  wait_for_end_unreaped(pid);
-  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  read_io_counts(pid, cost);
-  reap(pid, cost);
+  std::ifstream result(kResult);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      !(result >> cost.exit_status >> cost.seconds >> cost.read_calls >> cost.write_calls >>
+        cost.peak_rss_kib)) {
+    throw std::runtime_error("the launcher could not run " + argv[0]);
+  }
   return cost;
 }
 

@@ -15,12 +15,12 @@ struct ChildCost {
   long peak_rss_kib = 0;          // peak resident memory (ru_maxrss)
 };
 
-// Runs `argv` in the current folder with standard input from `stdin_path`
-// and standard output and error into `stdout_path`. The child gets a session
-// of its own, so it has no controlling terminal and never draws on the one
-// the benchmark runs in. The system-call counts are read from the finished
-// child before it is reaped, so they cost nothing during the run.
-ChildCost run_child(const std::vector<std::string>& argv, const std::string& stdin_path,
-                    const std::string& stdout_path);
+// Runs `argv` in the current folder through `launcher` (child_launcher, which
+// measures it) with standard input from `stdin_path` and standard output and
+// error into `stdout_path`. The run gets a session of its own, so it has no
+// controlling terminal and never draws on the one the benchmark runs in.
+// Throws std::runtime_error when the launcher cannot run or report.
+ChildCost run_child(const std::string& launcher, const std::vector<std::string>& argv,
+                    const std::string& stdin_path, const std::string& stdout_path);
 
 }  // namespace trivert::bench

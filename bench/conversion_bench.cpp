@@ -21,7 +21,7 @@ std::vector<CaseResult> measure_all(const BenchOptions& options) {
   for (std::size_t vertices : options.sizes) {
     write_file("in.vtx", make_vertex_list(vertices));
     for (const ConversionMode& mode : conversion_modes()) {
-      results.push_back(measure_case(options.trivert, mode, vertices, options.runs));
+      results.push_back(measure_case(options.programs, mode, vertices, options.runs));
       std::cerr << "  measured " << mode.name << " at " << vertices << " vertices\n";
     }
   }
@@ -37,10 +37,10 @@ bool all_converted(const std::vector<CaseResult>& results) {
 
 int run(const BenchOptions& options) {
   WorkFolder folder(options.parent_dir, options.keep);
-  std::cout << "trivert conversion benchmark: " << options.trivert << '\n'
+  std::cout << "trivert conversion benchmark: " << options.programs.trivert << '\n'
             << "files in " << folder.path().string() << "; " << options.runs
             << " timed run(s) per case, medians shown\n";
-  double start = process_start_seconds(options.trivert, options.runs * 3);
+  double start = process_start_seconds(options.programs, options.runs * 3);
   std::cout << "process start and end alone (trivert --version): " << start * 1e3 << " ms\n\n";
   std::vector<CaseResult> results = measure_all(options);
   print_case_table(std::cout, results);
@@ -54,7 +54,7 @@ int run(const BenchOptions& options) {
 
 int main(int argc, char** argv) {
   try {
-    return run(parse_bench_options(argc, argv, TRIVERT_BINARY));
+    return run(parse_bench_options(argc, argv, {TRIVERT_BINARY, TRIVERT_CHILD_LAUNCHER}));
   } catch (const std::invalid_argument& usage) {
     std::cerr << usage.what() << '\n';
     return 2;

@@ -13,6 +13,8 @@ struct Conversion {
   std::string scene;
 };
 
+void PrintTo(const Conversion& conversion, std::ostream* out) { *out << conversion.name; }
+
 class PolygonConversion : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(PolygonConversion, WritesTheSceneByteForByte) {
@@ -27,8 +29,10 @@ TEST_P(PolygonConversion, WritesTheSceneByteForByte) {
 // Vertex texts of the records "1 2 3" and so on: each coordinate padded to ten.
 const std::string v123 = "1           2           3         ";
 const std::string v134 = "1           3           4         ";
-const std::string v145 = "1           4           5         ";
 const std::string v156 = "1           5           6         ";
+const std::string v234 = "2           3           4         ";
+const std::string v345 = "3           4           5         ";
+const std::string v456 = "4           5           6         ";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PolygonConversion,
@@ -44,12 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                        kSceneHeader + kClosingBlock},
         Conversion{"FourVerticesTwoTriangles",
                    kHeaderInput + "1 2 3\r\n2 3 4\r\n3 4 5\r\n4 5 6\r\n",
-                   kHeaderOutput + kSceneHeader + triangle(v123, "2           3           4         ", v145) +
-                       triangle(v123, v145, "4           5           6         ") + kClosingBlock},
+                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) + triangle(v123, v345, v456) + kClosingBlock},
         Conversion{"CommentBetweenVertices",
                    kHeaderInput + "1 2 3\r\n2 3 4\r\n3 4 5\r\n/* a comment\r\n4 5 6\r\n",
-                   kHeaderOutput + kSceneHeader + triangle(v123, "2           3           4         ", v145) +
-                       triangle(v123, v145, "4           5           6         ") + kClosingBlock},
+                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) + triangle(v123, v345, v456) + kClosingBlock},
         Conversion{"EmptyRecordAfterHeaderIsTheAnchor",
                    kHeaderInput + "\r\n1 2 3\r\n\r\n1 3 4\r\n",
                    kHeaderOutput + kSceneHeader + triangle("    ", v123, v134) + kClosingBlock},

@@ -14,6 +14,8 @@ struct Extrusion {
   std::string triangles;  // the triangle blocks expected
 };
 
+void PrintTo(const Extrusion& extrusion, std::ostream* out) { *out << extrusion.name; }
+
 class ExtrusionConversion : public ::testing::TestWithParam<Extrusion> {};
 
 TEST_P(ExtrusionConversion, WritesTheWallsByteForByte) {

@@ -52,8 +52,10 @@ RunResult run_trivert(const TempFolder& folder, const std::string& answers,
                       const std::string& prefix) {
   folder.write(".answers", answers);
   const std::string dir = shell_quote(folder.path().string());
-  const std::string command = "cd " + dir + " && (" + prefix + " " + shell_quote(TRIVERT_BINARY) +
-                              " < .answers > .stdout 2> .stderr; echo $? > .status)";
+  // Standard output goes through a pipe, so that a file-size limit in the
+  // prefix binds the program's files but not the captured output.
+  const std::string command = "cd " + dir + " && ((" + prefix + " " + shell_quote(TRIVERT_BINARY) +
+                              " < .answers 2> .stderr; echo $? > .status) | cat > .stdout)";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("shell failed: " + command);
   RunResult result;
   result.status = std::stoi(folder.read(".status"));

@@ -3,12 +3,46 @@
 // settings handed back as they were found.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "program_runner.h"
 #include "scene_layout.h"
 #include "tmux_session.h"
 
 namespace trivert::testing {
 namespace {
+
+// The foreground colour (SGR 30-37, 39 for the default) of the first
+// character of each row, following the colour sequences across the rows.
+std::vector<int> foreground_of_rows(const std::vector<std::string>& rows) {
+  std::vector<int> colours(rows.size(), 0);
+  int foreground = 39;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string& text = rows[row];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+        std::size_t end = text.find('m', i);
+        std::string parameters = text.substr(i + 2, end - i - 2);
+        for (std::size_t at = 0; at <= parameters.size();) {
+          std::size_t next = std::min(parameters.find(';', at), parameters.size());
+          int value = std::atoi(parameters.substr(at, next - at).c_str());
+          if (value == 0 || value == 39) foreground = 39;
+          if ((value >= 30 && value <= 37) || (value >= 90 && value <= 97)) foreground = value;
+          at = next + 1;
+        }
+        i = end;
+      } else if (text[i] != ' ' && colours[row] == 0) {
+        colours[row] = foreground;
+      }
+    }
+  }
+  return colours;
+}
+
+// Gives the key wait's short pause time to pass, so the key is not typed ahead.
+void let_the_pause_pass() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -53,11 +87,9 @@ TEST_F(TerminalTest, BannerPromptsAndEditingKeys) {
   EXPECT_EQ(rows[15], "Is the data file a Z Axis Extrusion (y/n) ? n");
   EXPECT_EQ(rows[16], "");
   EXPECT_EQ(rows[17], "Conversion Complete");
-  std::vector<std::string> coloured = session->coloured_rows();
-  for (int row = 1; row <= 10; ++row) {
-    EXPECT_NE(coloured[row].find("\x1b[36m"), std::string::npos) << "row " << row << " in cyan";
-  }
-  EXPECT_EQ(coloured[12].find("\x1b[36m"), std::string::npos) << coloured[12];
+  std::vector<int> colours = foreground_of_rows(session->coloured_rows());
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(colours[row], 36) << "row " << row << " in cyan";
+  for (int row : {12, 13, 15, 17}) EXPECT_EQ(colours[row], 37) << "row " << row << " in grey";
   EXPECT_EQ(session->wait_for_exit(), 0);
   EXPECT_EQ(session->settings_after(), session->settings_before());
   EXPECT_TRUE(folder.exists("out.inc"));
@@ -90,6 +122,7 @@ TEST_F(TerminalTest, BreakAtTheFirstQuestionWaitsForOneKey) {
   EXPECT_EQ(rows[12], "Input  Filename ? abc*Break*");
   EXPECT_EQ(rows[13], "Hit any key to return to system");
   EXPECT_FALSE(folder.exists(".exit-status"));
+  let_the_pause_pass();
   session->type("k");
   EXPECT_EQ(session->wait_for_exit(), 130);
   EXPECT_EQ(session->settings_after(), session->settings_before());
@@ -107,6 +140,7 @@ TEST_F(TerminalTest, AReportWaitsForOneKey) {
       << rows[18];
   EXPECT_EQ(rows[19], "");
   EXPECT_EQ(rows[20], "Hit any key to return to system");
+  let_the_pause_pass();
   session->type("x");
   EXPECT_EQ(session->wait_for_exit(), 1);
   EXPECT_EQ(session->settings_after(), session->settings_before());

@@ -68,10 +68,9 @@ std::vector<std::string> TmuxSession::coloured_rows() {
 }
 
 bool TmuxSession::wait_for(const std::string& text) {
+  // The raw capture keeps trailing blanks, which prompts end with.
   for (int i = 0; i < 100; ++i) {
-    for (const std::string& row : rows()) {
-      if (row.find(text) != std::string::npos) return true;
-    }
+    if (tmux("capture-pane -p -N -t 0").find(text) != std::string::npos) return true;
     nap();
   }
   return false;

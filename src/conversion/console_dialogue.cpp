@@ -1,6 +1,9 @@
 #include "conversion/console_dialogue.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <variant>
 
 #include "conversion/answer_rules.h"
 #include "conversion/conversion_places.h"
@@ -32,6 +35,7 @@ class AnswerView {
 
  private:
   long position(std::size_t index) const { return start_ + static_cast<long>(index); }
+  // Only for cells on the screen, where the position is not negative.
   int row_of(std::size_t index) const;
   int column_of(std::size_t index) const;
   void follow_scrolls();
@@ -93,8 +97,14 @@ void AnswerView::show(const std::string& line, std::size_t point) {
   place_cursor(point);
 }
 
+// On a screen too small for the whole line the editing point may have
+// scrolled off the top; the cursor then waits in the top left corner.
 void AnswerView::place_cursor(std::size_t index) {
   make_room(index);
+  if (position(index) < 0) {
+    screen_.move_cursor(1, 1);
+    return;
+  }
   screen_.move_cursor(row_of(index), column_of(index));
 }
 
@@ -110,6 +120,15 @@ std::unique_ptr<KeySource> key_source(Platform& platform) {
     return std::make_unique<TerminalKeys>(platform.terminal());
   }
   return std::make_unique<RedirectedKeys>(platform.streams());
+}
+
+// An answer line that the keys leave unfinished is never taken.
+Key next_answer_key(KeySource& keys) {
+  const Key key = keys.next_key();
+  if (key.name == KeyName::kEndOfInput) {
+    raise_failure(code::kInputPastEndOfFile, Area::kConversion, ConversionPlace::kAnswerInputEnded);
+  }
+  return key;
 }
 
 // The break signal counts only while a question waits for its answer.
@@ -227,12 +246,7 @@ std::string ConsoleDialogue::read_answer_line() {
   LineEditor editor;
   if (shows_editing()) state.view.start();
   for (;;) {
-    const Key key = state.keys->next_key();
-    if (key.name == KeyName::kEndOfInput) {
-      raise_failure(code::kInputPastEndOfFile, Area::kConversion,
-                    ConversionPlace::kAnswerInputEnded);
-    }
-    const EditOutcome outcome = editor.press(key);
+    const EditOutcome outcome = editor.press(next_answer_key(*state.keys));
     if (outcome == EditOutcome::kBell) state.screen.bell();
     if (shows_editing()) state.view.show(editor.line(), editor.point());
     if (outcome == EditOutcome::kBreak) break_off(editor.line());

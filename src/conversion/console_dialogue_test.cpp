@@ -167,6 +167,22 @@ TEST_F(ConsoleDialogueTest, ShortenedAnswerAfterScrollingKeepsItsPlace) {
   EXPECT_EQ(screen().scrolls(), 1);
 }
 
+// Two text rows cannot hold a long answer: its start scrolls off the top.
+TEST_F(ConsoleDialogueTest, AnswerLongerThanTheTextAreaKeepsItsTailInView) {
+  platform.keyboard = MemoryTerminal(3);
+  platform.keyboard.type(std::string(150, 'a') + std::string(47, 'b') + kCtrlK + "\r");
+  EXPECT_EQ(console().ask_text("P").size(), 197u);
+  EXPECT_EQ(row(1), std::string(40, 'b'));  // the last of 200 cells, "P? " included
+  EXPECT_EQ(row(2), "");
+}
+
+TEST_F(ConsoleDialogueTest, CursorOfAScrolledOffEditingPointWaitsAtTheTop) {
+  platform.keyboard = MemoryTerminal(3);
+  edit_without_enter(std::string(200, 'a') + kCtrlK);
+  EXPECT_EQ(screen().cursor_row(), 1);
+  EXPECT_EQ(screen().cursor_column(), 1);
+}
+
 TEST_F(ConsoleDialogueTest, TypingPastTheLimitSoundsTheBellOnTheScreen) {
   platform.standard.redirect_output();
   platform.keyboard.type(std::string(256, 'a') + "\r");
