@@ -76,6 +76,8 @@ struct Samples {
   std::vector<double> conversion;
   std::vector<double> floor;
   std::vector<long> rss;
+  std::vector<double> user;
+  std::vector<double> system;
 };
 
 void timed_pair(const Programs& programs, CaseResult& result, Samples& samples) {
@@ -89,6 +91,8 @@ void timed_pair(const Programs& programs, CaseResult& result, Samples& samples) 
   samples.floor.push_back(floor.seconds);
   samples.conversion.push_back(conversion.seconds);
   samples.rss.push_back(conversion.peak_rss_kib);
+  samples.user.push_back(conversion.user_seconds);
+  samples.system.push_back(conversion.system_seconds);
   result.floor_read_calls = floor.read_calls;
   result.floor_write_calls = floor.write_calls;
   result.read_calls = conversion.read_calls;
@@ -122,6 +126,8 @@ CaseResult measure_case(const Programs& programs, const ConversionMode& mode, st
   result.conversion_seconds = median(samples.conversion);
   result.floor_seconds = median(samples.floor);
   result.peak_rss_kib = median(samples.rss);
+  result.user_seconds = median(samples.user);
+  result.system_seconds = median(samples.system);
   return result;
 }
 

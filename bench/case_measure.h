@@ -38,6 +38,8 @@ struct CaseResult {
   std::uint64_t floor_read_calls = 0;
   std::uint64_t floor_write_calls = 0;
   long peak_rss_kib = 0;
+  double user_seconds = 0;    // of the conversion, in its own code
+  double system_seconds = 0;  // of the conversion, in the kernel
   std::string problem;  // empty when every conversion ended as it should
 };
 

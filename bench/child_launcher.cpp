@@ -4,7 +4,8 @@
 // the file RESULT: exit status (-1 when it did not exit normally), seconds
 // from its start to its end, read-like and write-like system calls
 // (syscr and syscw of /proc/<pid>/io, read from the ended child before it is
-// reaped), and peak resident memory in KiB (ru_maxrss).
+// reaped), peak resident memory in KiB (ru_maxrss), and the processor time
+// it spent in its own code and in the kernel, in seconds.
 //
 // Why a launcher of its own: a process's peak memory also counts the memory
 // of whatever it was started from, up to the moment the new program replaces
@@ -33,6 +34,10 @@ double now_seconds() {
   timespec at{};
   clock_gettime(CLOCK_MONOTONIC, &at);
   return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) * 1e-9;
+}
+
+double timeval_seconds(const timeval& span) {
+  return static_cast<double>(span.tv_sec) + static_cast<double>(span.tv_usec) * 1e-6;
 }
 
 unsigned long long io_count(const char* io, const char* key) {
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
   if (wait4(pid, &status, 0, &usage) != pid) return 1;
   FILE* result = std::fopen(argv[1], "w");
   if (result == nullptr) return 1;
-  std::fprintf(result, "%d %.9f %llu %llu %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-               seconds, counts.reads, counts.writes, usage.ru_maxrss);
+  std::fprintf(result, "%d %.9f %llu %llu %ld %.6f %.6f\n",
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1, seconds, counts.reads, counts.writes,
+               usage.ru_maxrss, timeval_seconds(usage.ru_utime), timeval_seconds(usage.ru_stime));
   return std::fclose(result) == 0 ? 0 : 1;
 }

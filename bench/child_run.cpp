@@ -70,7 +70,7 @@ ChildCost run_child(const std::string& launcher, const std::vector<std::string>&
   std::ifstream result(kResult);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
       !(result >> cost.exit_status >> cost.seconds >> cost.read_calls >> cost.write_calls >>
-        cost.peak_rss_kib)) {
+        cost.peak_rss_kib >> cost.user_seconds >> cost.system_seconds)) {
     throw std::runtime_error("the launcher could not run " + argv[0]);
   }
   return cost;

@@ -13,6 +13,8 @@ struct ChildCost {
   std::uint64_t read_calls = 0;   // read-like system calls (syscr of /proc/<pid>/io)
   std::uint64_t write_calls = 0;  // write-like system calls (syscw)
   long peak_rss_kib = 0;          // peak resident memory (ru_maxrss)
+  double user_seconds = 0;        // processor time in the program's own code
+  double system_seconds = 0;      // processor time in the kernel on its behalf
 };
 
 // Runs `argv` in the current folder through `launcher` (child_launcher, which

@@ -37,23 +37,25 @@ const std::string v456 = "4           5           6         ";
 INSTANTIATE_TEST_SUITE_P(
     Files, PolygonConversion,
     ::testing::Values(
-        Conversion{"ExactlySevenRecords", kHeaderInput, kHeaderOutput + kSceneHeader + kClosingBlock},
+        Conversion{"ExactlySevenRecords", kHeaderInput,
+                   kHeaderOutput + kSceneHeader + kClosingBlock},
         Conversion{"ThreeRecords", "a\r\nb\r\nc\r\n", lines({"a", "b", "c"}) + kClosingBlock},
         Conversion{"EmptyInput", "", kClosingBlock},
         Conversion{"HeaderRecordOfLengthZero", "h1\r\n\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n",
                    lines({"h1", "", "h3", "h4", "h5", "h6", "h7"}) + kSceneHeader + kClosingBlock},
         Conversion{"LongHeaderKeptWhole",
                    std::string(100, 'x') + "\tend\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n",
-                   std::string(100, 'x') + "\tend\r\n" + lines({"h2", "h3", "h4", "h5", "h6", "h7"}) +
-                       kSceneHeader + kClosingBlock},
+                   std::string(100, 'x') + "\tend\r\n" +
+                       lines({"h2", "h3", "h4", "h5", "h6", "h7"}) + kSceneHeader + kClosingBlock},
         Conversion{"FourVerticesTwoTriangles",
                    kHeaderInput + "1 2 3\r\n2 3 4\r\n3 4 5\r\n4 5 6\r\n",
-                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) + triangle(v123, v345, v456) + kClosingBlock},
+                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) +
+                       triangle(v123, v345, v456) + kClosingBlock},
         Conversion{"CommentBetweenVertices",
                    kHeaderInput + "1 2 3\r\n2 3 4\r\n3 4 5\r\n/* a comment\r\n4 5 6\r\n",
-                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) + triangle(v123, v345, v456) + kClosingBlock},
-        Conversion{"EmptyRecordAfterHeaderIsTheAnchor",
-                   kHeaderInput + "\r\n1 2 3\r\n\r\n1 3 4\r\n",
+                   kHeaderOutput + kSceneHeader + triangle(v123, v234, v345) +
+                       triangle(v123, v345, v456) + kClosingBlock},
+        Conversion{"EmptyRecordAfterHeaderIsTheAnchor", kHeaderInput + "\r\n1 2 3\r\n\r\n1 3 4\r\n",
                    kHeaderOutput + kSceneHeader + triangle("    ", v123, v134) + kClosingBlock},
         Conversion{"OneVertex", kHeaderInput + "1 2 3\r\n",
                    kHeaderOutput + kSceneHeader + kClosingBlock},
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeaderOutput + kSceneHeader +
                        triangle("1             ", "2             ", "3             ") +
                        kClosingBlock},
-        Conversion{"TidiedAndPaddedCoordinates", kHeaderInput + "1.5 -.25 3\r\n.5 -. 12345678901\r\n1 5 6",
+        Conversion{"TidiedAndPaddedCoordinates",
+                   kHeaderInput + "1.5 -.25 3\r\n.5 -. 12345678901\r\n1 5 6",
                    kHeaderOutput + kSceneHeader +
                        triangle("1.5         -0.25       3         ",
                                 ".5          -0.         12345678901", v156) +

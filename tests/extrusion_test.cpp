@@ -51,34 +51,30 @@ INSTANTIATE_TEST_SUITE_P(
                       triangle(b3, flat3, flat2)},
         Extrusion{"CommentsAndEmptyRecordsBeforeTheFirstVertex", "/* c\r\n\r\n0 0 2\r\n1 0 2\r\n",
                   "0", triangle(b1, b2, flat1) + triangle(b2, flat2, flat1)},
-        Extrusion{"MinusPointFiveWithOffsetOne", "0 0 -.5\r\n1 0 -.5\r\n", "1",
-                  triangle("0           0           -0.5      ",
-                           "1           0           -0.5      ",
-                           "0           0            0.5      ") +
-                      triangle("1           0           -0.5      ",
-                               "1           0            0.5      ",
-                               "0           0            0.5      ")},
-        Extrusion{"TwelveAndAHalfPlusAQuarter", "0 0 12.5\r\n1 0 12.5\r\n", ".25",
-                  triangle("0           0           12.5      ",
-                           "1           0           12.5      ",
-                           "0           0            12.75    ") +
-                      triangle("1           0           12.5      ",
-                               "1           0            12.75    ",
-                               "0           0            12.75    ")},
-        Extrusion{"AZWithoutDigitsCountsAsZero", "0 0 a\r\n1 0 a\r\n", "2",
-                  triangle("0           0           a         ",
-                           "1           0           a         ",
-                           "0           0            2        ") +
-                      triangle("1           0           a         ",
-                               "1           0            2        ",
-                               "0           0            2        ")},
-        Extrusion{"TopZOfTenCharactersUnpadded", "0 0 0\r\n1 0 0\r\n", ".1234567",
-                  triangle("0           0           0         ",
-                           "1           0           0         ",
-                           "0           0            0.1234567") +
-                      triangle("1           0           0         ",
-                               "1           0            0.1234567",
-                               "0           0            0.1234567")}),
+        Extrusion{
+            "MinusPointFiveWithOffsetOne", "0 0 -.5\r\n1 0 -.5\r\n", "1",
+            triangle("0           0           -0.5      ", "1           0           -0.5      ",
+                     "0           0            0.5      ") +
+                triangle("1           0           -0.5      ", "1           0            0.5      ",
+                         "0           0            0.5      ")},
+        Extrusion{
+            "TwelveAndAHalfPlusAQuarter", "0 0 12.5\r\n1 0 12.5\r\n", ".25",
+            triangle("0           0           12.5      ", "1           0           12.5      ",
+                     "0           0            12.75    ") +
+                triangle("1           0           12.5      ", "1           0            12.75    ",
+                         "0           0            12.75    ")},
+        Extrusion{
+            "AZWithoutDigitsCountsAsZero", "0 0 a\r\n1 0 a\r\n", "2",
+            triangle("0           0           a         ", "1           0           a         ",
+                     "0           0            2        ") +
+                triangle("1           0           a         ", "1           0            2        ",
+                         "0           0            2        ")},
+        Extrusion{
+            "TopZOfTenCharactersUnpadded", "0 0 0\r\n1 0 0\r\n", ".1234567",
+            triangle("0           0           0         ", "1           0           0         ",
+                     "0           0            0.1234567") +
+                triangle("1           0           0         ", "1           0            0.1234567",
+                         "0           0            0.1234567")}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Extrusion, AZTooLargeForASingleStopsAtThatVertexWithTheReport) {
@@ -113,8 +109,8 @@ TEST(Extrusion, OnlyExactlyYOrCapitalYSelectsIt) {
   for (const char* answer : {"yes", "n", "N", "Y.", ""}) {
     RunResult run = run_trivert(folder, answers("in.vtx", "out.inc", answer, "0"));
     EXPECT_EQ(run.output.find("Enter Z Extrusion Value"), std::string::npos) << answer;
-    EXPECT_EQ(folder.read("out.inc"), kHeaderOutput + kSceneHeader +
-                                          triangle(b1, b2, b3) + kClosingBlock)
+    EXPECT_EQ(folder.read("out.inc"),
+              kHeaderOutput + kSceneHeader + triangle(b1, b2, b3) + kClosingBlock)
         << answer;
   }
 }

@@ -44,8 +44,7 @@ inline std::string triangle(std::string_view a, std::string_view b, std::string_
 }
 
 // Seven header lines as a vertex export writes them.
-inline const std::string kHeaderInput =
-    "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n";
+inline const std::string kHeaderInput = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n";
 inline const std::string kHeaderOutput = lines({"h1", "h2", "h3", "h4", "h5", "h6", "h7"});
 
 }  // namespace trivert::testing

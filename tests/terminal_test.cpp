@@ -135,8 +135,8 @@ TEST_F(TerminalTest, AReportWaitsForOneKey) {
   ASSERT_TRUE(session->wait_for("Hit any key to return to system"));
   std::vector<std::string> rows = session->rows();
   EXPECT_EQ(rows[17], "");
-  EXPECT_EQ(rows[18].rfind("File not found in line No line number in module TRIVERT  at address ", 0),
-            0u)
+  EXPECT_EQ(
+      rows[18].rfind("File not found in line No line number in module TRIVERT  at address ", 0), 0u)
       << rows[18];
   EXPECT_EQ(rows[19], "");
   EXPECT_EQ(rows[20], "Hit any key to return to system");

@@ -25,9 +25,8 @@ bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2
 TmuxSession::TmuxSession(const TempFolder& folder) : folder_(folder) {
   std::random_device seed;
   server_ = "trivert-" + std::to_string(seed());
-  const std::string script =
-      "stty -g > .stty-before; " + shell_quote(TRIVERT_BINARY) +
-      "; echo $? > .exit-status; stty -g > .stty-after; sleep 600";
+  const std::string script = "stty -g > .stty-before; " + shell_quote(TRIVERT_BINARY) +
+                             "; echo $? > .exit-status; stty -g > .stty-after; sleep 600";
   tmux("new-session -d -x 80 -y 25 -c " + shell_quote(folder.path().string()) + " " +
        shell_quote(script));
 }

@@ -37,8 +37,7 @@ TEST_F(ConversionRunTest, PolygonRunEndsWithConversionCompleteAndExitZero) {
 TEST_F(ConversionRunTest, MissingInputIsReportedBeforeAnyOutputExists) {
   EXPECT_EQ(run("missing.vtx\rout.inc\rn\rk"), 1);
   EXPECT_FALSE(platform.file_system.exists("out.inc"));
-  EXPECT_NE(platform.keyboard.written().find("Hit any key to return to system"),
-            std::string::npos);
+  EXPECT_NE(platform.keyboard.written().find("Hit any key to return to system"), std::string::npos);
 }
 
 TEST_F(ConversionRunTest, BreakAtTheOffsetQuestionLeavesTheSceneWithoutClosingBlock) {

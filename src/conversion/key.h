@@ -5,19 +5,19 @@ namespace trivert {
 // The keys of the line editor, after decoding. Ctrl-letter forms arrive as
 // the same names as their keys (Ctrl-H is kBackspace, Ctrl-K is kHome, ...).
 enum class KeyName {
-  kCharacter,   // `character` is taken into the answer line
+  kCharacter,  // `character` is taken into the answer line
   kEnter,
-  kLineFeed,    // Ctrl-J typed: only switches insert mode off
+  kLineFeed,  // Ctrl-J typed: only switches insert mode off
   kBackspace,
   kDelete,
-  kEscape,      // Esc, Ctrl-U
-  kCtrlEnd,     // Ctrl-End, Ctrl-E
+  kEscape,   // Esc, Ctrl-U
+  kCtrlEnd,  // Ctrl-End, Ctrl-E
   kLeft,
   kRight,
   kHome,
   kEnd,
-  kWordLeft,    // Ctrl-Left, Ctrl-B
-  kWordRight,   // Ctrl-Right, Ctrl-F
+  kWordLeft,   // Ctrl-Left, Ctrl-B
+  kWordRight,  // Ctrl-Right, Ctrl-F
   kTab,
   kInsert,
   kBreak,       // Ctrl-C, or the break signal while a question waits

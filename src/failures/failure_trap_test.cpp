@@ -7,7 +7,6 @@
 namespace trivert {
 namespace {
 
-
 RunFailure failure(int code) { return RunFailure(code, {Area::kFailures, 1}); }
 
 TEST(FailureTrap, UnarmedLetsEveryFailureThrough) {
@@ -49,8 +48,7 @@ TEST(FailureTrap, InternalFailuresPassByAnArmedTrap) {
   trap.arm([&](const RunFailure&) { fired = true; });
   for (InternalFailure internal :
        {InternalFailure::kOutOfStackSpace, InternalFailure::kStringSpaceCorrupt}) {
-    EXPECT_THROW(trap.guard([&] { throw RunFailure(internal, {Area::kFailures, 2}); }),
-                 RunFailure);
+    EXPECT_THROW(trap.guard([&] { throw RunFailure(internal, {Area::kFailures, 2}); }), RunFailure);
   }
   EXPECT_FALSE(fired);
   EXPECT_FALSE(trap.handling_failure());

@@ -20,7 +20,7 @@ class MemoryFileSystem : public FileSystem {
   struct Entry {
     std::string content;
     bool folder = false;
-    bool device = false;    // read byte by byte from `content`; writes append
+    bool device = false;  // read byte by byte from `content`; writes append
     bool readable = true;
     bool writable = true;
     std::uint64_t inode = 0;
@@ -32,7 +32,7 @@ class MemoryFileSystem : public FileSystem {
   void add_file(const std::string& path, std::string content);
   void add_folder(const std::string& path);
   void add_device(const std::string& path, std::string content = {});
-  Entry* find(const std::string& path);  // nullptr when missing
+  Entry* find(const std::string& path);          // nullptr when missing
   std::string content(const std::string& path);  // "" when missing
   bool exists(const std::string& path) { return find(path) != nullptr; }
 

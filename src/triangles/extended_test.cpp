@@ -43,9 +43,9 @@ TEST(Extended, ProductsRoundToNearestWithTiesToEven) {
   expect_same(multiply(a, a), make(0x8000000100000000u, 0));
   // 3 × (2^63 + 1): ends in an exact half unit, to even.
   expect_same(multiply(make(0xC000000000000000u, 1), make(kTop | 1, 0)),
-              make(0xC000000000000002u, 2));
+              make(0xC000000000000002u, 1));
   expect_same(multiply(make(0xC000000000000000u, 1), make(kTop | 3, 0)),
-              make(0xC000000000000004u, 2));
+              make(0xC000000000000004u, 1));
   EXPECT_TRUE(multiply(make(kTop, 0, true), Extended{}).negative);
 }
 
@@ -77,7 +77,9 @@ TEST(Extended, RoundsToBinaryFormatsDownToSubnormals) {
   EXPECT_EQ(real64(make(~0ull, 0)), 2.0);  // carry into the exponent
   EXPECT_EQ(real64(make(kTop, -1075)), 0.0);
   EXPECT_EQ(real64(make(kTop | 1, -1075)), std::numeric_limits<double>::denorm_min());
-  EXPECT_EQ(real64(make(0xC000000000000000u, -1075)),
+  EXPECT_EQ(real64(make(0xC000000000000000u, -1075)), std::numeric_limits<double>::denorm_min());
+  // 1.5 units of the least subnormal: a tie, to even.
+  EXPECT_EQ(real64(make(0xC000000000000000u, -1074)),
             2 * std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(real64(make(kTop, -1076)), 0.0);
   EXPECT_EQ(real64(make(~0ull, -1023)), 0x1p-1022);  // largest subnormal carries to normal
@@ -112,8 +114,10 @@ TEST(Extended, AgreesWithHardwareExtendedWhereThereIsOne) {
       ASSERT_EQ(as_long_double(sum), as_long_double(a) + as_long_double(b));
       ASSERT_EQ(std::bit_cast<double>(round_to_real64_bits(product)),
                 static_cast<double>(as_long_double(product)));
-      ASSERT_EQ(std::bit_cast<float>(round_to_single_bits(make(a.significand, a.exponent % 160))),
-                static_cast<float>(as_long_double(make(a.significand, a.exponent % 160))));
+      // Singles from below the subnormals up to the largest binade.
+      const Extended narrow = make(a.significand, static_cast<int>(random() % 297) - 170);
+      ASSERT_EQ(std::bit_cast<float>(round_to_single_bits(narrow)),
+                static_cast<float>(as_long_double(narrow)));
     }
   }
 }

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"2.5E-324", std::numeric_limits<double>::denorm_min(), 8},
         ScanCase{"2.4E-324", 0.0, 8}, ScanCase{"-2.4E-324", -0.0, 9},
         ScanCase{"2.2250738585072011E-308", 2.2250738585072011E-308, 23},
-        ScanCase{"1.797693134862315807E308", std::numeric_limits<double>::max(), 24},
+        ScanCase{"1.79769313486231580E308", std::numeric_limits<double>::max(), 23},
         ScanCase{"1E39", 1E39, 4}, ScanCase{"1E-50", 1E-50, 5},
         // Type marks never change the value.
         ScanCase{"5%", 5.0, 2}, ScanCase{"5 %", 5.0, 3}, ScanCase{"-32768%", -32768.0, 7},
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"1E400", kReal, kOverflow, TrianglesPlace::kScanOverflow},
         FailureCase{"1E40000", kReal, kOverflow, TrianglesPlace::kScanOverflow},
         FailureCase{"1234567890123456789E32767", kReal, kOverflow, TrianglesPlace::kScanOverflow},
-        FailureCase{"-1.797693134862315808E308", kReal, kOverflow, TrianglesPlace::kScanOverflow},
+        FailureCase{"-1.79769313486231581E308", kReal, kOverflow, TrianglesPlace::kScanOverflow},
         FailureCase{"1E39", kSingle, kOverflow, TrianglesPlace::kScanSingleOverflow},
         FailureCase{"-3.4028236E38", kSingle, kOverflow, TrianglesPlace::kScanSingleOverflow},
         FailureCase{"-&H10", kReal, kMismatch, kAmpersand},
@@ -177,7 +177,7 @@ TEST(RoundToSingle, RoundsToNearestEvenDownToSubnormals) {
   EXPECT_EQ(round(1.0 + std::ldexp(1.0, -24) + std::ldexp(1.0, -50)), 1.0f + 0x1p-23f);
   EXPECT_EQ(round(0x1p-150), 0.0f);  // half the least subnormal, to even
   EXPECT_EQ(round(0x1.0000000000001p-150), 0x1p-149f);
-  EXPECT_EQ(round(0x1.fffffcp-127), 0x1p-126f);  // the largest subnormal carries
+  EXPECT_EQ(round(0x1.fffffep-127), 0x1p-126f);  // past the largest subnormal, a tie
   EXPECT_EQ(bits_of(round(-1E-50)), bits_of(-0.0f));
   EXPECT_EQ(round(0x1.fffffefffffffp127), std::numeric_limits<float>::max());
 }
@@ -204,12 +204,12 @@ TEST(AddSingles, RoundsTheSumOnce) {
   EXPECT_EQ(bits_of(add(1.0f, -1.0f)), bits_of(0.0f));
   EXPECT_EQ(bits_of(add(-0.0f, -0.0f)), bits_of(-0.0f));
   EXPECT_EQ(bits_of(add(-0.0f, 0.0f)), bits_of(0.0f));
-  EXPECT_EQ(add(std::numeric_limits<float>::max(), 0x1p103f), std::numeric_limits<float>::max());
+  EXPECT_EQ(add(std::numeric_limits<float>::max(), 0x1p102f), std::numeric_limits<float>::max());
 }
 
 TEST(AddSingles, OverflowsPastTheLargestSingle) {
   const float max = std::numeric_limits<float>::max();
-  for (auto [a, b] : {std::pair{max, max}, {-max, -max}, {max, 0x1p104f}}) {
+  for (auto [a, b] : {std::pair{max, max}, {-max, -max}, {max, 0x1p103f}}) {
     const auto failure = failure_of([&] { NumberText::add_singles(a, b); });
     ASSERT_TRUE(failure) << a << " + " << b;
     EXPECT_EQ(failure->code(), code::kOverflow);
@@ -286,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1u, " 1.401298E-45"}, FormatCase{0x80000001u, "-1.401298E-45"},
                     FormatCase{0x007FFFFFu, " 1.175494E-38"},  // the largest subnormal
                     FormatCase{0x00800000u, " 1.175494E-38"},  // the least normal
-                    FormatCase{bits_of(1E38f), " 1E+38"}, FormatCase{bits_of(1E-38f), " 1E-38"}));
+                    FormatCase{bits_of(1E38f), " 1E+38"},
+                    FormatCase{bits_of(1E-38f), " 9.999999E-39"}));
 
 // A carry at the eighth digit that runs through the seven before it gives one
 // digit in the next place, and can change the notation either way.
