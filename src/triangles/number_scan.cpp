@@ -175,28 +175,41 @@ int radix_digit(int c, int radix) {
   return radix == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// Beyond 32 bits the value wraps around; it is then no whole number at all.
+// The sign and digits of a radix number. Beyond 32 bits the digits wrap
+// around; such a number is then no whole number at all.
+struct RadixDigits {
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+  bool wrapped = false;
+};
+
+RadixDigits read_radix_digits(NumberReader& reader, int radix) {
+  RadixDigits read;
+  int c = reader.next();
+  read.negative = c == '-';
+  if (c == '-' || c == '+') c = reader.next();
+  for (int digit = radix_digit(c, radix); digit >= 0; digit = radix_digit(reader.next(), radix)) {
+    read.magnitude =
+        read.magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+    read.wrapped = read.wrapped || read.magnitude > UINT32_MAX;
+    read.magnitude &= UINT32_MAX;
+  }
+  reader.put_back();
+  return read;
+}
+
 ScanResult scan_radix(std::string_view text, std::size_t start) {
   std::size_t position = start + 1;
   const int radix = radix_prefix(text, position);
   NumberReader reader(text, position, false);
-  int c = reader.next();
-  const bool negative = c == '-';
-  if (c == '-' || c == '+') c = reader.next();
-  std::uint64_t magnitude = 0;
-  bool wrapped = false;
-  for (int digit = radix_digit(c, radix); digit >= 0;
-       digit = radix_digit(c = reader.next(), radix)) {
-    magnitude = magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
-    wrapped = wrapped || magnitude > UINT32_MAX;
-    magnitude &= UINT32_MAX;
-  }
-  reader.put_back();
-  const auto bits = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);
+  const RadixDigits read = read_radix_digits(reader, radix);
+  const auto bits = static_cast<std::uint32_t>(read.negative ? 0 - read.magnitude : read.magnitude);
   const auto signed32 = static_cast<std::int32_t>(bits);
-  const bool fits32 = !wrapped && magnitude <= (negative ? 0x80000000u : 0x7FFFFFFFu);
-  const bool fits16 = !wrapped && signed32 >= INT16_MIN && signed32 <= INT16_MAX;
+  const bool fits32 =
+      !read.wrapped && read.magnitude <= (read.negative ? 0x80000000u : 0x7FFFFFFFu);
+  const bool fits16 = !read.wrapped && signed32 >= INT16_MIN && signed32 <= INT16_MAX;
   const int mark = take_type_mark(reader, {fits32, fits16});
+  // A mark other than "&" reads a number within 16 bits as a signed 16-bit one.
   const bool reads16 = mark != '&' && (bits >> 16) == 0;
   const double value = reads16 ? static_cast<std::int16_t>(bits) : signed32;
   return {value, reader.position()};
@@ -206,6 +219,7 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
 
 ScanResult scan_real64(std::string_view text) {
   std::size_t start = 0;
+  // Carriage returns are not passed over here, only inside a decimal number.
   while (start < text.size() &&
          (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;

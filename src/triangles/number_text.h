@@ -20,7 +20,10 @@ struct ScanResult {
 class SingleText {
  public:
   std::string_view view() const { return {chars_, length_}; }
-  void push_back(char c) { chars_[length_++] = c; }
+  // A character past the buffer is dropped; no number text comes near it.
+  void push_back(char c) {
+    if (length_ < sizeof chars_) chars_[length_++] = c;
+  }
 
  private:
   char chars_[16] = {};

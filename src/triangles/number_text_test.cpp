@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -36,6 +37,8 @@ struct ScanCase {
   double value;
   std::size_t end;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class ScanNumber : public testing::TestWithParam<ScanCase> {};
 
@@ -108,6 +111,8 @@ struct FailureCase {
   TrianglesPlace place;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class ScanFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ScanFailure, RaisesAtItsPlace) {
@@ -137,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"-3.4028236E38", kSingle, kOverflow, TrianglesPlace::kScanSingleOverflow},
         FailureCase{"-&H10", kReal, kMismatch, kAmpersand},
         FailureCase{"%", kReal, kMismatch, kPercent},
+        // Only blanks, tabs and line feeds come before a radix number.
+        FailureCase{"\r&H10", kReal, kMismatch, kAmpersand},
         FailureCase{"5.0%", kReal, kMismatch, kPercent},
         FailureCase{"5.%", kReal, kMismatch, kPercent},
         FailureCase{"1E2%", kReal, kMismatch, kPercent},
@@ -209,7 +216,9 @@ TEST(AddSingles, RoundsTheSumOnce) {
 
 TEST(AddSingles, OverflowsPastTheLargestSingle) {
   const float max = std::numeric_limits<float>::max();
-  for (auto [a, b] : {std::pair{max, max}, {-max, -max}, {max, 0x1p103f}}) {
+  for (const auto& pair : {std::pair{max, max}, {-max, -max}, {max, 0x1p103f}}) {
+    const float a = pair.first;
+    const float b = pair.second;
     const auto failure = failure_of([&] { NumberText::add_singles(a, b); });
     ASSERT_TRUE(failure) << a << " + " << b;
     EXPECT_EQ(failure->code(), code::kOverflow);
@@ -244,6 +253,10 @@ struct FormatCase {
   std::uint32_t bits;
   const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << std::hex << c.bits << " \"" << c.text << '"';
+}
 
 class FormatSingle : public testing::TestWithParam<FormatCase> {};
 
