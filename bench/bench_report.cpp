@@ -1,6 +1,7 @@
 #include "bench_report.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,19 +16,19 @@ std::string format(const char* pattern, auto... values) {
   return line;
 }
 
+unsigned long long count(std::uint64_t value) { return static_cast<unsigned long long>(value); }
+
 std::string case_row(const CaseResult& r) {
   if (!r.problem.empty()) {
     return format("%-9s %8zu  FAILED: %s", r.mode.c_str(), r.vertices, r.problem.c_str());
   }
-  double vertices_per_second = static_cast<double>(r.vertices) / r.conversion_seconds;
-  double output_mb_per_second = static_cast<double>(r.output_bytes) / 1e6 / r.conversion_seconds;
-  return format("%-9s %8zu %9.2f %9.2f %6.3f %9.3f %8.1f %8llu %8llu %8llu %8llu %8ld",
-                r.mode.c_str(), r.vertices, r.conversion_seconds * 1e3, r.floor_seconds * 1e3,
-                r.conversion_seconds / r.floor_seconds, vertices_per_second / 1e6,
-                output_mb_per_second, static_cast<unsigned long long>(r.read_calls),
-                static_cast<unsigned long long>(r.write_calls),
-                static_cast<unsigned long long>(r.floor_read_calls),
-                static_cast<unsigned long long>(r.floor_write_calls), r.peak_rss_kib);
+  double seconds = r.conversion_seconds;
+  return format("%-9s %8zu %8.1f %8.1f %6.3f %8.3f %8.1f %7llu %7llu %7llu %7llu %8.1f %8.1f %8ld",
+                r.mode.c_str(), r.vertices, seconds * 1e3, r.floor_seconds * 1e3,
+                seconds / r.floor_seconds, static_cast<double>(r.vertices) / 1e6 / seconds,
+                static_cast<double>(r.output_bytes) / 1e6 / seconds, count(r.read_calls),
+                count(r.write_calls), count(r.floor_read_calls), count(r.floor_write_calls),
+                r.user_seconds * 1e3, r.system_seconds * 1e3, r.peak_rss_kib);
 }
 
 const CaseResult* find_case(const std::vector<CaseResult>& results, const std::string& mode,
@@ -46,8 +47,10 @@ bool judge(std::ostream& out, const std::string& what, const std::string& figure
 }  // namespace
 
 void print_case_table(std::ostream& out, const std::vector<CaseResult>& results) {
-  out << "mode      vertices   conv ms  floor ms  ratio  Mvert/s   out MB/s    reads   writes"
-         "  fl.read fl.write peak KiB\n";
+  out << format("%-9s %8s %8s %8s %6s %8s %8s %7s %7s %7s %7s %8s %8s %8s", "mode", "vertices",
+                "conv ms", "floor ms", "ratio", "Mvert/s", "out MB/s", "reads", "writes", "fl.rd",
+                "fl.wr", "user ms", "sys ms", "peak KiB")
+      << '\n';
   for (const CaseResult& r : results) out << case_row(r) << '\n';
 }
 

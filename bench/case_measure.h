@@ -40,7 +40,7 @@ struct CaseResult {
   long peak_rss_kib = 0;
   double user_seconds = 0;    // of the conversion, in its own code
   double system_seconds = 0;  // of the conversion, in the kernel
-  std::string problem;  // empty when every conversion ended as it should
+  std::string problem;        // empty when every conversion ended as it should
 };
 
 // A checked first run, then `runs` timed pairs of floor and conversion,

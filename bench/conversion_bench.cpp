@@ -44,8 +44,11 @@ int run(const BenchOptions& options) {
   std::cout << "process start and end alone (trivert --version): " << start * 1e3 << " ms\n\n";
   std::vector<CaseResult> results = measure_all(options);
   print_case_table(std::cout, results);
-  std::cout << "\nreads/writes: system calls of the whole process (syscr/syscw); "
-               "fl.: the floor loop; MB = 10^6 bytes\n";
+  std::cout << "\nconv: the conversion, start to end of the process; floor: 512-byte reads and "
+               "writes alone; ratio: conv / floor\n"
+               "out MB/s: output megabytes (10^6 bytes) per second; reads, writes: system calls of "
+               "the whole process\n(syscr, syscw); fl.rd, fl.wr: those of the floor; user, sys: "
+               "processor time of the conversion\n\n";
   if (!options.smoke) print_targets(std::cout, results);
   return all_converted(results) ? 0 : 1;
 }

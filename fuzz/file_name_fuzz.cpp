@@ -52,7 +52,8 @@ void check_resolved(const ResolvedName& name) {
   for (std::size_t i = 0; i < resolved.size(); ++i) {
     const auto c = static_cast<unsigned char>(resolved[i]);
     FUZZ_CHECK(c >= 32 && !(c >= 'a' && c <= 'z'));
-    FUZZ_CHECK(std::string_view("\"+,;<=>[]|").find(static_cast<char>(c)) == std::string_view::npos);
+    FUZZ_CHECK(std::string_view("\"+,;<=>[]|").find(static_cast<char>(c)) ==
+               std::string_view::npos);
     FUZZ_CHECK(c != ':' || i == 1);
   }
   std::size_t start = 3;

@@ -14,6 +14,8 @@
 //   - the dialogue raises nothing but 62 when the keys run out, keeps its
 //     cursor on the screen, and never sends the terminal a control byte that
 //     is not part of its own drawing.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,22 +38,19 @@ using trivert::Key;
 using trivert::KeyName;
 using trivert::LineEditor;
 
-bool ends_insert(KeyName name) {
-  using enum KeyName;
-  switch (name) {
-    case kEnter: case kLineFeed: case kEscape: case kCtrlEnd: case kLeft: case kRight:
-    case kHome: case kEnd: case kWordLeft: case kWordRight:
-      return true;
-    default:
-      return false;
-  }
+template <std::size_t N>
+bool among(KeyName name, const std::array<KeyName, N>& names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool changes_nothing(KeyName name) {
-  using enum KeyName;
-  return name == kIgnored || name == kBell || name == kEndOfInput || name == kLineFeed ||
-         name == kInsert || name == kEnter || name == kBreak;
-}
+// The keys that switch insert mode off before they act.
+constexpr std::array kEndInsert{
+    KeyName::kEnter, KeyName::kLineFeed, KeyName::kEscape, KeyName::kCtrlEnd,  KeyName::kLeft,
+    KeyName::kRight, KeyName::kHome,     KeyName::kEnd,    KeyName::kWordLeft, KeyName::kWordRight};
+// The keys that leave the answer line and the editing point alone.
+constexpr std::array kChangeNothing{KeyName::kIgnored,  KeyName::kBell,   KeyName::kEndOfInput,
+                                    KeyName::kLineFeed, KeyName::kInsert, KeyName::kEnter,
+                                    KeyName::kBreak};
 
 void check_text_answer(const std::string& line) {
   const auto answer = trivert::take_text_answer(line);
@@ -90,14 +89,14 @@ void press(LineEditor& editor, Key key) {
   FUZZ_CHECK(editor.point() <= editor.line().size());
   FUZZ_CHECK((outcome == EditOutcome::kLineEnded) == (key.name == KeyName::kEnter));
   FUZZ_CHECK((outcome == EditOutcome::kBreak) == (key.name == KeyName::kBreak));
-  if (ends_insert(key.name)) {
+  if (among(key.name, kEndInsert)) {
     FUZZ_CHECK(!editor.insert_mode());
   } else if (key.name == KeyName::kInsert) {
     FUZZ_CHECK(editor.insert_mode() != insert);
   } else {
     FUZZ_CHECK(editor.insert_mode() == insert);
   }
-  if (changes_nothing(key.name)) FUZZ_CHECK(editor.line() == line && editor.point() == point);
+  if (among(key.name, kChangeNothing)) FUZZ_CHECK(editor.line() == line && editor.point() == point);
   if (key.name == KeyName::kHome) FUZZ_CHECK(editor.point() == 0);
   if (key.name == KeyName::kEnd) FUZZ_CHECK(editor.point() == line.size());
   if (key.name == KeyName::kEscape) FUZZ_CHECK(editor.line().empty() && editor.point() == 0);
@@ -146,7 +145,8 @@ void check_terminal_bytes(std::string_view written) {
     if (byte == 0x1b) {
       FUZZ_CHECK(i + 1 < written.size() && written[i + 1] == '[');
       i += 2;
-      while (i < written.size() && ((written[i] >= '0' && written[i] <= '9') || written[i] == ';')) ++i;
+      while (i < written.size() && ((written[i] >= '0' && written[i] <= '9') || written[i] == ';'))
+        ++i;
       FUZZ_CHECK(i < written.size() && written[i] >= 0x40 && written[i] <= 0x7e);
       continue;
     }

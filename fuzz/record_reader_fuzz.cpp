@@ -63,7 +63,8 @@ Reading read_all(const std::string& bytes, bool device) {
   try {
     // Each record takes at least one byte, so this bounds a reader that
     // would never end.
-    for (std::size_t i = 0; i <= bytes.size() + 1; ++i) reading.records.push_back(reader.read_record());
+    for (std::size_t i = 0; i <= bytes.size() + 1; ++i)
+      reading.records.push_back(reader.read_record());
     FUZZ_CHECK(!"the reader never reached the end");
   } catch (const RunFailure& failure) {
     reading.final_code = failure.code();
@@ -130,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A disk file ends at its first Ctrl-Z: it reads like the device given only
   // what stands before it, as long as no record was cut by the limit.
   const std::string before_ctrl_z = bytes.substr(0, bytes.find('\x1a'));
-  for (const std::string& record : disk.records) FUZZ_CHECK(record.find('\x1a') == std::string::npos);
+  for (const std::string& record : disk.records)
+    FUZZ_CHECK(record.find('\x1a') == std::string::npos);
   const Reading prefix = read_all(before_ctrl_z, true);
   FUZZ_CHECK(prefix.records == disk.records);
   return 0;

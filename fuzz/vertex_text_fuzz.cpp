@@ -64,7 +64,8 @@ void check_top_vertex(CoordinateTexts coordinates, float offset) {
   const CoordinateTexts bottom = coordinates;
   try {
     const float z = NumberText::round_to_single(NumberText::parse_number(coordinates.z));
-    coordinates.z = std::string(NumberText::format_single(NumberText::add_singles(z, offset)).view());
+    coordinates.z =
+        std::string(NumberText::format_single(NumberText::add_singles(z, offset)).view());
   } catch (const trivert::RunFailure& failure) {
     FUZZ_CHECK(failure.code() == 6 || failure.code() == 13);
     return;

@@ -33,12 +33,13 @@ void write_repeated(const TempFolder& folder, const std::string& name, const std
   }
 }
 
-// Files made of one kind of byte: each is read to its end (or to its first
-// Ctrl-Z) and gives the records the reader's rules say.
+// Files of a million bytes of one kind: each gives the records the reader's
+// rules say, and the conversion ends in order.
 struct Filler {
   const char* name;
   std::string piece;
   std::string scene;
+  std::string failure = {};  // the report, when the file cannot be read whole
 };
 
 void PrintTo(const Filler& filler, std::ostream* out) { *out << filler.name; }
@@ -49,13 +50,19 @@ TEST_P(FilledFile, EndsAsAnOrdinaryConversion) {
   TempFolder folder;
   write_repeated(folder, "in.vtx", "", GetParam().piece, 1'000'000);
   const auto size = std::filesystem::file_size(folder.path() / "in.vtx");
-  expect_complete(run_trivert(folder, answers("in.vtx", "out.inc", "n")));
+  RunResult run = run_trivert(folder, answers("in.vtx", "out.inc", "n"));
+  if (GetParam().failure.empty()) {
+    expect_complete(run);
+  } else {
+    expect_report(run, GetParam().failure);
+  }
   EXPECT_EQ(folder.read("out.inc"), GetParam().scene);
   EXPECT_EQ(std::filesystem::file_size(folder.path() / "in.vtx"), size);
 }
 
 // Seven empty header records, an empty anchor, and nothing more.
-const std::string kEmptyHeaders = lines({"", "", "", "", "", "", ""}) + kSceneHeader + kClosingBlock;
+const std::string kEmptyHeaders =
+    lines({"", "", "", "", "", "", ""}) + kSceneHeader + kClosingBlock;
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FilledFile,
@@ -64,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         Filler{"OnlyNulBytes", std::string(1, '\0'), lines({""}) + kClosingBlock},
         Filler{"OnlyLineFeeds", "\n", lines({""}) + kClosingBlock},
         // Blanks alone make no record; Ctrl-Z ends the data at once.
-        Filler{"OnlyBlanks", " ", kClosingBlock},
-        Filler{"OnlyCtrlZ", "\x1a", kClosingBlock},
+        Filler{"OnlyBlanks", " ", kClosingBlock}, Filler{"OnlyCtrlZ", "\x1a", kClosingBlock},
         // Each comma or carriage return ends one empty record.
         Filler{"OnlyCommas", ",", kEmptyHeaders},
         Filler{"OnlyCarriageReturns", "\r", kEmptyHeaders},
-        Filler{"OnlyTabs", "\t", lines({""}) + kClosingBlock}));
+        // Tabs are kept in a record, so a file of tabs is one record too long.
+        Filler{"OnlyTabs", "\t", kClosingBlock, "Illegal function call"}));
 
 TEST(HostileInput, BinaryFileEndsInOrderInBothModes) {
   TempFolder folder;
@@ -201,20 +208,18 @@ TEST(HostileInput, ResolvedNamesUpTo129CharactersAndNoMore) {
   EXPECT_EQ(folder.read(fits), kHeaderInput);
 }
 
-// A name of thousands of characters in one part resolves short (eight plus
-// three), and the platform refuses the real name: a report, never a crash.
-TEST(HostileInput, NameOfTenThousandCharacters) {
+// An answer line holds at most 255 characters: the rest of a very long
+// typed name is refused key by key, and the name used is its first 255
+// characters, which resolve short (eight plus three).
+TEST(HostileInput, NameOfTenThousandCharactersIsCutTo255) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput);
   const std::string huge(10'000, 'n');
-  for (const auto& [input, output] : {std::pair{huge, std::string("out.inc")},
-                                      std::pair{std::string("in.vtx"), huge}}) {
-    RunResult run = run_trivert(folder, answers(input, output, "n"));
-    EXPECT_EQ(run.status, 1) << run.output.substr(run.output.size() - 200);
-    EXPECT_NE(run.output.find(" in line No line number in module TRIVERT  at address "),
-              std::string::npos);
-    EXPECT_EQ(run.errors, "");
-  }
+  expect_complete(run_trivert(folder, answers("in.vtx", huge, "n")));
+  EXPECT_EQ(folder.read(huge.substr(0, 255)), kHeaderOutput + kSceneHeader + kClosingBlock);
+
+  const std::string missing(10'000, 'm');
+  expect_report(run_trivert(folder, answers(missing, "out.inc", "n")), "File not found");
   EXPECT_FALSE(folder.exists("out.inc"));
   EXPECT_EQ(folder.read("in.vtx"), kHeaderInput);
 }

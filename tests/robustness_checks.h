@@ -46,10 +46,14 @@ inline const std::string kSmallQuarantine = "ASAN_OPTIONS=quarantine_size_mb=4";
 inline bool can_measure_memory() {
   return std::system("test -x /usr/bin/time && /usr/bin/time -f %M true 2>/dev/null") == 0;
 }
-inline std::string measuring_prefix() {
-  return kSmallQuarantine + " /usr/bin/time -o .peak -f %M";
+inline std::string measuring_prefix() { return kSmallQuarantine + " /usr/bin/time -o .peak -f %M"; }
+// The last line of what /usr/bin/time wrote; a line about a non-zero exit
+// status may stand before it.
+inline long peak_kilobytes(const TempFolder& folder) {
+  std::string report = folder.read(".peak");
+  report.erase(report.find_last_not_of('\n') + 1);
+  return std::stol(report.substr(report.find_last_of('\n') + 1));
 }
-inline long peak_kilobytes(const TempFolder& folder) { return std::stol(folder.read(".peak")); }
 
 // The tail of a file too large to read whole.
 inline std::string file_tail(const std::filesystem::path& path, std::size_t count) {

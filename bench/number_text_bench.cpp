@@ -1,0 +1,75 @@
+// Costs of the number conversions the extrusion mode makes for every top
+// vertex: reading a Z text, rounding, adding, and writing the sum back.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "triangles/number_text.h"
+
+namespace {
+
+using trivert::NumberText;
+
+constexpr std::array<std::string_view, 8> kTexts = {"12.5      ",
+                                                    "-0.0625",
+                                                    "1234567",
+                                                    "3.402823E+38",
+                                                    "1.401298E-45",
+                                                    "  -.000015",
+                                                    "123456789012345678901234",
+                                                    "&H7FFF%"};
+
+// Singles spread over every binary exponent, so that every path of the
+// formatter (both notations, carries, subnormals) is taken.
+std::vector<float> spread_singles() {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<std::uint32_t> bits(0, 0x7F7FFFFF);
+  std::vector<float> values(4096);
+  for (float& value : values) value = std::bit_cast<float>(bits(random));
+  return values;
+}
+
+void BM_ScanNumber(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        NumberText::scan_number(kTexts[i++ % kTexts.size()], trivert::Wanted::kReal64));
+  }
+}
+BENCHMARK(BM_ScanNumber);
+
+void BM_FormatSingle(benchmark::State& state) {
+  const std::vector<float> values = spread_singles();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NumberText::format_single(values[i++ % values.size()]));
+  }
+}
+BENCHMARK(BM_FormatSingle);
+
+void BM_FormatSimpleSingle(benchmark::State& state) {
+  float value = 12.5f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(NumberText::format_single(value));
+  }
+}
+BENCHMARK(BM_FormatSimpleSingle);
+
+// One top vertex: parse_number, round_to_single, add_singles, format_single.
+void BM_TopVertexZ(benchmark::State& state) {
+  for (auto _ : state) {
+    const float z = NumberText::round_to_single(NumberText::parse_number("12.5      "));
+    benchmark::DoNotOptimize(NumberText::format_single(NumberText::add_singles(z, 2.25f)));
+  }
+}
+BENCHMARK(BM_TopVertexZ);
+
+}  // namespace
+
+BENCHMARK_MAIN();
