@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "child_run.h"
 #include "io_floor.h"
@@ -34,21 +35,28 @@ struct OutputShape {
   std::string tail;
 };
 
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 OutputShape scan_output(const std::string& name) {
-  static const std::string kEnd = "      End_Triangle\r\n";
+  constexpr std::string_view kEnd = "      End_Triangle\r\n";
   std::ifstream file(name, std::ios::binary);
   if (!file) throw std::runtime_error("no output file " + name);
   OutputShape shape;
-  std::string carry;
+  std::string window;  // a chunk behind the last bytes of the one before
   std::vector<char> chunk(1 << 20);
   while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount()) {
-    std::string window = carry + std::string(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    for (std::size_t at = window.find(kEnd); at != std::string::npos;
-         at = window.find(kEnd, at + 1))
-      ++shape.triangles;
-    std::size_t keep = std::min(window.size(), kEnd.size() - 1);
-    carry = window.substr(window.size() - keep);
-    shape.tail = window.substr(window.size() - std::min<std::size_t>(window.size(), 16));
+    window.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    shape.triangles += count_of(window, kEnd);
+    // Too short to hold a whole triangle end, so nothing is counted twice.
+    window.erase(0, window.size() - std::min(window.size(), kEnd.size() - 1));
+    shape.tail = window;
   }
   return shape;
 }

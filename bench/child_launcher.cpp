@@ -12,7 +12,8 @@
 // it. Started straight from the benchmark, the child would carry the
 // benchmark's own peak (tens of megabytes of generated input). This launcher
 // is linked statically and allocates nothing before the start, so what it
-// hands on is a few hundred KiB, below any C++ program's own footprint.
+// hands on is about 1 MiB, below the footprint of any program that uses the
+// C++ library.
 
 #include <fcntl.h>
 #include <spawn.h>

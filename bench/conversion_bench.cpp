@@ -2,6 +2,7 @@
 // run as a user runs it (answers on standard input, files on disk), against
 // the floor: the same 512-byte reads and writes with nothing in between.
 
+#include <iomanip>
 #include <iostream>
 #include <stdexcept>
 #include <vector>
@@ -41,7 +42,8 @@ int run(const BenchOptions& options) {
             << "files in " << folder.path().string() << "; " << options.runs
             << " timed run(s) per case, medians shown\n";
   double start = process_start_seconds(options.programs, options.runs * 3);
-  std::cout << "process start and end alone (trivert --version): " << start * 1e3 << " ms\n\n";
+  std::cout << "process start and end alone (trivert --version): " << std::fixed
+            << std::setprecision(2) << start * 1e3 << " ms\n\n";
   std::vector<CaseResult> results = measure_all(options);
   print_case_table(std::cout, results);
   std::cout << "\nconv: the conversion, start to end of the process; floor: 512-byte reads and "

@@ -154,5 +154,16 @@ TEST_F(TerminalTest, TerminateAndHangUpAtAQuestionRestoreTheTerminal) {
   EXPECT_EQ(session->settings_after(), session->settings_before());
 }
 
+TEST_F(TerminalTest, InterruptSignalAtAQuestionBreaksItOff) {
+  session->type("half");
+  session->signal("INT");
+  ASSERT_TRUE(session->wait_for("Hit any key to return to system"));
+  EXPECT_EQ(session->rows()[12], "Input  Filename ? half*Break*");
+  let_the_pause_pass();
+  session->type("k");
+  EXPECT_EQ(session->wait_for_exit(), 130);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+}
+
 }  // namespace
 }  // namespace trivert::testing
