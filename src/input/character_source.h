@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/file.h"
 #include "platform/terminal.h"
@@ -47,6 +48,15 @@ class CharacterSource {
 
   // The byte last taken is given again by the next take().
   void step_back() { --position_; }
+  // The bytes buffered and not yet taken; empty once the end has been met.
+  // Passing over them with skip() is the same as taking them one by one,
+  // except that a Ctrl-Z among them must be left for take() to meet.
+  std::string_view buffered() const {
+    if (!data_remains_) return {};
+    return {reinterpret_cast<const char*>(buffer_.data()) + position_,
+            static_cast<std::size_t>(fill_ - position_)};
+  }
+  void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
 
  private:
   enum class Kind { kNone, kDisk, kDevice, kKeyboard };

@@ -1,5 +1,8 @@
 #include "input/record_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "failures/run_failure.h"
 #include "input/input_places.h"
 
@@ -57,6 +60,24 @@ void collect_quoted(CharacterSource& source, std::string& raw) {
   }
 }
 
+// Bytes that need a decision of their own while collecting an unquoted record.
+constexpr std::array<bool, 256> kStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {',', '\r', '\n', '\0', '\x1a'}) stops[c] = true;
+  return stops;
+}();
+
+// Appends the ordinary bytes the source holds in its buffer up to the next
+// byte that needs a decision, in one step rather than byte by byte.
+void append_plain_run(CharacterSource& source, std::string& raw) {
+  std::string_view run = source.buffered();
+  std::size_t plain = 0;
+  std::size_t room = std::min(run.size(), kRawTextLimit - raw.size());
+  while (plain < room && !kStops[static_cast<unsigned char>(run[plain])]) ++plain;
+  raw.append(run.data(), plain);
+  source.skip(plain);
+}
+
 void collect_unquoted(CharacterSource& source, int c, std::string& raw) {
   for (;;) {
     if (c == kComma || c == kEnd) return;
@@ -66,6 +87,7 @@ void collect_unquoted(CharacterSource& source, int c, std::string& raw) {
       continue;
     }
     if (c != kNul) append(raw, c);
+    append_plain_run(source, raw);
     c = source.take();
   }
 }
@@ -86,15 +108,21 @@ void collect_raw_text(CharacterSource& source, std::string& raw) {
 }
 
 void extract_record(std::string_view raw, std::string& record) {
-  std::size_t start = raw.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos) {
-    record.clear();
-  } else if (raw[start] == kQuote) {
+  // Plain loops: the character-set searches of the library cost more than
+  // the whole record is long.
+  std::size_t start = 0;
+  while (start < raw.size() && (raw[start] == kBlank || raw[start] == '\t' ||
+                                raw[start] == kLineFeed)) {
+    ++start;
+  }
+  if (start < raw.size() && raw[start] == kQuote) {
     std::string_view quoted = raw.substr(start + 1);
     record.assign(quoted.substr(0, quoted.find(static_cast<char>(kQuote))));
-  } else {
-    record.assign(raw.substr(start, raw.find_last_not_of(' ') + 1 - start));
+    return;
   }
+  std::size_t end = raw.size();
+  while (end > start && raw[end - 1] == kBlank) --end;
+  record.assign(raw.data() + start, end - start);
 }
 
 }  // namespace trivert

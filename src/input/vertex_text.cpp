@@ -1,35 +1,73 @@
 #include "input/vertex_text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace trivert {
 namespace {
 
 constexpr char kBlank = ' ';
+constexpr std::string_view kSeparator = "  ";
 
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
-// One token from position `at` on (0-based): blanks skipped, then every
-// character up to the next blank or the end. `at` is left on that blank.
-void scan_token(std::string_view record, std::size_t& at, std::string& token) {
-  token.clear();
-  while (at < record.size() && record[at] == kBlank) ++at;
-  std::size_t start = at;
-  while (at < record.size() && record[at] != kBlank) ++at;
-  token.append(record.substr(start, at - start));
-}
-
-void tidy(std::string& text) {
-  if (text.starts_with("-.") || text.starts_with(" .")) text.insert(1, 1, '0');
-}
-
-void pad(std::string& text) {
-  if (!text.empty() && text.size() < kCoordinateFieldWidth) {
-    text.append(kCoordinateFieldWidth - text.size(), kBlank);
+// The three tokens of a record as views into it: cut at blanks, the scan
+// position carried from one token to the next, missing tokens empty.
+std::array<std::string_view, 3> tokens_of(std::string_view record) {
+  std::array<std::string_view, 3> tokens;
+  std::size_t at = 0;
+  for (std::string_view& token : tokens) {
+    while (at < record.size() && record[at] == kBlank) ++at;
+    std::size_t start = at;
+    while (at < record.size() && record[at] != kBlank) ++at;
+    token = record.substr(std::min(start, record.size()), at - start);
   }
+  return tokens;
+}
+
+// "-." and " ." gain a zero after their first character.
+bool needs_zero(std::string_view text) { return text.starts_with("-.") || text.starts_with(" ."); }
+
+// Texts of 1 to 9 characters fill the field; others stay as they are.
+std::size_t padded_size(std::size_t size) {
+  return size >= 1 && size < kCoordinateFieldWidth ? kCoordinateFieldWidth : size;
+}
+
+std::size_t formatted_size(std::string_view text) {
+  return padded_size(text.size() + (needs_zero(text) ? 1 : 0));
+}
+
+// Writes the tidied and padded text at `at`; gives the end of what it wrote.
+char* put_formatted(std::string_view text, char* at) {
+  char* start = at;
+  if (needs_zero(text)) {
+    *at++ = text.front();
+    *at++ = '0';
+    text.remove_prefix(1);
+  }
+  at = std::copy(text.begin(), text.end(), at);
+  const std::size_t written = static_cast<std::size_t>(at - start);
+  return std::fill_n(at, padded_size(written) - written, kBlank);
 }
 
 void format_coordinate(std::string& text) {
-  tidy(text);
-  pad(text);
+  if (needs_zero(text)) text.insert(1, 1, '0');
+  if (padded_size(text.size()) > text.size()) {
+    text.append(padded_size(text.size()) - text.size(), kBlank);
+  }
+}
+
+// X, two blanks, Y, two blanks, Z, each formatted on the way; sized once and
+// filled in place, since this runs for every vertex.
+void compose_formatted(const std::array<std::string_view, 3>& texts, std::string& vertex) {
+  std::size_t size = 2 * kSeparator.size();
+  for (std::string_view text : texts) size += formatted_size(text);
+  vertex.resize(size);
+  char* at = vertex.data();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) at = std::copy(kSeparator.begin(), kSeparator.end(), at);
+    at = put_formatted(texts[i], at);
+  }
 }
 
 }  // namespace
@@ -44,10 +82,10 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
 }
 
 void split_vertex_record(std::string_view record, CoordinateTexts& into) {
-  std::size_t at = 0;
-  scan_token(record, at, into.x);
-  scan_token(record, at, into.y);
-  scan_token(record, at, into.z);
+  const std::array<std::string_view, 3> tokens = tokens_of(record);
+  into.x.assign(tokens[0]);
+  into.y.assign(tokens[1]);
+  into.z.assign(tokens[2]);
 }
 
 void format_coordinates(CoordinateTexts& coordinates) {
@@ -57,11 +95,13 @@ void format_coordinates(CoordinateTexts& coordinates) {
 }
 
 void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex) {
-  vertex.assign(coordinates.x);
-  vertex.append("  ");
-  vertex.append(coordinates.y);
-  vertex.append("  ");
-  vertex.append(coordinates.z);
+  const std::array<std::string_view, 3> texts{coordinates.x, coordinates.y, coordinates.z};
+  vertex.resize(texts[0].size() + texts[1].size() + texts[2].size() + 2 * kSeparator.size());
+  char* at = vertex.data();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) at = std::copy(kSeparator.begin(), kSeparator.end(), at);
+    at = std::copy(texts[i].begin(), texts[i].end(), at);
+  }
 }
 
 void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
@@ -69,6 +109,10 @@ void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinat
   split_vertex_record(record, coordinates);
   format_coordinates(coordinates);
   compose_vertex_text(coordinates, vertex);
+}
+
+void vertex_text_from_record(std::string_view record, std::string& vertex) {
+  compose_formatted(tokens_of(record), vertex);
 }
 
 }  // namespace trivert

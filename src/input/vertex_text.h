@@ -38,5 +38,8 @@ void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex
 // formatted coordinate texts left in `coordinates`.
 void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
                              std::string& vertex);
+// The same vertex text when the coordinate texts are not wanted: built in one
+// pass from the record, with no text of its own per coordinate.
+void vertex_text_from_record(std::string_view record, std::string& vertex);
 
 }  // namespace trivert

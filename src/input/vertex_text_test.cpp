@@ -41,6 +41,9 @@ TEST(VertexText, RecordsGiveTheirVertexTexts) {
     std::string text;
     vertex_text_from_record(c.record, coordinates, text);
     EXPECT_EQ(text, c.vertex) << "record [" << c.record << "]";
+    std::string one_pass = "old text of another vertex";
+    vertex_text_from_record(c.record, one_pass);
+    EXPECT_EQ(one_pass, c.vertex) << "one pass, record [" << c.record << "]";
   }
   EXPECT_EQ(vertex("1.5", "-0.25", "3").size(), 34u);
 }

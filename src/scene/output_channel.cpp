@@ -84,7 +84,6 @@ struct OutputChannel::State {
   std::unique_ptr<File> file;
   bool device = false;
   bool replace_pending = false;
-  std::size_t used = 0;
   std::array<char, kPieceSize> buffer;
 
   // Cuts first when replace is pending; the mark stays when the cut fails, so
@@ -121,7 +120,7 @@ struct OutputChannel::State {
 
   // The buffer counts as empty before the write, so a failed piece is lost
   // rather than written twice.
-  int write_out() { return put(buffer.data(), std::exchange(used, 0)); }
+  int write_out(std::size_t& used) { return put(buffer.data(), std::exchange(used, 0)); }
 };
 
 OutputChannel::OutputChannel(Platform& platform) : platform_(platform) {}
@@ -147,21 +146,22 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
     state->open_file(files, resolved.path);
   }
   state_ = std::move(state);
+  buffer_ = state_->device ? nullptr : state_->buffer.data();
+  used_ = 0;
 }
 
-void OutputChannel::write_text(std::string_view text) {
+// A text that does not fit the room left, or a channel with no buffer.
+void OutputChannel::write_text_slowly(std::string_view text) {
   if (!state_) raise_scene(code::kBadFileNameOrNumber, ScenePlace::kWriteNotOpen);
   if (state_->device) return write_through(text);
   while (!text.empty()) {
-    if (state_->used == kPieceSize) settle_write_out(state_->write_out());
-    std::size_t room = std::min(kPieceSize - state_->used, text.size());
-    std::memcpy(state_->buffer.data() + state_->used, text.data(), room);
-    state_->used += room;
+    if (used_ == kPieceSize) settle_write_out(state_->write_out(used_));
+    std::size_t room = std::min(kPieceSize - used_, text.size());
+    std::memcpy(buffer_ + used_, text.data(), room);
+    used_ += room;
     text.remove_prefix(room);
   }
 }
-
-void OutputChannel::end_line() { write_text("\r\n"); }
 
 void OutputChannel::write_through(std::string_view text) {
   settle_write_out(state_->put(text.data(), text.size()));
@@ -173,19 +173,27 @@ void OutputChannel::settle_write_out(int code) {
   if (code == kWritten) return;
   if (code != code::kDiskFull) raise_scene(code, ScenePlace::kWriteOutRefused);
   state_->file->close();
-  state_.reset();
+  release();
   raise_scene(code, ScenePlace::kWriteOutDiskFull);
 }
 
 void OutputChannel::close() {
   if (!state_) return;
   std::unique_ptr<State> state = std::move(state_);
-  int written = state->write_out();
+  std::size_t used = used_;
+  release();
+  int written = state->write_out(used);
   int closed = write_refusal(state->file->close());
   if (written != kWritten) raise_scene(written, ScenePlace::kCloseWriteOut);
   if (closed != kWritten) raise_scene(closed, ScenePlace::kCloseFile);
 }
 
 bool OutputChannel::is_open() const { return state_ != nullptr; }
+
+void OutputChannel::release() {
+  state_.reset();
+  buffer_ = nullptr;
+  used_ = 0;
+}
 
 }  // namespace trivert

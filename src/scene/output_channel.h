@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +42,16 @@ class OutputChannel {
   // the write-out failures: 61 "Disk full" (the file is closed and the channel
   // released first, the file keeping what the disk took); 57 for an I/O error
   // and 75 otherwise, the channel staying open and the piece being lost.
-  void write_text(std::string_view text);
-  void end_line();
+  void write_text(std::string_view text) {
+    // Nearly every text fits in the room left in the buffer: one copy.
+    if (buffer_ != nullptr && text.size() <= kPieceSize - used_) {
+      std::memcpy(buffer_ + used_, text.data(), text.size());
+      used_ += text.size();
+      return;
+    }
+    write_text_slowly(text);
+  }
+  void end_line() { write_text("\r\n"); }
 
   // Writes out the buffer (cutting first when replace is still pending) and
   // closes. Not open afterwards, even when it raises (57, 61, 75). Does
@@ -50,12 +60,19 @@ class OutputChannel {
   bool is_open() const;
 
  private:
+  static constexpr std::size_t kPieceSize = 512;
   struct State;
+  void write_text_slowly(std::string_view text);
   void write_through(std::string_view text);
   void settle_write_out(int code);
+  void release();
 
   Platform& platform_;
   std::unique_ptr<State> state_;
+  // The open file's buffer and how much of it is used; no buffer while
+  // nothing is open or when the file is a device.
+  char* buffer_ = nullptr;
+  std::size_t used_ = 0;
 };
 
 }  // namespace trivert

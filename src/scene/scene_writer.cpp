@@ -27,14 +27,6 @@ void write_line(OutputChannel& channel, std::string_view text) {
   channel.end_line();
 }
 
-// Written in pieces, so that no corner line is put together in memory.
-void write_corner(OutputChannel& channel, std::string_view lead, std::string_view vertex) {
-  channel.write_text(lead);
-  channel.write_text(vertex);
-  channel.write_text(kCornerEnd);
-  channel.end_line();
-}
-
 template <std::size_t N>
 void write_block(OutputChannel& channel, const std::array<std::string_view, N>& lines) {
   for (std::string_view line : lines) write_line(channel, line);
@@ -52,13 +44,16 @@ void SceneWriter::copy_header_record(std::string_view text) { write_line(channel
 void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
 
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
-  write_line(channel_, kTriangleSeparator);
-  write_corner(channel_, kFirstCorner, a);
-  write_corner(channel_, kOtherCorner, b);
-  write_corner(channel_, kOtherCorner, c);
-  write_line(channel_, kTriangleEnd);
+  // The fixed text between the corners goes out as few pieces as possible:
+  // one channel call per piece is what a triangle costs.
+  channel_.write_text("   \r\n      Triangle    < ");
+  channel_.write_text(a);
+  channel_.write_text(" >\r\n                  < ");
+  channel_.write_text(b);
+  channel_.write_text(" >\r\n                  < ");
+  channel_.write_text(c);
+  channel_.write_text(" >\r\n      End_Triangle\r\n");
 }
-
 void SceneWriter::write_closing_block() { write_block(channel_, kClosingBlock); }
 
 void SceneWriter::close() { channel_.close(); }

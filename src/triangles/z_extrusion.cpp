@@ -1,6 +1,7 @@
 #include "triangles/z_extrusion.h"
 
 #include <string>
+#include <utility>
 
 #include "input/vertex_text.h"
 #include "triangles/number_text.h"
@@ -14,32 +15,57 @@ struct Corners {
   std::string top;
 };
 
-// Replaces the formatted Z of `coordinates` by Z + offset and composes the top.
-void make_top(CoordinateTexts& coordinates, float offset, std::string& top) {
-  float z = NumberText::round_to_single(NumberText::parse_number(coordinates.z));
-  z = NumberText::add_singles(z, offset);
-  coordinates.z.assign(NumberText::format_single(z).view());
-  format_coordinates(coordinates);
-  compose_vertex_text(coordinates, top);
-}
+// The top Z text is a pure function of the bottom Z text, and an outline
+// mostly lies in one plane: the last pair is kept so that the number
+// conversions run once per new Z rather than once per vertex.
+class TopZ {
+ public:
+  explicit TopZ(float offset) : offset_(offset) {}
 
-void read_corners(RecordReader& reader, float offset, CoordinateTexts& coordinates,
+  // Replaces the formatted bottom Z by the formatted top Z.
+  void replace(std::string& z) {
+    if (!known_ || z != bottom_) compute(z);
+    z.assign(top_);
+  }
+
+ private:
+  void compute(const std::string& z) {
+    float sum = NumberText::round_to_single(NumberText::parse_number(z));
+    sum = NumberText::add_singles(sum, offset_);
+    CoordinateTexts top{"", "", std::string(NumberText::format_single(sum).view())};
+    format_coordinates(top);
+    bottom_ = z;
+    top_ = std::move(top.z);
+    known_ = true;
+  }
+
+  float offset_;
+  bool known_ = false;
+  std::string bottom_;
+  std::string top_;
+};
+
+// A vertex's corners: the bottom from the record; the top with the same X and
+// Y texts and Z moved by the offset.
+void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates,
                   Corners& corners) {
   vertex_text_from_record(next_vertex_record(reader, true), coordinates, corners.bottom);
-  make_top(coordinates, offset, corners.top);
+  top_z.replace(coordinates.z);
+  format_coordinates(coordinates);
+  compose_vertex_text(coordinates, corners.top);
 }
 
 }  // namespace
 
 void run_z_extrusion(OffsetConsole& console, RecordReader& reader, SceneWriter& writer) {
-  const float offset = console.ask_number("Enter Z Extrusion Value ");
+  TopZ top_z(console.ask_number("Enter Z Extrusion Value "));
   console.show_line("");
   CoordinateTexts coordinates;
   Corners previous;
   Corners current;
-  read_corners(reader, offset, coordinates, previous);
+  read_corners(reader, top_z, coordinates, previous);
   for (;;) {
-    read_corners(reader, offset, coordinates, current);
+    read_corners(reader, top_z, coordinates, current);
     writer.write_triangle(previous.bottom, current.bottom, previous.top);
     writer.write_triangle(current.bottom, current.top, previous.top);
     previous.bottom.swap(current.bottom);
