@@ -4,26 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "program_runner.h"
+#include "robustness_checks.h"
 #include "scene_layout.h"
 
 namespace trivert::testing {
 namespace {
-
-// The report line of a failure, with any location.
-std::string report_pattern(const std::string& message) {
-  return "\r\n" + message +
-         " in line No line number in module TRIVERT  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n";
-}
-
-void expect_report(const RunResult& run, const std::string& message) {
-  EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(std::regex_search(run.output, std::regex(report_pattern(message)))) << run.output;
-  EXPECT_EQ(run.output.find("Conversion Complete"), std::string::npos);
-  EXPECT_EQ(run.output.find("Hit any key"), std::string::npos);
-}
 
 TEST(FailureReport, MissingInputFileCreatesNoOutput) {
   TempFolder folder;
@@ -73,15 +60,6 @@ TEST(FailureReport, OutputThatIsAFolder) {
   expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n")), "Path/File access error");
 }
 
-// Root may write any file, so the read-only case runs as an ordinary user
-// when the tests run as root.
-std::string as_ordinary_user(const TempFolder& folder) {
-  if (std::system("test \"$(id -u)\" = 0") != 0) return "";
-  if (std::system("command -v setpriv >/dev/null && id nobody >/dev/null 2>&1") != 0) return "";
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
-  return "setpriv --reuid=nobody --regid=nogroup --clear-groups";
-}
-
 TEST(FailureReport, ReadOnlyOutputStaysUntouched) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput);
@@ -89,11 +67,10 @@ TEST(FailureReport, ReadOnlyOutputStaysUntouched) {
   std::filesystem::permissions(folder.path() / "out.inc", std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::group_read |
                                                               std::filesystem::perms::others_read);
-  const std::string prefix = as_ordinary_user(folder);
-  if (prefix.empty() && std::system("test \"$(id -u)\" = 0") == 0) {
-    GTEST_SKIP() << "running as root without a way to drop privileges";
-  }
-  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"), prefix),
+  // Root may write any file: the program then runs as an ordinary user.
+  const std::optional<std::string> prefix = as_ordinary_user(folder);
+  if (!prefix) GTEST_SKIP() << "running as root without a way to drop privileges";
+  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"), *prefix),
                 "Path/File access error");
   EXPECT_EQ(folder.read("out.inc"), "keep me");
 }

@@ -1,5 +1,6 @@
 #include "program_runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,22 @@ RunResult run_trivert(const TempFolder& folder, const std::string& answers,
   result.output = folder.read(".stdout");
   result.errors = folder.read(".stderr");
   return result;
+}
+
+bool has_report_line(const std::string& output, const std::string& message) {
+  const std::string line =
+      "\r\n" + message + " in line No line number in module TRIVERT  at address ";
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  for (std::size_t at = output.find(line); at != std::string::npos;
+       at = output.find(line, at + 1)) {
+    const std::string location = output.substr(at + line.size(), 11);
+    if (location.size() == 11 && location[4] == ':' && location.substr(9) == "\r\n" &&
+        std::all_of(location.begin(), location.begin() + 4, hex) &&
+        std::all_of(location.begin() + 5, location.begin() + 9, hex)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string answers(const std::string& input, const std::string& output,

@@ -40,6 +40,10 @@ RunResult run_trivert(const TempFolder& folder, const std::string& answers,
 std::string answers(const std::string& input, const std::string& output,
                     const std::string& extrusion, const std::string& offset = "");
 
+// Whether the output holds the failure report line of `message`, with a
+// location of four and four upper-case hexadecimal digits.
+bool has_report_line(const std::string& output, const std::string& message);
+
 // Quotes text for the shell.
 std::string shell_quote(const std::string& text);
 

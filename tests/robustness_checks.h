@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "program_runner.h"
@@ -20,11 +19,8 @@ namespace trivert::testing {
 // The failure report of `message`: the report line, status 1, no
 // "Conversion Complete", and no key wait on a redirected console.
 inline void expect_report(const RunResult& run, const std::string& message) {
-  const std::regex line("\r\n" + message +
-                        " in line No line number in module TRIVERT  at address "
-                        "[0-9A-F]{4}:[0-9A-F]{4}\r\n");
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+  EXPECT_TRUE(has_report_line(run.output, message)) << run.output;
   EXPECT_EQ(run.output.find("Conversion Complete"), std::string::npos);
   EXPECT_EQ(run.output.find("Hit any key"), std::string::npos);
   EXPECT_EQ(run.errors, "");
