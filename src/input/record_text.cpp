@@ -111,8 +111,8 @@ void extract_record(std::string_view raw, std::string& record) {
   // Plain loops: the character-set searches of the library cost more than
   // the whole record is long.
   std::size_t start = 0;
-  while (start < raw.size() && (raw[start] == kBlank || raw[start] == '\t' ||
-                                raw[start] == kLineFeed)) {
+  while (start < raw.size() &&
+         (raw[start] == kBlank || raw[start] == '\t' || raw[start] == kLineFeed)) {
     ++start;
   }
   if (start < raw.size() && raw[start] == kQuote) {
