@@ -37,7 +37,7 @@ char16_t code_point(unsigned char byte) {
 }
 
 std::string utf8(char16_t point) {
-  if (point < 0x80) return std::string(1, static_cast<char>(point));
+  if (point < 0x80) return {static_cast<char>(point)};
   if (point < 0x800) {
     return {static_cast<char>(0xC0 | (point >> 6)), static_cast<char>(0x80 | (point & 0x3F))};
   }
@@ -56,8 +56,8 @@ std::array<std::string, 256> glyph_table() {
 }  // namespace
 
 std::string_view glyph_for_byte(unsigned char byte) {
-  static const std::array<std::string, 256> table = glyph_table();
-  return table[byte];
+  static const std::array<std::string, 256> kTable = glyph_table();
+  return kTable[byte];
 }
 
 }  // namespace trivert

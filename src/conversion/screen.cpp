@@ -57,7 +57,7 @@ Cell& Screen::at(int row, int column) {
 
 std::string Screen::row_text(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text += cell(row, column).character;
+  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(cell(row, column).character);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -121,11 +121,11 @@ void Screen::restore() {
 }
 
 void Screen::blank_row(int row) {
-  std::fill_n(cells_.begin() + (row - 1) * kColumns, kColumns, Cell{' ', attribute_});
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns, kColumns, Cell{' ', attribute_});
 }
 
 void Screen::scroll_text_area() {
-  auto text_end = cells_.begin() + text_rows() * kColumns;
+  auto text_end = cells_.begin() + static_cast<std::ptrdiff_t>(text_rows()) * kColumns;
   std::copy(cells_.begin() + kColumns, text_end, cells_.begin());
   blank_row(text_rows());
   ++scrolls_;

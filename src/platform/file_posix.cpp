@@ -22,7 +22,7 @@ PosixFile::PosixFile(int fd, bool always_device)
     : fd_(fd), device_(always_device || !is_regular(fd)) {}
 
 PosixFile::~PosixFile() {
-  if (fd_ >= 0) close();
+  if (fd_ >= 0) PosixFile::close();
 }
 
 Transfer PosixFile::read(char* into, std::size_t size) {

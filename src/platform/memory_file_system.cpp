@@ -25,7 +25,7 @@ class MemoryFile : public File {
     const std::string& data = fs_.entries_[path_].content;
     if (device_) size = std::min<std::size_t>(size, 1);
     std::size_t count = std::min(size, data.size() - std::min(data.size(), position_));
-    if (count > 0) std::memcpy(into, data.data() + position_, count);
+    std::copy_n(data.data() + position_, count, into);
     position_ += count;
     return {count, PlatformError::kNone};
   }

@@ -1,8 +1,7 @@
 #include "platform/process_posix.h"
 
-#include <time.h>
-
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>

@@ -40,7 +40,7 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd, const char* tty_path) 
 }
 
 PosixTerminal::~PosixTerminal() {
-  restore();
+  PosixTerminal::restore();
   if (opened_ >= 0) ::close(opened_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace trivert {
@@ -18,6 +20,10 @@ __extension__ typedef unsigned __int128 Wide128;
 // and sum is rounded once to 64 significant bits, to nearest with ties to
 // even. The exponent is kept in an int and never checked against the 15-bit
 // range; no value the conversions form comes near its ends. Raises nothing.
+//
+// The conversions and the product are defined in this header because every
+// number read or written goes through them, often several times: inlined,
+// they cost a few instructions each.
 struct Extended {
   std::uint64_t significand = 0;
   int exponent = 0;
@@ -34,17 +40,132 @@ struct Extended {
   static Extended from_single(float value);
 };
 
-// The product and the sum, each rounded once to extended.
-Extended multiply(Extended a, Extended b);
+// The product and the sum, each rounded once to extended. The product takes
+// nonzero operands normalized, as every value of the format is.
+inline Extended multiply(Extended a, Extended b);
 Extended add(Extended a, Extended b);
 
 // Compares magnitudes: negative when |a| < |b|, 0 when equal, positive otherwise.
-int compare_magnitude(Extended a, Extended b);
+inline int compare_magnitude(Extended a, Extended b);
 
 // Rounds to the bit pattern of a binary64 or binary32, to nearest with ties to
 // even, down to subnormals and zero, keeping the sign. The caller has checked
 // that the magnitude lies below the format's overflow bound.
-std::uint64_t round_to_real64_bits(Extended x);
-std::uint32_t round_to_single_bits(Extended x);
+inline std::uint64_t round_to_real64_bits(Extended x);
+inline std::uint32_t round_to_single_bits(Extended x);
+
+// Rounds value × 2^scale, value nonzero, to 64 significant bits, to nearest
+// with ties to even. Every bit of `value` takes part, so a sticky bit placed
+// in the lowest position counts for whatever was cut off below it.
+inline Extended round_wide(Wide128 value, int scale, bool negative);
+
+// Widens the fields of a binary pattern that is zero, subnormal, infinite or
+// NaN: `fraction_bits` stored fraction bits, an exponent field of `field_max`
+// for infinities and NaN. Those widen to a magnitude past every bound, so
+// that they can only overflow. Normal patterns are widened inline.
+Extended widen_unusual(std::uint64_t fraction, int field, bool negative, int fraction_bits,
+                       int bias, int field_max);
+
+inline Extended Extended::from_integer(std::uint64_t value) {
+  if (value == 0) return {};
+  const int lead = std::countl_zero(value);
+  return {value << lead, 63 - lead, false};
+}
+
+inline Extended Extended::from_real64(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto field = static_cast<int>((bits >> 52) & 0x7FF);
+  const bool negative = (bits >> 63) != 0;
+  if (field == 0 || field == 0x7FF) {
+    return widen_unusual(bits & ((std::uint64_t{1} << 52) - 1), field, negative, 52, 1023, 0x7FF);
+  }
+  // The stored fraction moves to the top, under the leading bit put in place
+  // of the lowest exponent bit.
+  return {(bits << 11) | (std::uint64_t{1} << 63), field - 1023, negative};
+}
+
+inline Extended Extended::from_single(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto field = static_cast<int>((bits >> 23) & 0xFF);
+  const bool negative = (bits >> 31) != 0;
+  if (field == 0 || field == 0xFF) {
+    return widen_unusual(bits & ((1u << 23) - 1), field, negative, 23, 127, 0xFF);
+  }
+  return {(std::uint64_t{bits} << 40) | (std::uint64_t{1} << 63), field - 127, negative};
+}
+
+// Rounds a value whose top bit (bit 127) is set to its upper 64 bits, giving
+// the extended value with that exponent (one more after a carry out).
+inline Extended round_upper_half(Wide128 value, int exponent, bool negative) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  auto kept = static_cast<std::uint64_t>(value >> 64);
+  const auto rest = static_cast<std::uint64_t>(value);
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) {
+    if (++kept == 0) return {kHalf, exponent + 1, negative};
+  }
+  return {kept, exponent, negative};
+}
+
+inline Extended round_wide(Wide128 value, int scale, bool negative) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const int lead = high != 0 ? std::countl_zero(high)
+                             : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  return round_upper_half(value << lead, 127 - lead + scale, negative);
+}
+
+// Normalized significands make a product of 127 or 128 bits, so at most one
+// shift brings its top bit to bit 127.
+inline Extended multiply(Extended a, Extended b) {
+  const bool negative = a.negative != b.negative;
+  if (a.is_zero() || b.is_zero()) return {0, 0, negative};
+  const Wide128 product = Wide128{a.significand} * b.significand;
+  const int short_product = static_cast<int>(product >> 127) ^ 1;
+  return round_upper_half(product << short_product, a.exponent + b.exponent + 1 - short_product,
+                          negative);
+}
+
+inline int compare_magnitude(Extended a, Extended b) {
+  if (a.is_zero() || b.is_zero()) return static_cast<int>(!a.is_zero()) - !b.is_zero();
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  if (a.significand != b.significand) return a.significand < b.significand ? -1 : 1;
+  return 0;
+}
+
+// Keeps the upper `64 - drop` bits of a significand, drop 11 to 64, rounding
+// what is dropped to nearest with ties to even. A carry may make the result
+// one bit longer; the caller's field arithmetic takes it.
+inline std::uint64_t round_away_low_bits(std::uint64_t significand, int drop) {
+  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+  // Ties go to even: a kept 0 (always the case when nothing is kept) stays.
+  const std::uint64_t kept = drop == 64 ? 0 : significand >> drop;
+  const std::uint64_t rest = significand & (half + (half - 1));
+  return kept + (rest > half || (rest == half && (kept & 1) != 0));
+}
+
+// Rounds a magnitude to a binary format of `precision` significant bits whose
+// least normal exponent is `min_exponent`, giving the pattern without sign.
+// Below the normal range fewer bits are kept, down to none.
+inline std::uint64_t round_magnitude(Extended x, int precision, int min_exponent, int bias) {
+  if (x.is_zero()) return 0;
+  const int keep = precision - std::max(0, min_exponent - x.exponent);
+  if (keep < 0) return 0;
+  const std::uint64_t kept = round_away_low_bits(x.significand, 64 - keep);
+  // A carry out of the kept bits lands in the exponent field, where it belongs:
+  // the largest subnormal becomes the least normal, a full significand the
+  // next power of two.
+  if (x.exponent < min_exponent) return kept;
+  const auto field = static_cast<std::uint64_t>(x.exponent + bias - 1);
+  return (field << (precision - 1)) + kept;
+}
+
+inline std::uint64_t round_to_real64_bits(Extended x) {
+  const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
+  return sign | round_magnitude(x, 53, -1022, 1023);
+}
+
+inline std::uint32_t round_to_single_bits(Extended x) {
+  const std::uint32_t sign = x.negative ? 1u << 31 : 0;
+  return sign | static_cast<std::uint32_t>(round_magnitude(x, 24, -126, 127));
+}
 
 }  // namespace trivert

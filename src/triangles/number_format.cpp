@@ -1,7 +1,9 @@
 #include "triangles/number_format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "triangles/extended.h"
 #include "triangles/power_table.h"
@@ -12,36 +14,28 @@ namespace {
 using Wide = Wide128;
 
 constexpr int kFractionBits = 72;
-constexpr int kLongDigits = 16;
 constexpr int kShortDigits = 7;
 constexpr int kFixedLimit = 7;
+constexpr std::uint32_t kTenToTheSeventh = 10000000;
 // Half a unit in the 16th decimal place, cut to whole units of 2^-64.
 constexpr std::uint64_t kRoundingIncrement = 922;
 constexpr Extended kOneThreshold = {0xFFFFFFFFFFFFFC66u, -1};
 constexpr Extended kOneTenth = {0xCCCCCCCCCCCCCCCDu, -4};
 
-// A magnitude written as 0.d1d2...dn × 10^point; digits are 0 to 9, not chars.
+// A magnitude written as 0.d1d2...dn × 10^point, the digits as characters.
 struct Digits {
-  char digit[kLongDigits] = {};
+  char digit[kShortDigits] = {};
   int count = 0;
   int point = 0;
-
-  void drop_trailing_zeros() {
-    while (count > 1 && digit[count - 1] == 0) --count;
-  }
 };
 
-std::int64_t floor_divide(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
 // The decimal exponent E with 10^(E-1) <= x < 10^E, or one less, from the
-// biased binary exponent and the top eight significand bits.
+// biased binary exponent and the top eight significand bits. The shifts are
+// floor divisions by 256 and 65536 (C++20 shifts negative values arithmetically).
 int estimate_decimal_exponent(Extended x) {
   const std::int64_t e = x.exponent + Extended::kBias;
   const auto top = static_cast<std::int64_t>(x.significand >> 56);
-  return static_cast<int>(
-      floor_divide(e * 19728 + floor_divide(e, 256) * 77 + top * 154 - 323162868, 65536));
+  return static_cast<int>((e * 19728 + (e >> 8) * 77 + top * 154 - 323162868) >> 16);
 }
 
 // y below one as a binary fraction of 72 bits; y is at least 2^-8, so every
@@ -51,7 +45,49 @@ Wide fraction_bits(Extended y) {
   return shift >= 0 ? Wide{y.significand} << shift : Wide{y.significand} >> -shift;
 }
 
-Digits sixteen_digits(Extended x) {
+// The sixteen digits that the fraction y + increment gives when it is
+// multiplied by ten again and again are its decimal expansion, so the first
+// eight are the whole part of fraction × 10^8. Rounding them to seven, half
+// up, is the whole part of fraction × 10^7 + 1/2. The later digits never
+// change the result: past seven digits only the eighth decides, and with
+// seven or fewer the eighth is a zero. A carry out of all seven digits gives
+// 10^7 here.
+std::uint32_t rounded_seven_digits(Extended y) {
+  const Wide fraction = fraction_bits(y) + (Wide{kRoundingIncrement} << (kFractionBits - 64));
+  const Wide half = Wide{1} << (kFractionBits - 1);
+  return static_cast<std::uint32_t>((fraction * kTenToTheSeventh + half) >> kFractionBits);
+}
+
+// The characters of the two-digit numbers 00 to 99, two for each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the seven digits of n below 10^7 and counts them up to the last
+// nonzero one. n / 10^6 as a binary fraction with 56 bits after the point,
+// rounded up, gives its first digit, then two more for each multiplication
+// by a hundred; the error of rounding up stays far below the distance of any
+// digit boundary.
+void write_seven(std::uint32_t n, Digits& digits) {
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << 56) - 1;
+  constexpr std::uint64_t kScale = kMask / 1000000 + 1;
+  std::uint64_t t = n * kScale;
+  digits.digit[0] = static_cast<char>('0' + (t >> 56));
+  for (int i = 1; i < kShortDigits; i += 2) {
+    t = (t & kMask) * 100;
+    std::memcpy(&digits.digit[i], &kDigitPairs[2 * (t >> 56)], 2);
+  }
+  digits.count = kShortDigits;
+  while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
+}
+
+// Seven significant digits of x > 0, trailing zeros dropped.
+Digits short_digits(Extended x) {
   Digits digits;
   digits.point = estimate_decimal_exponent(x);
   Extended y = scale_by_power_of_ten(x, -digits.point);
@@ -59,36 +95,17 @@ Digits sixteen_digits(Extended x) {
     y = multiply(y, kOneTenth);
     ++digits.point;
   }
-  const Wide mask = (Wide{1} << kFractionBits) - 1;
-  Wide fraction = fraction_bits(y) + (Wide{kRoundingIncrement} << (kFractionBits - 64));
-  for (int i = 0; i < kLongDigits; ++i) {
-    fraction *= 10;
-    digits.digit[i] = static_cast<char>(fraction >> kFractionBits);
-    fraction &= mask;
+  std::uint32_t seven = rounded_seven_digits(y);
+  if (seven == kTenToTheSeventh) {
+    seven /= 10;
+    ++digits.point;
   }
-  digits.count = kLongDigits;
-  digits.drop_trailing_zeros();
+  write_seven(seven, digits);
   return digits;
 }
 
-// Keeps seven digits, adding one to the seventh when the eighth is 5 or more.
-void round_to_seven(Digits& digits) {
-  if (digits.count <= kShortDigits) return;
-  const bool up = digits.digit[kShortDigits] >= 5;
-  digits.count = kShortDigits;
-  for (int i = kShortDigits - 1; up && i >= 0; --i) {
-    if (++digits.digit[i] < 10) break;
-    digits.digit[i] = 0;
-    if (i == 0) {
-      digits.digit[0] = 1;
-      ++digits.point;
-    }
-  }
-  digits.drop_trailing_zeros();
-}
-
 void push_digits(SingleText& text, const Digits& digits, int from, int to) {
-  for (int i = from; i < to; ++i) text.push_back(static_cast<char>('0' + digits.digit[i]));
+  for (int i = from; i < to; ++i) text.push_back(digits.digit[i]);
 }
 
 void push_zeros(SingleText& text, int count) {
@@ -151,8 +168,7 @@ SingleText format_single_text(float value) {
     return text;
   }
   if (!std::isfinite(value)) return with_word(text, std::isinf(value) ? "INF" : "NAN");
-  Digits digits = sixteen_digits(x.magnitude());
-  round_to_seven(digits);
+  const Digits digits = short_digits(x.magnitude());
   if (fits_fixed(digits)) {
     write_fixed(text, digits);
   } else {

@@ -2,46 +2,54 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace trivert {
 
-// Hands out the characters of a number text one at a time, upper-cased, from
-// a window of at most 255 characters. A decimal reader passes over blanks,
-// tabs, line feeds and carriage returns wherever they stand; a radix reader
-// does not. One character can be put back, and is then read again. Borrows
-// the text; raises nothing.
+// Shows the characters of a number text one at a time, from a window of at
+// most 255 characters. A decimal reader passes over blanks, tabs, line feeds
+// and carriage returns wherever they stand; a radix reader does not. A
+// character is looked at with peek() and taken with take(), so one that ends
+// the number simply stays where it is. Letters are not upper-cased: the few
+// places that look for one accept both cases. Borrows the text; raises nothing.
 class NumberReader {
  public:
   static constexpr int kEnd = -1;
   static constexpr std::size_t kWindow = 255;
 
   NumberReader(std::string_view text, std::size_t start, bool passes_blanks)
-      : text_(text.substr(0, start + std::min(kWindow, text.size() - start))),
+      : text_(text.data()),
         position_(start),
-        last_(start),
+        end_(start + std::min(kWindow, text.size() - start)),
         passes_blanks_(passes_blanks) {}
 
-  // The next character (0 to 255, letters upper-cased), or kEnd.
-  int next() {
-    while (passes_blanks_ && position_ < text_.size() && is_blank(text_[position_])) ++position_;
-    last_ = position_;
-    if (position_ == text_.size()) return kEnd;
-    const auto c = static_cast<unsigned char>(text_[position_++]);
-    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+  // The next character (0 to 255), or kEnd; a decimal reader first moves past
+  // the blanks before it.
+  int peek() {
+    for (; position_ < end_; ++position_) {
+      const auto c = static_cast<unsigned char>(text_[position_]);
+      if (!passes_blanks_ || !is_blank(static_cast<char>(c))) return c;
+    }
+    return kEnd;
   }
 
-  void put_back() { position_ = last_; }
+  // Takes the character peek() gave; not called at the end.
+  void take() { ++position_; }
 
   // The index of the next character to be read.
   std::size_t position() const { return position_; }
 
-  static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool is_blank(char c) {
+    constexpr std::uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\n' | 1ull << '\r';
+    const auto code = static_cast<unsigned char>(c);
+    return code <= ' ' && ((kBlanks >> code) & 1) != 0;
+  }
 
  private:
-  std::string_view text_;
+  const char* text_;
   std::size_t position_;
-  std::size_t last_;
+  std::size_t end_;
   bool passes_blanks_;
 };
 

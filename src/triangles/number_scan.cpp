@@ -1,8 +1,10 @@
 #include "triangles/number_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "failures/run_failure.h"
 #include "triangles/extended.h"
@@ -19,11 +21,18 @@ constexpr int kLowestPower = -346;
 constexpr int kHighestPower = 314;
 // The largest 64-bit real plus half a unit in its last place.
 constexpr Extended kReal64Bound = {0xFFFFFFFFFFFFFC00u, 1023};
-// Whole-number values are only compared with the 32-bit range, so they are
-// kept from growing far past it.
-constexpr std::int64_t kWholeCap = std::int64_t{1} << 40;
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+// 10^n for the zeros that fill the accumulator up to 18 digits.
+constexpr std::array<std::uint64_t, kAccumulatorDigits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kAccumulatorDigits + 1> powers{};
+  std::uint64_t power = 1;
+  for (auto& entry : powers) entry = std::exchange(power, power * 10);
+  return powers;
+}();
+
+// The value of a digit character, or 10 or more for any other character.
+unsigned digit_value(int c) { return static_cast<unsigned>(c - '0'); }
+bool is_digit(int c) { return digit_value(c) < 10; }
 
 // Whether the number read is a whole number of each type mark's range.
 struct WholeFacts {
@@ -36,26 +45,23 @@ WholeFacts whole_facts(std::int64_t value, bool whole) {
           whole && value >= INT16_MIN && value <= INT16_MAX};
 }
 
-// Takes "#", "!", and "%" or "&" when the number fits them; gives the mark
-// taken or 0. A mark that does not fit is a "Type mismatch".
-int take_type_mark(NumberReader& reader, WholeFacts facts) {
-  const int mark = reader.next();
-  if (mark == '#' || mark == '!') return mark;
+// Whether the character after a number is a type mark that is taken: "#",
+// "!", and "%" or "&" when the number fits them. A "%" or "&" that does not
+// fit is a "Type mismatch".
+bool takes_type_mark(int mark, WholeFacts facts) {
   if (mark == '%' && !facts.fits16) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kPercentMismatch);
   }
   if (mark == '&' && !facts.fits32) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kAmpersandMismatch);
   }
-  if (mark == '%' || mark == '&') return mark;
-  reader.put_back();
-  return 0;
+  return mark == '#' || mark == '!' || mark == '%' || mark == '&';
 }
 
 // Sign, digits and exponent of a decimal number, and the value they make.
 class DecimalScan {
  public:
-  explicit DecimalScan(NumberReader& reader) : reader_(reader) {}
+  DecimalScan(std::string_view text, std::size_t start) : reader_(text, start, true) {}
 
   void read() {
     read_sign();
@@ -63,88 +69,100 @@ class DecimalScan {
     read_exponent();
   }
 
+  // Takes the type mark, if one follows; gives the end position after it.
+  std::size_t end_after_type_mark() {
+    if (takes_type_mark(reader_.peek(), facts())) reader_.take();
+    return reader_.position();
+  }
+
   // The 64-bit real, or nothing when it reaches the overflow bound.
   bool value(double& result) const;
 
+  // The whole-number value is the accumulator before its zeros are filled in:
+  // leading zeros add nothing to it, and a number with digits dropped from the
+  // accumulator has at least 19 and fits no mark.
   WholeFacts facts() const {
-    return whole_facts(negative_ ? -whole_ : whole_, digit_seen_ && !point_seen_ && !has_exponent_);
+    const auto whole = static_cast<std::int64_t>(accumulator_);
+    return whole_facts(negative_ ? -whole : whole,
+                       digit_seen_ && !point_seen_ && !has_exponent_ && !digits_dropped_);
   }
 
  private:
   void read_sign();
   void read_significand();
-  void add_digit(int digit);
+  void add_digit(unsigned digit);
   void read_exponent();
 
-  NumberReader& reader_;
+  NumberReader reader_;
   bool negative_ = false;
   std::uint64_t accumulator_ = 0;
   int digits_taken_ = 0;
+  bool digits_dropped_ = false;
   int decimal_shift_ = -kAccumulatorDigits;
   bool point_seen_ = false;
   bool digit_seen_ = false;
-  bool nonzero_seen_ = false;
   bool has_exponent_ = false;
   int exponent_ = 0;
-  std::int64_t whole_ = 0;
 };
 
 void DecimalScan::read_sign() {
-  const int c = reader_.next();
+  const int c = reader_.peek();
   if (c == '-') negative_ = true;
-  if (c != '-' && c != '+') reader_.put_back();
+  if (c == '-' || c == '+') reader_.take();
 }
 
 void DecimalScan::read_significand() {
-  for (int c = reader_.next();; c = reader_.next()) {
+  for (int c = reader_.peek();; c = reader_.peek()) {
     if (is_digit(c)) {
-      add_digit(c - '0');
+      add_digit(digit_value(c));
     } else if (c == '.' && !point_seen_) {
       point_seen_ = true;
     } else {
       // A second point is kept out of the number only once a digit came.
-      if (c != '.' || digit_seen_) reader_.put_back();
+      if (c == '.' && !digit_seen_) reader_.take();
       break;
     }
+    reader_.take();
   }
-  for (; digits_taken_ < kAccumulatorDigits && nonzero_seen_; ++digits_taken_) accumulator_ *= 10;
 }
 
-void DecimalScan::add_digit(int digit) {
+// Leading zeros only move the point; from the first nonzero digit on, 18
+// digits enter the accumulator and the rest are dropped. The first nonzero
+// digit always enters, so "a nonzero digit was read" is digits_taken_ > 0.
+void DecimalScan::add_digit(unsigned digit) {
   digit_seen_ = true;
-  whole_ = std::min(whole_ * 10 + digit, kWholeCap);
   if (!point_seen_) ++decimal_shift_;
-  if (!nonzero_seen_ && digit == 0) {
+  if (digits_taken_ == 0 && digit == 0) {
     --decimal_shift_;
-    return;
+  } else if (digits_taken_ < kAccumulatorDigits) {
+    accumulator_ = accumulator_ * 10 + digit;
+    ++digits_taken_;
+  } else {
+    digits_dropped_ = true;
   }
-  nonzero_seen_ = true;
-  if (digits_taken_ == kAccumulatorDigits) return;
-  accumulator_ = accumulator_ * 10 + static_cast<std::uint64_t>(digit);
-  ++digits_taken_;
 }
 
 void DecimalScan::read_exponent() {
-  int c = reader_.next();
-  if (c != 'E' && c != 'D') {
-    reader_.put_back();
-    return;
-  }
+  int c = reader_.peek();
+  if (c != 'E' && c != 'D' && c != 'e' && c != 'd') return;
   has_exponent_ = true;
-  c = reader_.next();
+  reader_.take();
+  c = reader_.peek();
   const bool negative = c == '-';
-  if (c == '-' || c == '+') c = reader_.next();
-  for (; is_digit(c); c = reader_.next())
-    exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentLimit);
-  reader_.put_back();
+  if (c == '-' || c == '+') reader_.take();
+  for (c = reader_.peek(); is_digit(c); c = reader_.peek()) {
+    exponent_ = std::min(exponent_ * 10 + static_cast<int>(digit_value(c)), kExponentLimit);
+    reader_.take();
+  }
   if (negative) exponent_ = -exponent_;
 }
 
 bool DecimalScan::value(double& result) const {
   result = 0.0;
-  if (!nonzero_seen_) return true;
+  if (digits_taken_ == 0) return true;
   const int k = std::clamp(exponent_ + decimal_shift_, kLowestPower, kHighestPower);
-  Extended x = scale_by_power_of_ten(Extended::from_integer(accumulator_), k);
+  const std::uint64_t significand = accumulator_ * kPowersOfTen[kAccumulatorDigits - digits_taken_];
+  Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
   if (compare_magnitude(x, kReal64Bound) >= 0) return false;
   x.negative = negative_;
   result = std::bit_cast<double>(round_to_real64_bits(x));
@@ -152,14 +170,13 @@ bool DecimalScan::value(double& result) const {
 }
 
 ScanResult scan_decimal(std::string_view text, std::size_t start) {
-  NumberReader reader(text, start, true);
-  DecimalScan scan(reader);
+  DecimalScan scan(text, start);
   scan.read();
   double value = 0.0;
   const bool in_range = scan.value(value);
-  take_type_mark(reader, scan.facts());
+  const std::size_t end = scan.end_after_type_mark();
   if (!in_range) raise_failure(code::kOverflow, Area::kTriangles, TrianglesPlace::kScanOverflow);
-  return {value, reader.position()};
+  return {value, end};
 }
 
 // The radix after "&": "H" for 16, "O" or nothing for 8. Moves past the letter.
@@ -172,7 +189,9 @@ int radix_prefix(std::string_view text, std::size_t& position) {
 
 int radix_digit(int c, int radix) {
   if (is_digit(c)) return c - '0' < radix ? c - '0' : -1;
-  return radix == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  if (radix != 16) return -1;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 // The sign and digits of a radix number. Beyond 32 bits the digits wrap
@@ -185,16 +204,17 @@ struct RadixDigits {
 
 RadixDigits read_radix_digits(NumberReader& reader, int radix) {
   RadixDigits read;
-  int c = reader.next();
-  read.negative = c == '-';
-  if (c == '-' || c == '+') c = reader.next();
-  for (int digit = radix_digit(c, radix); digit >= 0; digit = radix_digit(reader.next(), radix)) {
+  const int sign = reader.peek();
+  read.negative = sign == '-';
+  if (sign == '-' || sign == '+') reader.take();
+  for (int digit = radix_digit(reader.peek(), radix); digit >= 0;
+       digit = radix_digit(reader.peek(), radix)) {
     read.magnitude =
         read.magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
     read.wrapped = read.wrapped || read.magnitude > UINT32_MAX;
     read.magnitude &= UINT32_MAX;
+    reader.take();
   }
-  reader.put_back();
   return read;
 }
 
@@ -208,7 +228,9 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
   const bool fits32 =
       !read.wrapped && read.magnitude <= (read.negative ? 0x80000000u : 0x7FFFFFFFu);
   const bool fits16 = !read.wrapped && signed32 >= INT16_MIN && signed32 <= INT16_MAX;
-  const int mark = take_type_mark(reader, {fits32, fits16});
+  const int peeked = reader.peek();
+  const int mark = takes_type_mark(peeked, {fits32, fits16}) ? peeked : 0;
+  if (mark != 0) reader.take();
   // A mark other than "&" reads a number within 16 bits as a signed 16-bit one.
   const bool reads16 = mark != '&' && (bits >> 16) == 0;
   const double value = reads16 ? static_cast<std::int16_t>(bits) : signed32;

@@ -1,6 +1,8 @@
 #include "triangles/number_text.h"
 
 #include <bit>
+#include <cstdint>
+#include <utility>
 
 #include "failures/run_failure.h"
 #include "triangles/extended.h"
@@ -18,6 +20,40 @@ float single_from(Extended x, TrianglesPlace place) {
   if (compare_magnitude(x, kSingleBound) >= 0)
     raise_failure(code::kOverflow, Area::kTriangles, place);
   return std::bit_cast<float>(round_to_single_bits(x));
+}
+
+// A normal single as a signed 24-bit significand and its biased exponent
+// field: the value is significand × 2^(field − 150).
+struct NormalSingle {
+  std::int64_t significand;
+  int field;
+};
+
+bool is_normal(float value, NormalSingle& normal) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  normal.field = static_cast<int>((bits >> 23) & 0xFF);
+  const auto magnitude = static_cast<std::int64_t>((bits & 0x7FFFFF) | 0x800000);
+  normal.significand = (bits >> 31) != 0 ? -magnitude : magnitude;
+  return normal.field != 0 && normal.field != 0xFF;
+}
+
+// The sum of two normal singles whose exponents lie at most 38 apart, formed
+// exactly in a signed 64-bit integer: their significands then span at most
+// 62 bits. Such a sum is exact in extended, so it is the very value that the
+// rounded extended sum would be. Gives false for every other pair.
+bool exact_single_sum(float a, float b, Extended& sum) {
+  NormalSingle x{};
+  NormalSingle y{};
+  if (!is_normal(a, x) || !is_normal(b, y)) return false;
+  if (x.field < y.field) std::swap(x, y);
+  const int distance = x.field - y.field;
+  if (distance > 38) return false;
+  // Shifting a negative significand left is well defined since C++20.
+  const std::int64_t total = (x.significand << distance) + y.significand;
+  sum = Extended::from_integer(static_cast<std::uint64_t>(total < 0 ? -total : total));
+  sum.exponent += y.field - 150;
+  sum.negative = total < 0;
+  return true;
 }
 
 }  // namespace
@@ -40,8 +76,9 @@ float NumberText::round_to_single(double value) {
 }
 
 float NumberText::add_singles(float a, float b) {
-  return single_from(add(Extended::from_single(a), Extended::from_single(b)),
-                     TrianglesPlace::kSumOverflow);
+  Extended sum;
+  if (!exact_single_sum(a, b, sum)) sum = add(Extended::from_single(a), Extended::from_single(b));
+  return single_from(sum, TrianglesPlace::kSumOverflow);
 }
 
 SingleText NumberText::format_single(float value) { return format_single_text(value); }

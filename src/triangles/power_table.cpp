@@ -1,13 +1,10 @@
 #include "triangles/power_table.h"
 
-#include <cstdlib>
-
 namespace trivert {
-namespace {
 
 // Each entry is significand × 2^(exponent − 63), the nearest extended value to
 // the exact power; no power here lies halfway between two extended values.
-constexpr std::array<Extended, kPowerTableSize> kPositive = {{
+constexpr std::array<Extended, kPowerTableSize> kPositivePowers = {{
     {0xA000000000000000u, 3},     // 10^1
     {0xC800000000000000u, 6},     // 10^2
     {0xFA00000000000000u, 9},     // 10^3
@@ -29,7 +26,7 @@ constexpr std::array<Extended, kPowerTableSize> kPositive = {{
     {0x81842F29F2CCE376u, 1063},  // 10^320
 }};
 
-constexpr std::array<Extended, kPowerTableSize> kNegative = {{
+constexpr std::array<Extended, kPowerTableSize> kNegativePowers = {{
     {0xCCCCCCCCCCCCCCCDu, -4},     // 10^-1
     {0xA3D70A3D70A3D70Au, -7},     // 10^-2
     {0x83126E978D4FDF3Bu, -10},    // 10^-3
@@ -51,23 +48,7 @@ constexpr std::array<Extended, kPowerTableSize> kNegative = {{
     {0xFD00B897478238D1u, -1064},  // 10^-320
 }};
 
-// The table holds digits 1 to 7 of the two lower octal places and 1 to 5 of
-// the third; an octal digit d at place i is entry kPlaceStart[i] + d − 1.
-constexpr std::array<int, 3> kPlaceStart = {0, 7, 14};
-
-}  // namespace
-
-const std::array<Extended, kPowerTableSize>& positive_powers() { return kPositive; }
-const std::array<Extended, kPowerTableSize>& negative_powers() { return kNegative; }
-
-Extended scale_by_power_of_ten(Extended x, int k) {
-  const auto& table = k < 0 ? kNegative : kPositive;
-  int rest = std::abs(k);
-  for (int place = 0; place < 3; ++place, rest /= 8) {
-    const int digit = rest % 8;
-    if (digit != 0) x = multiply(x, table[kPlaceStart[place] + digit - 1]);
-  }
-  return x;
-}
+const std::array<Extended, kPowerTableSize>& positive_powers() { return kPositivePowers; }
+const std::array<Extended, kPowerTableSize>& negative_powers() { return kNegativePowers; }
 
 }  // namespace trivert

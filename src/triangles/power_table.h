@@ -17,9 +17,26 @@ inline constexpr std::array<int, kPowerTableSize> kPowerExponents = {
 const std::array<Extended, kPowerTableSize>& positive_powers();
 const std::array<Extended, kPowerTableSize>& negative_powers();
 
+// The entries themselves, for the inline scaling below.
+extern const std::array<Extended, kPowerTableSize> kPositivePowers;
+extern const std::array<Extended, kPowerTableSize> kNegativePowers;
+
 // x × 10^k through at most three table entries, one for each octal digit of
 // |k| from the lowest up, each product rounded to extended. |k| must not pass
-// 383, the largest exponent the table can make up. Raises nothing.
-Extended scale_by_power_of_ten(Extended x, int k);
+// 383, the largest exponent the table can make up. Raises nothing. Inline,
+// since every number read or written is scaled once.
+inline Extended scale_by_power_of_ten(Extended x, int k) {
+  // The table holds digits 1 to 7 of the two lower octal places and 1 to 5 of
+  // the third; an octal digit d at place i is entry 7 × i + d − 1.
+  const auto& table = k < 0 ? kNegativePowers : kPositivePowers;
+  auto digits = static_cast<unsigned>(k < 0 ? -k : k);
+  // A zero digit costs nothing, and the places above the last nonzero digit
+  // are not visited; short numbers need one or two products.
+  for (int start = 0; digits != 0; start += 7, digits >>= 3) {
+    const auto digit = static_cast<int>(digits & 7);
+    if (digit != 0) x = multiply(x, table[start + digit - 1]);
+  }
+  return x;
+}
 
 }  // namespace trivert
