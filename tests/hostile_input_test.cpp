@@ -150,6 +150,10 @@ TEST(HostileInput, LineFeedEndedFileIsOneRecordTooLong) {
 // by its size and its end.
 TEST(HostileInput, TenMillionVerticesInFlatMemory) {
   if (!can_measure_memory()) GTEST_SKIP() << "/usr/bin/time is not installed";
+  constexpr std::uintmax_t kRoomNeeded = 4ull << 30;  // the scene, its input, some slack
+  if (std::filesystem::space(std::filesystem::temp_directory_path()).available < kRoomNeeded) {
+    GTEST_SKIP() << "less than 4 GiB free for a 2 GB scene file";
+  }
   const std::string vertex = "1           2           3         ";
   const std::string block = triangle(vertex, vertex, vertex);
   const auto scene_size = [&](long vertices) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -147,15 +146,16 @@ inline std::uint64_t round_away_low_bits(std::uint64_t significand, int drop) {
 // Below the normal range fewer bits are kept, down to none.
 inline std::uint64_t round_magnitude(Extended x, int precision, int min_exponent, int bias) {
   if (x.is_zero()) return 0;
-  const int keep = precision - std::max(0, min_exponent - x.exponent);
-  if (keep < 0) return 0;
-  const std::uint64_t kept = round_away_low_bits(x.significand, 64 - keep);
   // A carry out of the kept bits lands in the exponent field, where it belongs:
   // the largest subnormal becomes the least normal, a full significand the
   // next power of two.
-  if (x.exponent < min_exponent) return kept;
-  const auto field = static_cast<std::uint64_t>(x.exponent + bias - 1);
-  return (field << (precision - 1)) + kept;
+  if (x.exponent >= min_exponent) {
+    const auto field = static_cast<std::uint64_t>(x.exponent + bias - 1);
+    return (field << (precision - 1)) + round_away_low_bits(x.significand, 64 - precision);
+  }
+  const int keep = precision - (min_exponent - x.exponent);
+  if (keep < 0) return 0;
+  return round_away_low_bits(x.significand, 64 - keep);
 }
 
 inline std::uint64_t round_to_real64_bits(Extended x) {

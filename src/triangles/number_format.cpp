@@ -78,12 +78,13 @@ void write_seven(std::uint32_t n, Digits& digits) {
   constexpr std::uint64_t kScale = kMask / 1000000 + 1;
   std::uint64_t t = n * kScale;
   digits.digit[0] = static_cast<char>('0' + (t >> 56));
+  digits.count = 1;
   for (int i = 1; i < kShortDigits; i += 2) {
     t = (t & kMask) * 100;
-    std::memcpy(&digits.digit[i], &kDigitPairs[2 * (t >> 56)], 2);
+    const auto pair = static_cast<unsigned>(t >> 56);
+    std::memcpy(&digits.digit[i], &kDigitPairs[2 * pair], 2);
+    if (pair != 0) digits.count = pair % 10 != 0 ? i + 2 : i + 1;
   }
-  digits.count = kShortDigits;
-  while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
 }
 
 // Seven significant digits of x > 0, trailing zeros dropped.
@@ -167,7 +168,10 @@ SingleText format_single_text(float value) {
     text.push_back('0');
     return text;
   }
-  if (!std::isfinite(value)) return with_word(text, std::isinf(value) ? "INF" : "NAN");
+  // Infinities and NaN widen to an exponent past every finite single.
+  if (x.exponent == 2 * Extended::kBias) {
+    return with_word(text, std::isinf(value) ? "INF" : "NAN");
+  }
   const Digits digits = short_digits(x.magnitude());
   if (fits_fixed(digits)) {
     write_fixed(text, digits);

@@ -29,7 +29,9 @@ class NumberReader {
   int peek() {
     for (; position_ < end_; ++position_) {
       const auto c = static_cast<unsigned char>(text_[position_]);
-      if (!passes_blanks_ || !is_blank(static_cast<char>(c))) return c;
+      // Blanks are the common case: the padding of fixed-width fields.
+      if (passes_blanks_ && (c == ' ' || is_blank(static_cast<char>(c)))) continue;
+      return c;
     }
     return kEnd;
   }

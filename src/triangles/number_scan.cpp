@@ -49,13 +49,14 @@ WholeFacts whole_facts(std::int64_t value, bool whole) {
 // "!", and "%" or "&" when the number fits them. A "%" or "&" that does not
 // fit is a "Type mismatch".
 bool takes_type_mark(int mark, WholeFacts facts) {
+  if (mark != '#' && mark != '!' && mark != '%' && mark != '&') return false;
   if (mark == '%' && !facts.fits16) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kPercentMismatch);
   }
   if (mark == '&' && !facts.fits32) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kAmpersandMismatch);
   }
-  return mark == '#' || mark == '!' || mark == '%' || mark == '&';
+  return true;
 }
 
 // Sign, digits and exponent of a decimal number, and the value they make.

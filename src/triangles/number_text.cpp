@@ -50,6 +50,7 @@ bool exact_single_sum(float a, float b, Extended& sum) {
   if (distance > 38) return false;
   // Shifting a negative significand left is well defined since C++20.
   const std::int64_t total = (x.significand << distance) + y.significand;
+  if (total == 0) return sum = {}, true;
   sum = Extended::from_integer(static_cast<std::uint64_t>(total < 0 ? -total : total));
   sum.exponent += y.field - 150;
   sum.negative = total < 0;
