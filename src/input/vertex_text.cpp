@@ -33,21 +33,28 @@ std::size_t padded_size(std::size_t size) {
   return size >= 1 && size < kCoordinateFieldWidth ? kCoordinateFieldWidth : size;
 }
 
-std::size_t formatted_size(std::string_view text) {
-  return padded_size(text.size() + (needs_zero(text) ? 1 : 0));
-}
+// A coordinate text on its way into a vertex text: whether tidying gives it
+// a zero, and its size once tidied and padded.
+struct Formatted {
+  explicit Formatted(std::string_view text)
+      : text(text), zero(needs_zero(text)), size(padded_size(text.size() + (zero ? 1 : 0))) {}
+  std::string_view text;
+  bool zero;
+  std::size_t size;
+};
 
 // Writes the tidied and padded text at `at`; gives the end of what it wrote.
-char* put_formatted(std::string_view text, char* at) {
-  char* start = at;
-  if (needs_zero(text)) {
+char* put_formatted(const Formatted& formatted, char* at) {
+  std::string_view text = formatted.text;
+  char* end = at + formatted.size;
+  if (formatted.zero) {
     *at++ = text.front();
     *at++ = '0';
     text.remove_prefix(1);
   }
   at = std::copy(text.begin(), text.end(), at);
-  const std::size_t written = static_cast<std::size_t>(at - start);
-  return std::fill_n(at, padded_size(written) - written, kBlank);
+  std::fill(at, end, kBlank);
+  return end;
 }
 
 void format_coordinate(std::string& text) {
@@ -60,13 +67,14 @@ void format_coordinate(std::string& text) {
 // X, two blanks, Y, two blanks, Z, each formatted on the way; sized once and
 // filled in place, since this runs for every vertex.
 void compose_formatted(const std::array<std::string_view, 3>& texts, std::string& vertex) {
-  std::size_t size = 2 * kSeparator.size();
-  for (std::string_view text : texts) size += formatted_size(text);
-  vertex.resize(size);
-  char* at = vertex.data();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) at = std::copy(kSeparator.begin(), kSeparator.end(), at);
-    at = put_formatted(texts[i], at);
+  const std::array<Formatted, 3> parts{Formatted(texts[0]), Formatted(texts[1]),
+                                       Formatted(texts[2])};
+  vertex.resize(parts[0].size + parts[1].size + parts[2].size + 2 * kSeparator.size());
+  char* at = put_formatted(parts[0], vertex.data());
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    *at++ = kBlank;
+    *at++ = kBlank;
+    at = put_formatted(parts[i], at);
   }
 }
 
