@@ -70,6 +70,16 @@ void BM_TopVertexZ(benchmark::State& state) {
 }
 BENCHMARK(BM_TopVertexZ);
 
+// The same with a sum that is no short binary fraction (14.4 is not), so that
+// writing it takes the general steps through the power-of-ten table.
+void BM_TopVertexZGeneral(benchmark::State& state) {
+  for (auto _ : state) {
+    const float z = NumberText::round_to_single(NumberText::parse_number("12.3      "));
+    benchmark::DoNotOptimize(NumberText::format_single(NumberText::add_singles(z, 2.1f)));
+  }
+}
+BENCHMARK(BM_TopVertexZGeneral);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,5 @@
 #include "triangles/extended.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace trivert {
@@ -41,6 +40,10 @@ Extended add(Extended a, Extended b) {
   const Wide sum = a.negative == b.negative ? large + small : large - small;
   if (sum == 0) return {};
   return round_wide(sum, a.exponent - 126, a.negative);
+}
+
+Extended add_singles_widened(float a, float b) {
+  return add(Extended::from_single(a), Extended::from_single(b));
 }
 
 }  // namespace trivert

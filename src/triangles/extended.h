@@ -44,6 +44,10 @@ struct Extended {
 inline Extended multiply(Extended a, Extended b);
 Extended add(Extended a, Extended b);
 
+// The sum of two singles widened to extended, rounded once. Kept out of line:
+// callers take it only where their exact shortcut does not apply.
+Extended add_singles_widened(float a, float b);
+
 // Compares magnitudes: negative when |a| < |b|, 0 when equal, positive otherwise.
 inline int compare_magnitude(Extended a, Extended b);
 
@@ -93,34 +97,42 @@ inline Extended Extended::from_single(float value) {
   return {(std::uint64_t{bits} << 40) | (std::uint64_t{1} << 63), field - 127, negative};
 }
 
-// Rounds a value whose top bit (bit 127) is set to its upper 64 bits, giving
-// the extended value with that exponent (one more after a carry out).
-inline Extended round_upper_half(Wide128 value, int exponent, bool negative) {
+// Rounds a value whose top bit (bit 63 of `high`) is set to its upper 64
+// bits, giving the extended value with that exponent (one more after a carry
+// out).
+inline Extended round_upper_half(std::uint64_t high, std::uint64_t low, int exponent,
+                                 bool negative) {
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  auto kept = static_cast<std::uint64_t>(value >> 64);
-  const auto rest = static_cast<std::uint64_t>(value);
-  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) {
-    if (++kept == 0) return {kHalf, exponent + 1, negative};
-  }
-  return {kept, exponent, negative};
+  high += (low > kHalf) | ((low == kHalf) & ((high & 1) != 0));
+  // Only a significand of all ones carries out, and it carries to 2^64.
+  if (high == 0) return {kHalf, exponent + 1, negative};
+  return {high, exponent, negative};
 }
 
 inline Extended round_wide(Wide128 value, int scale, bool negative) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  const int lead = high != 0 ? std::countl_zero(high)
-                             : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-  return round_upper_half(value << lead, 127 - lead + scale, negative);
+  const int lead =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const Wide128 normal = value << lead;
+  return round_upper_half(static_cast<std::uint64_t>(normal >> 64),
+                          static_cast<std::uint64_t>(normal), 127 - lead + scale, negative);
 }
 
 // Normalized significands make a product of 127 or 128 bits, so at most one
-// shift brings its top bit to bit 127.
+// shift brings its top bit to the top.
 inline Extended multiply(Extended a, Extended b) {
   const bool negative = a.negative != b.negative;
   if (a.is_zero() || b.is_zero()) return {0, 0, negative};
   const Wide128 product = Wide128{a.significand} * b.significand;
-  const int short_product = static_cast<int>(product >> 127) ^ 1;
-  return round_upper_half(product << short_product, a.exponent + b.exponent + 1 - short_product,
-                          negative);
+  auto high = static_cast<std::uint64_t>(product >> 64);
+  auto low = static_cast<std::uint64_t>(product);
+  int exponent = a.exponent + b.exponent + 1;
+  if ((high >> 63) == 0) {
+    high = high << 1 | low >> 63;
+    low <<= 1;
+    --exponent;
+  }
+  return round_upper_half(high, low, exponent, negative);
 }
 
 inline int compare_magnitude(Extended a, Extended b) {
@@ -138,7 +150,8 @@ inline std::uint64_t round_away_low_bits(std::uint64_t significand, int drop) {
   // Ties go to even: a kept 0 (always the case when nothing is kept) stays.
   const std::uint64_t kept = drop == 64 ? 0 : significand >> drop;
   const std::uint64_t rest = significand & (half + (half - 1));
-  return kept + (rest > half || (rest == half && (kept & 1) != 0));
+  // Bitwise operators rather than && and ||: no branch on the rounding bits.
+  return kept + ((rest > half) | ((rest == half) & ((kept & 1) != 0)));
 }
 
 // Rounds a magnitude to a binary format of `precision` significant bits whose

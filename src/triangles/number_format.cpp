@@ -1,6 +1,7 @@
 #include "triangles/number_format.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -87,20 +88,48 @@ void write_seven(std::uint32_t n, Digits& digits) {
   }
 }
 
+// 5^k for k = 0 to 10, the powers that can stay below 10^7.
+constexpr std::array<std::uint32_t, 11> kPowersOfFive = {
+    1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
+
+// The seven digits of a magnitude whose exact decimal value has at most seven
+// significant digits: a whole number below 10^7, or m × 2^-k with m odd and
+// m × 5^k below 10^7, which is m × 5^k × 10^-k. The general steps give these
+// very digits: their products stray from the exact value by a few units of
+// 2^-64, far less than the rounding increment, and that increment is far
+// less than half a unit in the eighth digit. Gives false for other values.
+bool exact_short_digits(Extended x, std::uint32_t& seven, int& point) {
+  const int zeros = std::countr_zero(x.significand);
+  const std::uint64_t odd = x.significand >> zeros;
+  const int scale = x.exponent - 63 + zeros;  // x = odd × 2^scale
+  if (scale < -10 || scale > 23 || odd >= kTenToTheSeventh) return false;
+  const std::uint64_t exact = scale >= 0 ? odd << scale : odd * kPowersOfFive[-scale];
+  if (exact >= kTenToTheSeventh) return false;
+  seven = static_cast<std::uint32_t>(exact);
+  point = 7 + (scale < 0 ? scale : 0);
+  for (; seven < kTenToTheSeventh / 10; seven *= 10) --point;
+  return true;
+}
+
+// The seven digits of the general steps, rounded half up.
+std::uint32_t scaled_seven_digits(Extended x, int& point) {
+  point = estimate_decimal_exponent(x);
+  Extended y = scale_by_power_of_ten(x, -point);
+  if (compare_magnitude(y, kOneThreshold) >= 0) {
+    y = multiply(y, kOneTenth);
+    ++point;
+  }
+  const std::uint32_t seven = rounded_seven_digits(y);
+  if (seven != kTenToTheSeventh) return seven;
+  ++point;
+  return seven / 10;
+}
+
 // Seven significant digits of x > 0, trailing zeros dropped.
 Digits short_digits(Extended x) {
   Digits digits;
-  digits.point = estimate_decimal_exponent(x);
-  Extended y = scale_by_power_of_ten(x, -digits.point);
-  if (compare_magnitude(y, kOneThreshold) >= 0) {
-    y = multiply(y, kOneTenth);
-    ++digits.point;
-  }
-  std::uint32_t seven = rounded_seven_digits(y);
-  if (seven == kTenToTheSeventh) {
-    seven /= 10;
-    ++digits.point;
-  }
+  std::uint32_t seven = 0;
+  if (!exact_short_digits(x, seven, digits.point)) seven = scaled_seven_digits(x, digits.point);
   write_seven(seven, digits);
   return digits;
 }

@@ -19,8 +19,10 @@ constexpr int kAccumulatorDigits = 18;
 constexpr int kExponentLimit = 32767;
 constexpr int kLowestPower = -346;
 constexpr int kHighestPower = 314;
-// The largest 64-bit real plus half a unit in its last place.
-constexpr Extended kReal64Bound = {0xFFFFFFFFFFFFFC00u, 1023};
+// The pattern of the 64-bit infinity. A magnitude reaches the overflow bound,
+// the largest 64-bit real plus half a unit in its last place, exactly when it
+// rounds to this or more: that tie goes to the even 2^1024.
+constexpr std::uint64_t kReal64Infinity = 0x7FF0000000000000u;
 
 // 10^n for the zeros that fill the accumulator up to 18 digits.
 constexpr std::array<std::uint64_t, kAccumulatorDigits + 1> kPowersOfTen = [] {
@@ -45,18 +47,16 @@ WholeFacts whole_facts(std::int64_t value, bool whole) {
           whole && value >= INT16_MIN && value <= INT16_MAX};
 }
 
-// Whether the character after a number is a type mark that is taken: "#",
-// "!", and "%" or "&" when the number fits them. A "%" or "&" that does not
-// fit is a "Type mismatch".
-bool takes_type_mark(int mark, WholeFacts facts) {
-  if (mark != '#' && mark != '!' && mark != '%' && mark != '&') return false;
+bool is_type_mark(int c) { return c == '#' || c == '!' || c == '%' || c == '&'; }
+
+// Raises "Type mismatch" for a "%" or "&" that the number does not fit.
+void check_type_mark(int mark, WholeFacts facts) {
   if (mark == '%' && !facts.fits16) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kPercentMismatch);
   }
   if (mark == '&' && !facts.fits32) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kAmpersandMismatch);
   }
-  return true;
 }
 
 // Sign, digits and exponent of a decimal number, and the value they make.
@@ -72,7 +72,11 @@ class DecimalScan {
 
   // Takes the type mark, if one follows; gives the end position after it.
   std::size_t end_after_type_mark() {
-    if (takes_type_mark(reader_.peek(), facts())) reader_.take();
+    const int mark = reader_.peek();
+    if (is_type_mark(mark)) {
+      check_type_mark(mark, facts());
+      reader_.take();
+    }
     return reader_.position();
   }
 
@@ -127,9 +131,10 @@ void DecimalScan::read_significand() {
   }
 }
 
-// Leading zeros only move the point; from the first nonzero digit on, 18
-// digits enter the accumulator and the rest are dropped. The first nonzero
-// digit always enters, so "a nonzero digit was read" is digits_taken_ > 0.
+// A digit before the point moves the point one place right. Leading zeros
+// then move it back: from the first nonzero digit on, 18 digits enter the
+// accumulator and the rest are dropped. The first nonzero digit always
+// enters, so "a nonzero digit was read" is digits_taken_ > 0.
 void DecimalScan::add_digit(unsigned digit) {
   digit_seen_ = true;
   if (!point_seen_) ++decimal_shift_;
@@ -163,10 +168,11 @@ bool DecimalScan::value(double& result) const {
   if (digits_taken_ == 0) return true;
   const int k = std::clamp(exponent_ + decimal_shift_, kLowestPower, kHighestPower);
   const std::uint64_t significand = accumulator_ * kPowersOfTen[kAccumulatorDigits - digits_taken_];
-  Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
-  if (compare_magnitude(x, kReal64Bound) >= 0) return false;
-  x.negative = negative_;
-  result = std::bit_cast<double>(round_to_real64_bits(x));
+  const Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
+  const std::uint64_t magnitude = round_magnitude(x, 53, -1022, 1023);
+  if (magnitude >= kReal64Infinity) return false;
+  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+  result = std::bit_cast<double>(sign | magnitude);
   return true;
 }
 
@@ -230,8 +236,11 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
       !read.wrapped && read.magnitude <= (read.negative ? 0x80000000u : 0x7FFFFFFFu);
   const bool fits16 = !read.wrapped && signed32 >= INT16_MIN && signed32 <= INT16_MAX;
   const int peeked = reader.peek();
-  const int mark = takes_type_mark(peeked, {fits32, fits16}) ? peeked : 0;
-  if (mark != 0) reader.take();
+  const int mark = is_type_mark(peeked) ? peeked : 0;
+  if (mark != 0) {
+    check_type_mark(mark, {fits32, fits16});
+    reader.take();
+  }
   // A mark other than "&" reads a number within 16 bits as a signed 16-bit one.
   const bool reads16 = mark != '&' && (bits >> 16) == 0;
   const double value = reads16 ? static_cast<std::int16_t>(bits) : signed32;

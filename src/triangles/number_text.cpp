@@ -13,13 +13,18 @@
 namespace trivert {
 namespace {
 
-// The largest single plus half a unit in its last place, (2^24 - 1/2) × 2^104.
-constexpr Extended kSingleBound = {0xFFFFFF8000000000u, 127};
+// The pattern of 2^128, the first magnitude past the largest single.
+constexpr std::uint64_t kSingleInfinity = 0x7F800000;
 
+// Overflow is a magnitude of at least the largest single plus half a unit in
+// its last place, (2^24 - 1/2) × 2^104: exactly the magnitudes that round to
+// 2^128 or more, since that tie goes to the even 2^128. So the rounded
+// pattern, formed wide enough for any exponent, tells.
 float single_from(Extended x, TrianglesPlace place) {
-  if (compare_magnitude(x, kSingleBound) >= 0)
-    raise_failure(code::kOverflow, Area::kTriangles, place);
-  return std::bit_cast<float>(round_to_single_bits(x));
+  const std::uint64_t magnitude = round_magnitude(x, 24, -126, 127);
+  if (magnitude >= kSingleInfinity) raise_failure(code::kOverflow, Area::kTriangles, place);
+  const std::uint32_t sign = x.negative ? 1u << 31 : 0;
+  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(magnitude));
 }
 
 // A normal single as a signed 24-bit significand and its biased exponent
@@ -78,7 +83,7 @@ float NumberText::round_to_single(double value) {
 
 float NumberText::add_singles(float a, float b) {
   Extended sum;
-  if (!exact_single_sum(a, b, sum)) sum = add(Extended::from_single(a), Extended::from_single(b));
+  if (!exact_single_sum(a, b, sum)) sum = add_singles_widened(a, b);
   return single_from(sum, TrianglesPlace::kSumOverflow);
 }
 

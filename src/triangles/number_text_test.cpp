@@ -249,6 +249,22 @@ TEST(AddSingles, AgreesWithTheExactlyRoundedSum) {
   }
 }
 
+// Sums of singles at most 38 binades apart are formed exactly in an integer,
+// sums farther apart the general way; full significands of either sign meet
+// on both sides of that line.
+TEST(AddSingles, AgreesOnBothSidesOfTheExactIntegerSum) {
+  for (int distance = 36; distance <= 41; ++distance) {
+    for (const float a : {0x1.fffffep0f, -0x1.fffffep0f, 1.0f, -0x1.fffffep127f}) {
+      for (const float b : {0x1.fffffep0f, -0x1.fffffep0f, 0x1.000002p0f}) {
+        const float small = std::ldexp(b, std::ilogb(a) - distance);
+        const double exact = static_cast<double>(a) + static_cast<double>(small);
+        ASSERT_EQ(bits_of(NumberText::add_singles(a, small)), bits_of(static_cast<float>(exact)))
+            << std::hexfloat << a << " + " << small;
+      }
+    }
+  }
+}
+
 struct FormatCase {
   std::uint32_t bits;
   const char* text;
@@ -324,6 +340,14 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FormatSingle,
                                          FormatCase{bits_of(0.00000012f), " 1.2E-07"},
                                          FormatCase{bits_of(1.000001f), " 1.000001"},
                                          FormatCase{bits_of(123.4567f), " 123.4567"}));
+
+// Values whose exact decimal has at most seven digits are written from those
+// digits; with eight, or past 2^23, they take the general steps.
+INSTANTIATE_TEST_SUITE_P(ExactDigits, FormatSingle,
+                         testing::Values(FormatCase{bits_of(8388608.0f), " 8388608"},
+                                         FormatCase{bits_of(16777216.0f), " 1.677722E+07"},
+                                         FormatCase{bits_of(1234567.5f), " 1234568"},
+                                         FormatCase{bits_of(0.1171875f), " .1171875"}));
 
 // Written back as text and read again, a single lands within half a unit of
 // the seventh significant digit of its value, for every binary exponent.

@@ -27,15 +27,13 @@ extern const std::array<Extended, kPowerTableSize> kNegativePowers;
 // since every number read or written is scaled once.
 inline Extended scale_by_power_of_ten(Extended x, int k) {
   // The table holds digits 1 to 7 of the two lower octal places and 1 to 5 of
-  // the third; an octal digit d at place i is entry 7 × i + d − 1.
+  // the third; an octal digit d at place i is entry 7 × i + d − 1. A zero
+  // digit costs nothing: short numbers need one or two products.
   const auto& table = k < 0 ? kNegativePowers : kPositivePowers;
-  auto digits = static_cast<unsigned>(k < 0 ? -k : k);
-  // A zero digit costs nothing, and the places above the last nonzero digit
-  // are not visited; short numbers need one or two products.
-  for (int start = 0; digits != 0; start += 7, digits >>= 3) {
-    const auto digit = static_cast<int>(digits & 7);
-    if (digit != 0) x = multiply(x, table[start + digit - 1]);
-  }
+  const auto digits = static_cast<unsigned>(k < 0 ? -k : k);
+  if ((digits & 7) != 0) x = multiply(x, table[(digits & 7) - 1]);
+  if (((digits >> 3) & 7) != 0) x = multiply(x, table[6 + ((digits >> 3) & 7)]);
+  if ((digits >> 6) != 0) x = multiply(x, table[13 + (digits >> 6)]);
   return x;
 }
 
