@@ -14,13 +14,12 @@ constexpr std::array<std::string_view, 7> kClosingBlock{
     "   ", "    End_Union", "   ", "    Scale < 1.00 1.00 1.00 >", "", "  End_Object", "",
 };
 
-// The corner lines put the opening bracket in column 19 and the vertex text
-// in column 21.
-constexpr std::string_view kTriangleSeparator = "   ";
-constexpr std::string_view kFirstCorner = "      Triangle    < ";
-constexpr std::string_view kOtherCorner = "                  < ";
-constexpr std::string_view kCornerEnd = " >";
-constexpr std::string_view kTriangleEnd = "      End_Triangle";
+// A triangle block is five lines around its three corners; the fixed text
+// between the corners goes out in four pieces. The corner lines put the
+// opening bracket in column 19 and the vertex text in column 21.
+constexpr std::string_view kBeforeFirstCorner = "   \r\n      Triangle    < ";
+constexpr std::string_view kBetweenCorners = " >\r\n                  < ";
+constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
 
 void write_line(OutputChannel& channel, std::string_view text) {
   channel.write_text(text);
@@ -44,16 +43,15 @@ void SceneWriter::copy_header_record(std::string_view text) { write_line(channel
 void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
 
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
-  // The fixed text between the corners goes out as few pieces as possible:
-  // one channel call per piece is what a triangle costs.
-  channel_.write_text("   \r\n      Triangle    < ");
+  channel_.write_text(kBeforeFirstCorner);
   channel_.write_text(a);
-  channel_.write_text(" >\r\n                  < ");
+  channel_.write_text(kBetweenCorners);
   channel_.write_text(b);
-  channel_.write_text(" >\r\n                  < ");
+  channel_.write_text(kBetweenCorners);
   channel_.write_text(c);
-  channel_.write_text(" >\r\n      End_Triangle\r\n");
+  channel_.write_text(kAfterLastCorner);
 }
+
 void SceneWriter::write_closing_block() { write_block(channel_, kClosingBlock); }
 
 void SceneWriter::close() { channel_.close(); }

@@ -50,8 +50,9 @@ class TopZ {
 void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates,
                   Corners& corners) {
   vertex_text_from_record(next_vertex_record(reader, true), coordinates, corners.bottom);
+  // X and Y are formatted already and the top Z comes formatted, so the
+  // second formatting pass would change nothing.
   top_z.replace(coordinates.z);
-  format_coordinates(coordinates);
   compose_vertex_text(coordinates, corners.top);
 }
 
