@@ -5,7 +5,8 @@
 //     one stays empty, a longer one is left whole;
 //   - no formatted text begins with "-." or " ." and formatting again changes
 //     nothing;
-//   - the vertex text is X, two blanks, Y, two blanks, Z, nothing more;
+//   - the vertex text is X, two blanks, Y, two blanks, Z, nothing more, and
+//     the one-pass form gives the same text;
 //   - a top vertex keeps X and Y and gets a Z of 10 to 14 characters.
 #include <array>
 #include <cstddef>
@@ -101,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_formatted(split.y, formatted.y);
   check_formatted(split.z, formatted.z);
   check_composed(formatted, vertex);
+
+  // The one-pass form, on the fuzzer's own bytes, which end where the record
+  // does: a read past the end is caught.
+  std::string one_pass = "the text of an earlier vertex";
+  trivert::vertex_text_from_record(
+      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), one_pass);
+  FUZZ_CHECK(one_pass == vertex);
 
   CoordinateTexts again = formatted;
   trivert::format_coordinates(again);

@@ -64,6 +64,7 @@ bool CharacterSource::refill() {
     return false;
   }
   fill_ = static_cast<std::uint16_t>(transfer.count);
+  buffer_[fill_] = 0;
   position_ = 0;
   return true;
 }
@@ -74,6 +75,7 @@ bool CharacterSource::refill_from_keyboard() {
   ByteRead key = keyboard_->read_byte(-1);
   if (key.status != ReadStatus::kByte) refuse(code::kDeviceIoError, InputPlace::kKeyboardGone);
   buffer_[0] = key.byte;
+  buffer_[1] = 0;
   fill_ = 1;
   position_ = 0;
   return true;

@@ -50,7 +50,8 @@ class CharacterSource {
   void step_back() { --position_; }
   // The bytes buffered and not yet taken; empty once the end has been met.
   // Passing over them with skip() is the same as taking them one by one,
-  // except that a Ctrl-Z among them must be left for take() to meet.
+  // except that a Ctrl-Z among them must be left for take() to meet. A NUL
+  // byte stands behind them, so a scan that stops at NUL needs no length.
   std::string_view buffered() const {
     if (!data_remains_) return {};
     return {reinterpret_cast<const char*>(buffer_.data()) + position_,
@@ -70,7 +71,8 @@ class CharacterSource {
   Kind kind_ = Kind::kNone;
   std::unique_ptr<File> file_;
   Terminal* keyboard_ = nullptr;
-  std::array<unsigned char, kBlockSize> buffer_{};
+  // One byte more than a block, for the NUL behind the buffered bytes.
+  std::array<unsigned char, kBlockSize + 1> buffer_{};
   std::uint16_t capacity_ = 0;
   std::uint16_t fill_ = 0;
   std::uint16_t position_ = 0;

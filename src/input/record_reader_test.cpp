@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "failures/run_failure.h"
+#include "input/character_source.h"
+#include "input/record_text.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {
@@ -135,6 +137,51 @@ TEST_F(RecordReaderTest, ALineEndAcrossABlockBoundary) {
   open_file(bytes + "\n");
   EXPECT_EQ(read_all(reader).records, std::vector<std::string>(171, "abc"));
   EXPECT_EQ(files.reads(), 3);
+}
+
+// The records, and how reading ends, when every record is collected byte by
+// byte: what the reader must give however its records fall in the blocks.
+Outcome read_byte_by_byte(const std::string& bytes) {
+  MemoryPlatform platform;
+  platform.file_system.add_file("/f", bytes);
+  CharacterSource source;
+  source.attach_file(std::move(platform.file_system.open_for_reading("/f").file));
+  Outcome outcome;
+  std::string raw;
+  std::string record;
+  try {
+    for (;;) {
+      collect_raw_text(source, raw);
+      extract_record(raw, record);
+      outcome.records.push_back(record);
+    }
+  } catch (const RunFailure& failure) {
+    outcome.failure = failure.code();
+  }
+  return outcome;
+}
+
+TEST_F(RecordReaderTest, RecordsAreTheSameWhereverTheBlocksEnd) {
+  const std::string shapes[] = {
+      "12.5 -3 0\r\n",  "  lead and trail  \r\n", "a,b,",         "\t tab\r\n", "\"q,r\" \r\n",
+      "lone\rnext\r\n", "feed\n in\r\n",          "nul\0in\r\n"s, "\r\n",       ",",
+      "   ,",
+  };
+  std::string bytes;
+  for (int round = 0; bytes.size() < 3 * 512; ++round) {
+    bytes += std::string(static_cast<std::size_t>(round % 7), 'p') + "\r\n";
+    for (const std::string& shape : shapes) bytes += shape;
+  }
+  for (const std::string& ending : {""s, "end\r"s, "end\r\x1a"s, "end \x1a tail"s}) {
+    MemoryPlatform platform;
+    platform.file_system.add_file("/work/in.vtx", bytes + ending);
+    RecordReader reader(platform);
+    reader.open("in.vtx");
+    const Outcome expected = read_byte_by_byte(bytes + ending);
+    const Outcome outcome = read_all(reader);
+    EXPECT_EQ(outcome.records, expected.records) << "ending [" << ending << "]";
+    EXPECT_EQ(outcome.failure, expected.failure);
+  }
 }
 
 TEST_F(RecordReaderTest, FailuresLeaveTheLastRecordUnchanged) {

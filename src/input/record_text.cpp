@@ -1,7 +1,7 @@
 #include "input/record_text.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 #include "failures/run_failure.h"
 #include "input/input_places.h"
@@ -60,20 +60,17 @@ void collect_quoted(CharacterSource& source, std::string& raw) {
   }
 }
 
-// Bytes that need a decision of their own while collecting an unquoted record.
-constexpr std::array<bool, 256> kStops = [] {
-  std::array<bool, 256> stops{};
-  for (unsigned char c : {',', '\r', '\n', '\0', '\x1a'}) stops[c] = true;
-  return stops;
-}();
+// Bytes that need a decision of their own while collecting an unquoted
+// record, besides NUL: a C string of them.
+constexpr const char* kStops = ",\r\n\x1a";
 
 // Appends the ordinary bytes the source holds in its buffer up to the next
-// byte that needs a decision, in one step rather than byte by byte.
+// byte that needs a decision, in one step rather than byte by byte. The NUL
+// behind the buffered bytes stops strcspn as a NUL among them does.
 void append_plain_run(CharacterSource& source, std::string& raw) {
   std::string_view run = source.buffered();
-  std::size_t plain = 0;
-  std::size_t room = std::min(run.size(), kRawTextLimit - raw.size());
-  while (plain < room && !kStops[static_cast<unsigned char>(run[plain])]) ++plain;
+  if (run.empty()) return;
+  std::size_t plain = std::min(std::strcspn(run.data(), kStops), kRawTextLimit - raw.size());
   raw.append(run.data(), plain);
   source.skip(plain);
 }
@@ -92,7 +89,30 @@ void collect_unquoted(CharacterSource& source, int c, std::string& raw) {
   }
 }
 
+// How many bytes of the buffered run a record ending at `stop` takes with its
+// end, or 0 when its end cannot be settled from the buffer alone.
+std::size_t taken_with_end(std::string_view run, std::size_t stop) {
+  if (stop == run.size()) return 0;
+  if (run[stop] == kComma) return stop + 1;
+  if (run[stop] != kCarriageReturn || stop + 1 == run.size()) return 0;
+  return run[stop + 1] == kLineFeed ? stop + 2 : stop + 1;
+}
+
 }  // namespace
+
+bool take_buffered_record(CharacterSource& source, std::string& record) {
+  if (source.is_keyboard()) return false;
+  std::string_view run = source.buffered();
+  std::size_t start = 0;
+  while (start < run.size() && run[start] == kBlank) ++start;
+  if (start == run.size() || run[start] == kQuote) return false;
+  std::size_t stop = start + std::strcspn(run.data() + start, kStops);
+  std::size_t taken = taken_with_end(run, stop);
+  if (taken == 0) return false;
+  extract_record(run.substr(start, stop - start), record);
+  source.skip(taken);
+  return true;
+}
 
 void collect_raw_text(CharacterSource& source, std::string& raw) {
   raw.clear();

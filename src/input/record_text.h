@@ -22,6 +22,14 @@ inline constexpr std::size_t kRawTextLimit = 32766;
 // bytes taken up to then stay taken.
 void collect_raw_text(CharacterSource& source, std::string& raw);
 
+// The same record, and the same bytes taken, as collect_raw_text followed by
+// extract_record give, when the record stands whole in the buffer of a disk
+// file or device and ends there at a carriage return (with its line feed) or
+// a comma: then nothing is collected byte by byte, and `record` is replaced.
+// Gives false, having taken nothing, for every other record (quoted, running
+// past the buffer, or meeting a NUL, line feed or Ctrl-Z). Raises nothing.
+bool take_buffered_record(CharacterSource& source, std::string& record);
+
 // Replaces `record` with the record the raw text holds: leading blanks, tabs
 // and line feeds passed over; after a double quote the text up to the next
 // one; otherwise the rest without trailing blanks. Raises nothing.

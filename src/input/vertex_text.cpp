@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "input/plain_vertex_text.h"
 
 namespace trivert {
 namespace {
@@ -12,15 +15,20 @@ constexpr std::string_view kSeparator = "  ";
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
 // The three tokens of a record as views into it: cut at blanks, the scan
-// position carried from one token to the next, missing tokens empty.
+// position carried from one token to the next, missing tokens empty. The end
+// of a token is found with memchr, which outruns a byte loop even on the
+// short tokens of a vertex.
 std::array<std::string_view, 3> tokens_of(std::string_view record) {
   std::array<std::string_view, 3> tokens;
-  std::size_t at = 0;
+  const char* at = record.data();
+  const char* const end = at + record.size();
   for (std::string_view& token : tokens) {
-    while (at < record.size() && record[at] == kBlank) ++at;
-    std::size_t start = at;
-    while (at < record.size() && record[at] != kBlank) ++at;
-    token = record.substr(std::min(start, record.size()), at - start);
+    while (at != end && *at == kBlank) ++at;
+    if (at == end) break;
+    const void* blank = std::memchr(at, kBlank, static_cast<std::size_t>(end - at));
+    const char* stop = blank != nullptr ? static_cast<const char*>(blank) : end;
+    token = {at, static_cast<std::size_t>(stop - at)};
+    at = stop;
   }
   return tokens;
 }
@@ -43,17 +51,22 @@ struct Formatted {
   std::size_t size;
 };
 
-// Writes the tidied and padded text at `at`; gives the end of what it wrote.
-char* put_formatted(const Formatted& formatted, char* at) {
+// Writes the tidied text at `at`, without its padding.
+void put_tidied(const Formatted& formatted, char* at) {
   std::string_view text = formatted.text;
-  char* end = at + formatted.size;
   if (formatted.zero) {
     *at++ = text.front();
     *at++ = '0';
     text.remove_prefix(1);
   }
-  at = std::copy(text.begin(), text.end(), at);
-  std::fill(at, end, kBlank);
+  std::copy(text.begin(), text.end(), at);
+}
+
+// Writes the tidied and padded text at `at`; gives the end of what it wrote.
+char* put_formatted(const Formatted& formatted, char* at) {
+  char* end = at + formatted.size;
+  put_tidied(formatted, at);
+  std::fill(at + formatted.text.size() + (formatted.zero ? 1 : 0), end, kBlank);
   return end;
 }
 
@@ -64,8 +77,12 @@ void format_coordinate(std::string& text) {
   }
 }
 
+// The size of a vertex text whose coordinates each fill their field exactly,
+// as nearly every one does: short number texts padded to ten.
+constexpr std::size_t kPlainVertexSize = 3 * kCoordinateFieldWidth + 2 * kSeparator.size();
+
 // X, two blanks, Y, two blanks, Z, each formatted on the way; sized once and
-// filled in place, since this runs for every vertex.
+// filled in place.
 void compose_formatted(const std::array<std::string_view, 3>& texts, std::string& vertex) {
   const std::array<Formatted, 3> parts{Formatted(texts[0]), Formatted(texts[1]),
                                        Formatted(texts[2])};
@@ -77,6 +94,24 @@ void compose_formatted(const std::array<std::string_view, 3>& texts, std::string
     at = put_formatted(parts[i], at);
   }
 }
+
+bool fills_its_field(std::string_view text) { return text.size() == kCoordinateFieldWidth; }
+
+// Three texts that each fill their field exactly, the most common vertex:
+// copies of a fixed size.
+void compose_fields(const std::array<std::string_view, 3>& texts, std::string& vertex) {
+  vertex.resize(kPlainVertexSize);
+  char* at = vertex.data();
+  std::memcpy(at, texts[0].data(), kCoordinateFieldWidth);
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    at += kCoordinateFieldWidth;
+    *at++ = kBlank;
+    *at++ = kBlank;
+    std::memcpy(at, texts[i].data(), kCoordinateFieldWidth);
+  }
+}
+
+constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
 
 }  // namespace
 
@@ -104,6 +139,9 @@ void format_coordinates(CoordinateTexts& coordinates) {
 
 void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex) {
   const std::array<std::string_view, 3> texts{coordinates.x, coordinates.y, coordinates.z};
+  if (fills_its_field(texts[0]) && fills_its_field(texts[1]) && fills_its_field(texts[2])) {
+    return compose_fields(texts, vertex);
+  }
   vertex.resize(texts[0].size() + texts[1].size() + texts[2].size() + 2 * kSeparator.size());
   char* at = vertex.data();
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -114,12 +152,20 @@ void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex
 
 void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
                              std::string& vertex) {
+  if (plain_vertex_text(record, vertex)) {
+    // Each field of a plain vertex text is its formatted coordinate text.
+    coordinates.x.assign(vertex.data(), kCoordinateFieldWidth);
+    coordinates.y.assign(vertex.data() + kFieldStep, kCoordinateFieldWidth);
+    coordinates.z.assign(vertex.data() + 2 * kFieldStep, kCoordinateFieldWidth);
+    return;
+  }
   split_vertex_record(record, coordinates);
   format_coordinates(coordinates);
   compose_vertex_text(coordinates, vertex);
 }
 
 void vertex_text_from_record(std::string_view record, std::string& vertex) {
+  if (plain_vertex_text(record, vertex)) return;
   compose_formatted(tokens_of(record), vertex);
 }
 

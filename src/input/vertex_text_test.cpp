@@ -35,12 +35,20 @@ TEST(VertexText, RecordsGiveTheirVertexTexts) {
       {"1 2 3 4", vertex("1", "2", "3")},
       {"1\t2\t3", vertex("1\t2\t3", "", "")},
       {"a /* b", vertex("a", "/*", "b")},
+      {"-365.636 34.74 0", vertex("-365.636", "34.74", "0")},
+      {"123456789 1 2", vertex("123456789", "1", "2")},
   };
   for (const auto& c : cases) {
     CoordinateTexts coordinates;
     std::string text;
     vertex_text_from_record(c.record, coordinates, text);
     EXPECT_EQ(text, c.vertex) << "record [" << c.record << "]";
+    CoordinateTexts formatted;
+    split_vertex_record(c.record, formatted);
+    format_coordinates(formatted);
+    EXPECT_EQ(coordinates.x + "|" + coordinates.y + "|" + coordinates.z,
+              formatted.x + "|" + formatted.y + "|" + formatted.z)
+        << "coordinates, record [" << c.record << "]";
     std::string one_pass = "old text of another vertex";
     vertex_text_from_record(c.record, one_pass);
     EXPECT_EQ(one_pass, c.vertex) << "one pass, record [" << c.record << "]";

@@ -15,7 +15,6 @@ namespace trivert {
 
 namespace {
 
-constexpr std::size_t kPieceSize = 512;
 constexpr int kWritten = 0;  // a write-out that met no failure
 
 [[noreturn]] void raise_scene(int code, ScenePlace place) {

@@ -53,6 +53,17 @@ class OutputChannel {
   }
   void end_line() { write_text("\r\n"); }
 
+  // Room for exactly `size` more bytes in the buffer, counted as written at
+  // once: the caller fills all of it before the next call. Null when the
+  // text would not fit, nothing is open or the file is a device; then the
+  // text goes through write_text, which writes out and raises as it must.
+  char* room_for(std::size_t size) {
+    if (buffer_ == nullptr || size > kPieceSize - used_) return nullptr;
+    char* at = buffer_ + used_;
+    used_ += size;
+    return at;
+  }
+
   // Writes out the buffer (cutting first when replace is still pending) and
   // closes. Not open afterwards, even when it raises (57, 61, 75). Does
   // nothing when not open.

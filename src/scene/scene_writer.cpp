@@ -1,5 +1,6 @@
 #include "scene/scene_writer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trivert {
@@ -20,6 +21,11 @@ constexpr std::array<std::string_view, 7> kClosingBlock{
 constexpr std::string_view kBeforeFirstCorner = "   \r\n      Triangle    < ";
 constexpr std::string_view kBetweenCorners = " >\r\n                  < ";
 constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
+
+constexpr std::size_t kTriangleFixedSize =
+    kBeforeFirstCorner.size() + 2 * kBetweenCorners.size() + kAfterLastCorner.size();
+
+char* put(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
 
 void write_line(OutputChannel& channel, std::string_view text) {
   channel.write_text(text);
@@ -43,6 +49,17 @@ void SceneWriter::copy_header_record(std::string_view text) { write_line(channel
 void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
 
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
+  // Most blocks fit the room left in the buffer and are laid there directly.
+  if (char* at = channel_.room_for(kTriangleFixedSize + a.size() + b.size() + c.size())) {
+    at = put(kBeforeFirstCorner, at);
+    at = put(a, at);
+    at = put(kBetweenCorners, at);
+    at = put(b, at);
+    at = put(kBetweenCorners, at);
+    at = put(c, at);
+    put(kAfterLastCorner, at);
+    return;
+  }
   channel_.write_text(kBeforeFirstCorner);
   channel_.write_text(a);
   channel_.write_text(kBetweenCorners);
