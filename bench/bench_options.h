@@ -10,14 +10,14 @@ namespace trivert::bench {
 
 // What one benchmark run measures, from its command line:
 //   --smoke          only 10^4 vertices, one run, no targets judged
-//   --runs N         timed runs per case (default 5); medians are reported
+//   --runs N         timed runs per case (default 9); medians are reported
 //   --sizes A,B,...  vertex counts (default 10000,100000,1000000)
 //   --dir PATH       where the temporary folder goes (default $TMPDIR or /tmp)
 //   --trivert PATH   the program to measure (default: the one built with this)
 //   --keep           leave the temporary folder in place
 struct BenchOptions {
   std::vector<std::size_t> sizes = {10000, 100000, 1000000};
-  int runs = 5;
+  int runs = 9;
   bool smoke = false;
   bool keep = false;
   std::string parent_dir;

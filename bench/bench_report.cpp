@@ -24,8 +24,8 @@ std::string case_row(const CaseResult& r) {
   }
   double seconds = r.conversion_seconds;
   return format("%-9s %8zu %8.1f %8.1f %6.3f %8.3f %8.1f %7llu %7llu %7llu %7llu %8.1f %8.1f %8ld",
-                r.mode.c_str(), r.vertices, seconds * 1e3, r.floor_seconds * 1e3,
-                seconds / r.floor_seconds, static_cast<double>(r.vertices) / 1e6 / seconds,
+                r.mode.c_str(), r.vertices, seconds * 1e3, r.floor_seconds * 1e3, r.ratio,
+                static_cast<double>(r.vertices) / 1e6 / seconds,
                 static_cast<double>(r.output_bytes) / 1e6 / seconds, count(r.read_calls),
                 count(r.write_calls), count(r.floor_read_calls), count(r.floor_write_calls),
                 r.user_seconds * 1e3, r.system_seconds * 1e3, r.peak_rss_kib);
@@ -67,7 +67,7 @@ bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
     const CaseResult* big = find_case(results, mode.name, largest);
     const CaseResult* small = find_case(results, mode.name, smallest);
     if (big == nullptr || small == nullptr) continue;
-    double ratio = big->conversion_seconds / big->floor_seconds;
+    double ratio = big->ratio;
     all_met &=
         judge(out, format("%s ratio at %zu <= %.1f", mode.name.c_str(), largest, mode.ratio_target),
               format("%.3f", ratio), ratio <= mode.ratio_target);

@@ -133,6 +133,11 @@ CaseResult measure_case(const Programs& programs, const ConversionMode& mode, st
   remove_file(kOutput);
   result.conversion_seconds = median(samples.conversion);
   result.floor_seconds = median(samples.floor);
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < samples.floor.size(); ++i) {
+    ratios.push_back(samples.conversion[i] / samples.floor[i]);
+  }
+  result.ratio = median(ratios);
   result.peak_rss_kib = median(samples.rss);
   result.user_seconds = median(samples.user);
   result.system_seconds = median(samples.system);

@@ -33,6 +33,10 @@ struct CaseResult {
   std::uint64_t output_bytes = 0;
   double conversion_seconds = 0;
   double floor_seconds = 0;
+  // The median of conversion / floor over the timed pairs. Each pair runs
+  // back to back, so a machine that speeds up or slows down between pairs
+  // moves both times of a pair alike and the ratio much less than either.
+  double ratio = 0;
   std::uint64_t read_calls = 0;
   std::uint64_t write_calls = 0;
   std::uint64_t floor_read_calls = 0;

@@ -47,7 +47,7 @@ int run(const BenchOptions& options) {
   std::vector<CaseResult> results = measure_all(options);
   print_case_table(std::cout, results);
   std::cout << "\nconv: the conversion, start to end of the process; floor: 512-byte reads and "
-               "writes alone; ratio: conv / floor\n"
+               "writes alone; ratio: median over the timed pairs of conv / floor\n"
                "out MB/s: output megabytes (10^6 bytes) per second; reads, writes: system calls of "
                "the whole process\n(syscr, syscw); fl.rd, fl.wr: those of the floor; user, sys: "
                "processor time of the conversion\n\n";

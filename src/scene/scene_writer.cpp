@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace trivert {
 
@@ -25,7 +26,34 @@ constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
 constexpr std::size_t kTriangleFixedSize =
     kBeforeFirstCorner.size() + 2 * kBetweenCorners.size() + kAfterLastCorner.size();
 
-char* put(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
+// The corner of nearly every block: three coordinate fields of ten and the
+// two blanks between each pair.
+constexpr std::size_t kCommonCornerSize = 34;
+constexpr std::size_t kCommonBlockSize = kTriangleFixedSize + 3 * kCommonCornerSize;
+
+// Copies a corner; with kSize set the corner is that long, so the copy has a
+// size known at compile time and becomes a few moves instead of a call.
+template <std::size_t kSize>
+char* put(std::string_view text, char* at) {
+  if constexpr (kSize == 0) {
+    return std::copy(text.begin(), text.end(), at);
+  } else {
+    std::memcpy(at, text.data(), kSize);
+    return at + kSize;
+  }
+}
+
+// Lays one whole block at `at`.
+template <std::size_t kCornerSize>
+void lay_block(char* at, std::string_view a, std::string_view b, std::string_view c) {
+  at = put<0>(kBeforeFirstCorner, at);
+  at = put<kCornerSize>(a, at);
+  at = put<0>(kBetweenCorners, at);
+  at = put<kCornerSize>(b, at);
+  at = put<0>(kBetweenCorners, at);
+  at = put<kCornerSize>(c, at);
+  put<0>(kAfterLastCorner, at);
+}
 
 void write_line(OutputChannel& channel, std::string_view text) {
   channel.write_text(text);
@@ -49,24 +77,24 @@ void SceneWriter::copy_header_record(std::string_view text) { write_line(channel
 void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
 
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
-  // Most blocks fit the room left in the buffer and are laid there directly.
-  if (char* at = channel_.room_for(kTriangleFixedSize + a.size() + b.size() + c.size())) {
-    at = put(kBeforeFirstCorner, at);
-    at = put(a, at);
-    at = put(kBetweenCorners, at);
-    at = put(b, at);
-    at = put(kBetweenCorners, at);
-    at = put(c, at);
-    put(kAfterLastCorner, at);
-    return;
+  // Most blocks fit the room left in the buffer and are laid there directly;
+  // a common block that does not is laid aside and written in one go.
+  if (a.size() == kCommonCornerSize && b.size() == kCommonCornerSize &&
+      c.size() == kCommonCornerSize) {
+    if (char* at = channel_.room_for(kCommonBlockSize)) {
+      return lay_block<kCommonCornerSize>(at, a, b, c);
+    }
+    std::array<char, kCommonBlockSize> block;
+    lay_block<kCommonCornerSize>(block.data(), a, b, c);
+    return channel_.write_text({block.data(), block.size()});
   }
-  channel_.write_text(kBeforeFirstCorner);
-  channel_.write_text(a);
-  channel_.write_text(kBetweenCorners);
-  channel_.write_text(b);
-  channel_.write_text(kBetweenCorners);
-  channel_.write_text(c);
-  channel_.write_text(kAfterLastCorner);
+  if (char* at = channel_.room_for(kTriangleFixedSize + a.size() + b.size() + c.size())) {
+    return lay_block<0>(at, a, b, c);
+  }
+  for (std::string_view piece :
+       {kBeforeFirstCorner, a, kBetweenCorners, b, kBetweenCorners, c, kAfterLastCorner}) {
+    channel_.write_text(piece);
+  }
 }
 
 void SceneWriter::write_closing_block() { write_block(channel_, kClosingBlock); }

@@ -114,6 +114,31 @@ TEST_F(SceneWriterTest, LongerVertexTextsMakeLongerCornerLines) {
                           "      End_Triangle\r\n");
 }
 
+// One triangle block as the file must hold it.
+std::string block(std::string_view a, std::string_view b, std::string_view c) {
+  const std::string between = " >\r\n                  < ";
+  return "   \r\n      Triangle    < " + std::string(a) + between + std::string(b) + between +
+         std::string(c) + " >\r\n      End_Triangle\r\n";
+}
+
+TEST_F(SceneWriterTest, BlocksComeOutWholeWhereverThePiecesEnd) {
+  // Usual and longer corners in turn, so that the blocks cross the ends of
+  // the 512-byte pieces at many different points.
+  const std::string wide = std::string(kB) + "1234";
+  const std::string corners[] = {std::string(kA), std::string(kC), wide, std::string(kD)};
+  std::string expected;
+  for (int i = 0; i < 60; ++i) {
+    const std::string& a = corners[i % 4];
+    const std::string& b = corners[(i / 4) % 4];
+    const std::string& c = corners[(i / 16) % 4];
+    writer.write_triangle(a, b, c);
+    expected += block(a, b, c);
+  }
+  writer.close();
+  EXPECT_EQ(output(), expected);
+  EXPECT_EQ(files.writes(), static_cast<int>((expected.size() + 511) / 512));
+}
+
 TEST_F(SceneWriterTest, HeaderRecordsAreCopiedWhole) {
   std::string long_record;
   for (int i = 0; i < 40; ++i) long_record += "col\t\x01\x1a ";
