@@ -109,7 +109,14 @@ bool take_buffered_record(CharacterSource& source, std::string& record) {
   std::size_t stop = start + std::strcspn(run.data() + start, kStops);
   std::size_t taken = taken_with_end(run, stop);
   if (taken == 0) return false;
-  extract_record(run.substr(start, stop - start), record);
+  std::string_view raw = run.substr(start, stop - start);
+  if (raw.starts_with('\t')) {
+    extract_record(raw, record);
+  } else {  // no blank, tab, line feed or quote to pass over: only the end to trim
+    std::size_t end = raw.size();
+    while (end > 0 && raw[end - 1] == kBlank) --end;
+    record.assign(raw.data(), end);
+  }
   source.skip(taken);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "triangles/polygon_fan.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "input/vertex_text.h"
@@ -8,15 +10,18 @@ namespace trivert {
 
 void run_polygon_fan(RecordReader& reader, SceneWriter& writer) {
   std::string anchor;
-  std::string previous;
-  std::string current;
+  // The previous and the current vertex take turns in two texts, so that
+  // moving on is a change of index rather than of text.
+  std::array<std::string, 2> texts;
+  std::size_t previous = 0;
   // The first vertex may be an empty record; every later one may not.
   vertex_text_from_record(next_vertex_record(reader, false), anchor);
-  vertex_text_from_record(next_vertex_record(reader, true), previous);
+  vertex_text_from_record(next_vertex_record(reader, true), texts[previous]);
   for (;;) {
-    vertex_text_from_record(next_vertex_record(reader, true), current);
-    writer.write_triangle(anchor, previous, current);
-    previous.swap(current);
+    const std::size_t current = 1 - previous;
+    vertex_text_from_record(next_vertex_record(reader, true), texts[current]);
+    writer.write_triangle(anchor, texts[previous], texts[current]);
+    previous = current;
   }
 }
 

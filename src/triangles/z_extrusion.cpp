@@ -1,5 +1,7 @@
 #include "triangles/z_extrusion.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -25,24 +27,24 @@ class TopZ {
   // Replaces the formatted bottom Z by the formatted top Z.
   void replace(std::string& z) {
     if (!known_ || z != bottom_) compute(z);
-    z.assign(top_);
+    z.assign(top_.z);
   }
 
  private:
   void compute(const std::string& z) {
     float sum = NumberText::round_to_single(NumberText::parse_number(z));
     sum = NumberText::add_singles(sum, offset_);
-    CoordinateTexts top{"", "", std::string(NumberText::format_single(sum).view())};
-    format_coordinates(top);
+    // Formatted alone: X and Y stay empty, and an empty text stays empty.
+    top_.z.assign(NumberText::format_single(sum).view());
+    format_coordinates(top_);
     bottom_ = z;
-    top_ = std::move(top.z);
     known_ = true;
   }
 
   float offset_;
   bool known_ = false;
   std::string bottom_;
-  std::string top_;
+  CoordinateTexts top_;
 };
 
 // A vertex's corners: the bottom from the record; the top with the same X and
@@ -62,15 +64,18 @@ void run_z_extrusion(OffsetConsole& console, RecordReader& reader, SceneWriter& 
   TopZ top_z(console.ask_number("Enter Z Extrusion Value "));
   console.show_line("");
   CoordinateTexts coordinates;
-  Corners previous;
-  Corners current;
-  read_corners(reader, top_z, coordinates, previous);
+  // The previous and the current vertex take turns in two pairs of texts.
+  std::array<Corners, 2> corners;
+  std::size_t previous = 0;
+  read_corners(reader, top_z, coordinates, corners[previous]);
   for (;;) {
-    read_corners(reader, top_z, coordinates, current);
-    writer.write_triangle(previous.bottom, current.bottom, previous.top);
-    writer.write_triangle(current.bottom, current.top, previous.top);
-    previous.bottom.swap(current.bottom);
-    previous.top.swap(current.top);
+    const std::size_t current = 1 - previous;
+    read_corners(reader, top_z, coordinates, corners[current]);
+    const Corners& before = corners[previous];
+    const Corners& now = corners[current];
+    writer.write_triangle(before.bottom, now.bottom, before.top);
+    writer.write_triangle(now.bottom, now.top, before.top);
+    previous = current;
   }
 }
 
