@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: conversion_bench [--smoke] [--runs N] [--sizes A,B,...] [--dir PATH] "
-    "[--trivert PATH] [--keep]";
+    "[--trivert PATH] [--keep] [--no-pin]";
 
 std::size_t positive_number(const std::string& text) {
   std::size_t used = 0;
@@ -52,6 +52,8 @@ BenchOptions parse_bench_options(int argc, char** argv, const Programs& built) {
       options.smoke = true;
     } else if (arg == "--keep") {
       options.keep = true;
+    } else if (arg == "--no-pin") {
+      options.pin = false;
     } else if (arg == "--runs") {
       options.runs = static_cast<int>(positive_number(value()));
     } else if (arg == "--sizes") {

@@ -15,11 +15,13 @@ namespace trivert::bench {
 //   --dir PATH       where the temporary folder goes (default $TMPDIR or /tmp)
 //   --trivert PATH   the program to measure (default: the one built with this)
 //   --keep           leave the temporary folder in place
+//   --no-pin         let the system move the runs between processors
 struct BenchOptions {
   std::vector<std::size_t> sizes = {10000, 100000, 1000000};
   int runs = 9;
   bool smoke = false;
   bool keep = false;
+  bool pin = true;
   std::string parent_dir;
   Programs programs;
 };

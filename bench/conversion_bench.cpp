@@ -10,6 +10,7 @@
 #include "bench_options.h"
 #include "bench_report.h"
 #include "case_measure.h"
+#include "cpu_pin.h"
 #include "vertex_list.h"
 #include "work_folder.h"
 
@@ -41,6 +42,8 @@ int run(const BenchOptions& options) {
   std::cout << "trivert conversion benchmark: " << options.programs.trivert << '\n'
             << "files in " << folder.path().string() << "; " << options.runs
             << " timed run(s) per case, medians shown\n";
+  const int processor = options.pin ? pin_to_current_processor() : -1;
+  if (processor >= 0) std::cout << "all runs on processor " << processor << '\n';
   double start = process_start_seconds(options.programs, options.runs * 3);
   std::cout << "process start and end alone (trivert --version): " << std::fixed
             << std::setprecision(2) << start * 1e3 << " ms\n\n";
