@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "failures/run_failure.h"
@@ -273,6 +274,27 @@ TEST_F(OutputChannelTest, APlatformDeviceIsWrittenThroughAndNeverCut) {
   channel.close();
   EXPECT_EQ(files.content("/dev/printer"), "earlierabc\r\n");
   EXPECT_EQ(files.truncates(), 0);
+}
+
+TEST_F(OutputChannelTest, RoomIsGivenOnlyInTheBufferOfAnOpenFile) {
+  EXPECT_EQ(channel.room_for(1), nullptr);
+  open();
+  char* room = channel.room_for(500);
+  ASSERT_NE(room, nullptr);
+  std::fill(room, room + 500, 'r');
+  EXPECT_EQ(channel.room_for(13), nullptr);  // the text would not fit
+  room = channel.room_for(12);               // exactly the rest
+  ASSERT_NE(room, nullptr);
+  std::fill(room, room + 12, 's');
+  channel.write_text("t");  // a full buffer goes out as one piece first
+  EXPECT_EQ(files.writes(), 1);
+  channel.close();
+  EXPECT_EQ(files.content("out.inc"), std::string(500, 'r') + std::string(12, 's') + "t");
+  EXPECT_EQ(channel.room_for(1), nullptr);
+
+  files.add_device("/dev/printer", "");
+  open("\\dev\\printer");
+  EXPECT_EQ(channel.room_for(1), nullptr);  // a device gets every text at once
 }
 
 TEST_F(OutputChannelTest, AChannelThatIsNotOpen) {
