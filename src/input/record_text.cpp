@@ -89,6 +89,14 @@ void collect_unquoted(CharacterSource& source, int c, std::string& raw) {
   }
 }
 
+// The record of an unquoted raw text with nothing to pass over at its start:
+// the text without its trailing blanks.
+void assign_unquoted(std::string_view raw, std::string& record) {
+  std::size_t end = raw.size();
+  while (end > 0 && raw[end - 1] == kBlank) --end;
+  record.assign(raw.data(), end);
+}
+
 // How many bytes of the buffered run a record ending at `stop` takes with its
 // end, or 0 when its end cannot be settled from the buffer alone.
 std::size_t taken_with_end(std::string_view run, std::size_t stop) {
@@ -109,13 +117,13 @@ bool take_buffered_record(CharacterSource& source, std::string& record) {
   std::size_t stop = start + std::strcspn(run.data() + start, kStops);
   std::size_t taken = taken_with_end(run, stop);
   if (taken == 0) return false;
+  // Blanks, line feeds and quotes are ruled out at the start; only a tab
+  // leaves something for the full extraction to pass over.
   std::string_view raw = run.substr(start, stop - start);
   if (raw.starts_with('\t')) {
     extract_record(raw, record);
-  } else {  // no blank, tab, line feed or quote to pass over: only the end to trim
-    std::size_t end = raw.size();
-    while (end > 0 && raw[end - 1] == kBlank) --end;
-    record.assign(raw.data(), end);
+  } else {
+    assign_unquoted(raw, record);
   }
   source.skip(taken);
   return true;
@@ -147,9 +155,7 @@ void extract_record(std::string_view raw, std::string& record) {
     record.assign(quoted.substr(0, quoted.find(static_cast<char>(kQuote))));
     return;
   }
-  std::size_t end = raw.size();
-  while (end > start && raw[end - 1] == kBlank) --end;
-  record.assign(raw.data() + start, end - start);
+  assign_unquoted(raw.substr(start), record);
 }
 
 }  // namespace trivert
