@@ -51,22 +51,17 @@ struct Formatted {
   std::size_t size;
 };
 
-// Writes the tidied text at `at`, without its padding.
-void put_tidied(const Formatted& formatted, char* at) {
+// Writes the tidied and padded text at `at`; gives the end of what it wrote.
+char* put_formatted(const Formatted& formatted, char* at) {
   std::string_view text = formatted.text;
+  char* end = at + formatted.size;
   if (formatted.zero) {
     *at++ = text.front();
     *at++ = '0';
     text.remove_prefix(1);
   }
-  std::copy(text.begin(), text.end(), at);
-}
-
-// Writes the tidied and padded text at `at`; gives the end of what it wrote.
-char* put_formatted(const Formatted& formatted, char* at) {
-  char* end = at + formatted.size;
-  put_tidied(formatted, at);
-  std::fill(at + formatted.text.size() + (formatted.zero ? 1 : 0), end, kBlank);
+  at = std::copy(text.begin(), text.end(), at);
+  std::fill(at, end, kBlank);
   return end;
 }
 

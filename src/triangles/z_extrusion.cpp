@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <utility>
 
 #include "input/vertex_text.h"
 #include "triangles/number_text.h"
