@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "input/vertex_text.h"
+
 namespace trivert {
 namespace {
 
 constexpr char kBlank = ' ';
 constexpr std::size_t kWordSize = 8;
-constexpr std::size_t kFieldWidth = 10;
-constexpr std::size_t kFieldStep = kFieldWidth + 2;  // a field and the two blanks behind it
-constexpr std::size_t kVertexSize = 3 * kFieldWidth + 4;
+constexpr std::size_t kFieldStep = kCoordinateFieldWidth + 2;  // a field and the blanks behind it
 
-constexpr std::array<char, kVertexSize> kBlankVertex = [] {
-  std::array<char, kVertexSize> blanks{};
+constexpr std::array<char, kPlainVertexSize> kBlankVertex = [] {
+  std::array<char, kPlainVertexSize> blanks{};
   blanks.fill(kBlank);
   return blanks;
 }();
@@ -93,9 +93,9 @@ bool plain_vertex_text(std::string_view record, std::string& vertex) {
   if constexpr (std::endian::native != std::endian::little) return false;
   const char* const begin = record.data();
   const char* const end = begin + record.size();
-  vertex.resize(kVertexSize);
+  vertex.resize(kPlainVertexSize);
   char* field = vertex.data();
-  std::memcpy(field, kBlankVertex.data(), kVertexSize);
+  std::memcpy(field, kBlankVertex.data(), kPlainVertexSize);
   const char* at = begin;
   for (int token = 0; token < 3; ++token, field += kFieldStep) {
     while (at != end && *at == kBlank) ++at;

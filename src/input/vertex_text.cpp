@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kBlank = ' ';
 constexpr std::string_view kSeparator = "  ";
+static_assert(kPlainVertexSize == 3 * kCoordinateFieldWidth + 2 * kSeparator.size());
 
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
@@ -71,10 +72,6 @@ void format_coordinate(std::string& text) {
     text.append(padded_size(text.size()) - text.size(), kBlank);
   }
 }
-
-// The size of a vertex text whose coordinates each fill their field exactly,
-// as nearly every one does: short number texts padded to ten.
-constexpr std::size_t kPlainVertexSize = 3 * kCoordinateFieldWidth + 2 * kSeparator.size();
 
 // X, two blanks, Y, two blanks, Z, each formatted on the way; sized once and
 // filled in place.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "input/vertex_text.h"
+
 namespace trivert {
 
 namespace {
@@ -26,9 +28,8 @@ constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
 constexpr std::size_t kTriangleFixedSize =
     kBeforeFirstCorner.size() + 2 * kBetweenCorners.size() + kAfterLastCorner.size();
 
-// The corner of nearly every block: three coordinate fields of ten and the
-// two blanks between each pair.
-constexpr std::size_t kCommonCornerSize = 34;
+// The corner of nearly every block.
+constexpr std::size_t kCommonCornerSize = kPlainVertexSize;
 constexpr std::size_t kCommonBlockSize = kTriangleFixedSize + 3 * kCommonCornerSize;
 
 // Copies a corner; with kSize set the corner is that long, so the copy has a
