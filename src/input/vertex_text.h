@@ -19,7 +19,7 @@ struct CoordinateTexts {
 inline constexpr std::size_t kCoordinateFieldWidth = 10;
 // The size of a vertex text whose coordinates each fill their field exactly,
 // as nearly every one does: three fields and two blanks between each pair.
-inline constexpr std::size_t kPlainVertexSize = 3 * kCoordinateFieldWidth + 2 * 2;
+inline constexpr std::size_t kPlainVertexSize = 3 * kCoordinateFieldWidth + 4;
 
 // Reads records until one is not a comment ("/*" first) and, with skip_empty,
 // not empty. No end test of its own: the reader raises 62 at the end. The
