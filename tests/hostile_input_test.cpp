@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Filler{"OnlyCommas", ",", kEmptyHeaders},
         Filler{"OnlyCarriageReturns", "\r", kEmptyHeaders},
         // Tabs are kept in a record, so a file of tabs is one record too long.
-        Filler{"OnlyTabs", "\t", kClosingBlock, "Illegal function call"}));
+        Filler{"OnlyTabs", "\t", kClosingBlock, "Illegal function call"}),
+    [](const ::testing::TestParamInfo<Filler>& info) { return std::string(info.param.name); });
 
 TEST(HostileInput, BinaryFileEndsInOrderInBothModes) {
   TempFolder folder;
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LongRecord{"QuotedVertex", kHeaderInput, "\"",
                                  kHeaderOutput + kSceneHeader + kClosingBlock},
                       LongRecord{"VertexAfterTheAnchor", kHeaderInput + "1 2 3\r\n", "  ",
-                                 kHeaderOutput + kSceneHeader + kClosingBlock}));
+                                 kHeaderOutput + kSceneHeader + kClosingBlock}),
+    [](const ::testing::TestParamInfo<LongRecord>& info) { return std::string(info.param.name); });
 
 // The common way to meet the limit: a file whose lines end in a line feed
 // alone is one record, and a long one.

@@ -170,7 +170,11 @@ TEST_P(SignalAtAQuestion, RestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAQuestion,
                          ::testing::Values(Ending{"HUP", 128 + 1, false},
                                            Ending{"TERM", 128 + 15, true},
-                                           Ending{"HUP", 128 + 1, true}));
+                                           Ending{"HUP", 128 + 1, true}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                           return std::string(info.param.signal) +
+                                  (info.param.at_offset ? "AtOffset" : "AtFirst");
+                         });
 
 // The key wait after a report is raw mode too.
 TEST(SignalAtTheKeyWait, RestoresTheTerminal) {

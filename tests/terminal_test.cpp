@@ -147,6 +147,39 @@ TEST_F(TerminalTest, AReportWaitsForOneKey) {
   EXPECT_FALSE(folder.exists("out.inc"));
 }
 
+// A key that sends several bytes ends the key wait whole: the shell that
+// reads the terminal after the program gets nothing of it.
+struct WaitKey {
+  const char* label;
+  const char* tmux_key;
+  bool after_break;
+};
+
+class KeyWaitTest : public TerminalTest, public ::testing::WithParamInterface<WaitKey> {};
+
+TEST_P(KeyWaitTest, LeavesNothingOfTheKey) {
+  if (GetParam().after_break) {
+    session->keys("C-c");
+  } else {
+    answer("missing.vtx");
+    answer("out.inc");
+    answer("n");
+  }
+  ASSERT_TRUE(session->wait_for("Hit any key to return to system"));
+  let_the_pause_pass();
+  session->keys(GetParam().tmux_key);
+  EXPECT_EQ(session->wait_for_exit(), GetParam().after_break ? 130 : 1);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+  EXPECT_EQ(session->left_unread(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyWaitTest,
+    ::testing::Values(WaitKey{"Up", "Up", false}, WaitKey{"Home", "Home", false},
+                      WaitKey{"F5", "F5", false}, WaitKey{"Esc", "Escape", false},
+                      WaitKey{"F12", "F12", false}, WaitKey{"UpAfterBreak", "Up", true}),
+    [](const ::testing::TestParamInfo<WaitKey>& info) { return std::string(info.param.label); });
+
 TEST_F(TerminalTest, TerminateAndHangUpAtAQuestionRestoreTheTerminal) {
   session->type("half");
   session->signal("TERM");

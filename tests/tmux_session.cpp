@@ -26,7 +26,10 @@ TmuxSession::TmuxSession(const TempFolder& folder) : folder_(folder) {
   std::random_device seed;
   server_ = "trivert-" + std::to_string(seed());
   const std::string script = "stty -g > .stty-before; " + shell_quote(TRIVERT_BINARY) +
-                             "; echo $? > .exit-status; stty -g > .stty-after; sleep 600";
+                             "; echo $? > .exit-status; stty -g > .stty-after; "
+                             // whatever the program left unread, until half a second of quiet
+                             "stty -icanon -echo min 0 time 5; cat > .left-over; "
+                             "touch .left-over-read; sleep 600";
   tmux("new-session -d -x 80 -y 25 -c " + shell_quote(folder.path().string()) + " " +
        shell_quote(script));
 }
@@ -91,6 +94,11 @@ std::string TmuxSession::settings_before() const { return folder_.read(".stty-be
 std::string TmuxSession::settings_after() const {
   for (int i = 0; i < 40 && !folder_.exists(".stty-after"); ++i) nap();
   return folder_.read(".stty-after");
+}
+
+std::string TmuxSession::left_unread() const {
+  for (int i = 0; i < 60 && !folder_.exists(".left-over-read"); ++i) nap();
+  return folder_.read(".left-over");
 }
 
 void TmuxSession::signal(const std::string& name) {

@@ -9,7 +9,8 @@ namespace trivert::testing {
 
 // The built program in a real terminal: a detached tmux session of 80 by 25
 // on a server of its own. The session's shell records the terminal settings
-// before and after the program and the program's exit status, in the folder.
+// before and after the program, the program's exit status and the bytes it
+// left unread, in the folder.
 class TmuxSession {
  public:
   explicit TmuxSession(const TempFolder& folder);
@@ -34,6 +35,9 @@ class TmuxSession {
   // The terminal settings (stty -g) before and after the program.
   std::string settings_before() const;
   std::string settings_after() const;
+  // What the program left unread in the terminal's input, as the next
+  // program in the pane would get it.
+  std::string left_unread() const;
   // Sends a signal to the program.
   void signal(const std::string& name);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/test_case_label.h"
+
 namespace trivert {
 namespace {
 
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TextAnswer,
                                            TextCase{"\"\"", ""}, TextCase{"a b  c ", "a b  c"},
                                            TextCase{"ab\"c", "ab\"c"},
                                            TextCase{"Mixed Case", "Mixed Case"},
-                                           TextCase{"abc,", nullptr}));
+                                           TextCase{"abc,", nullptr}),
+                         label_by(&TextCase::line));
 
 struct NumberCase {
   const char* line;
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"abc", false, 0, ""}, NumberCase{"1,2", false, 0, ""},
                       NumberCase{"2.5x", false, 0, ""}, NumberCase{"2.5.1", false, 0, ""},
                       NumberCase{"1E39", false, 0, "Overflow"},
-                      NumberCase{"1.5%", false, 0, "Type mismatch"}));
+                      NumberCase{"1.5%", false, 0, "Type mismatch"}),
+    label_by(&NumberCase::line));
 
 }  // namespace
 }  // namespace trivert

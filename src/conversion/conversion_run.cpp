@@ -41,8 +41,8 @@ bool selects_extrusion(const std::string& answer) { return answer == "y" || answ
 }  // namespace
 
 // Everything the run owns, in the order it is made.
-struct ConversionRun::Parts {
-  explicit Parts(Platform& platform)
+struct ConversionRun::Resources {
+  explicit Resources(Platform& platform)
       : end(platform), console(platform, end), reader(platform), writer(platform, reader) {
     end.track(reader);
     end.track(writer);
@@ -55,20 +55,20 @@ struct ConversionRun::Parts {
 };
 
 void ConversionRun::run() {
-  Parts parts(platform_);
+  Resources resources(platform_);
   try {
-    parts.console.clear_screen();
-    show_banner(parts.console);
-    const Answers answers = ask_questions(parts.console);
-    parts.reader.open(answers.input_name);
-    parts.writer.create(answers.output_name);
-    parts.trap.arm([&](const RunFailure& stop) { close(parts, stop); });
-    parts.trap.guard([&] { convert(parts, answers); });
+    resources.console.clear_screen();
+    show_banner(resources.console);
+    const Answers answers = ask_questions(resources.console);
+    resources.reader.open(answers.input_name);
+    resources.writer.create(answers.output_name);
+    resources.trap.arm([&](const RunFailure& stop) { close(resources, stop); });
+    resources.trap.guard([&] { convert(resources, answers); });
   } catch (const RunFailure& failure) {
-    parts.end.report_untrapped_failure(early_stop_.value_or(failure));
+    resources.end.report_untrapped_failure(early_stop_.value_or(failure));
   }
   // The trap's target never returns, and neither does a mode.
-  parts.end.end_run(RunEnding::kNormal);
+  resources.end.end_run(RunEnding::kNormal);
 }
 
 void ConversionRun::show_banner(ConsoleDialogue& console) {
@@ -88,25 +88,25 @@ ConversionRun::Answers ConversionRun::ask_questions(ConsoleDialogue& console) {
   return answers;
 }
 
-void ConversionRun::convert(Parts& parts, const Answers& answers) {
+void ConversionRun::convert(Resources& resources, const Answers& answers) {
   for (int i = 0; i < kHeaderRecords; ++i) {
-    parts.writer.copy_header_record(parts.reader.read_record());
+    resources.writer.copy_header_record(resources.reader.read_record());
   }
-  parts.writer.write_scene_header();
+  resources.writer.write_scene_header();
   if (selects_extrusion(answers.extrusion)) {
-    run_z_extrusion(parts.console, parts.reader, parts.writer);
+    run_z_extrusion(resources.console, resources.reader, resources.writer);
   }
-  run_polygon_fan(parts.reader, parts.writer);
+  run_polygon_fan(resources.reader, resources.writer);
 }
 
-void ConversionRun::close(Parts& parts, const RunFailure& stop) {
+void ConversionRun::close(Resources& resources, const RunFailure& stop) {
   if (!is_end_of_input(stop)) early_stop_ = stop;
-  parts.writer.write_closing_block();
-  parts.reader.close();
-  parts.writer.close();
-  if (early_stop_) parts.end.report_untrapped_failure(*early_stop_);
-  parts.console.show_line("Conversion Complete");
-  parts.end.end_run(RunEnding::kNormal);
+  resources.writer.write_closing_block();
+  resources.reader.close();
+  resources.writer.close();
+  if (early_stop_) resources.end.report_untrapped_failure(*early_stop_);
+  resources.console.show_line("Conversion Complete");
+  resources.end.end_run(RunEnding::kNormal);
 }
 
 }  // namespace trivert

@@ -33,12 +33,12 @@ class ConversionRun {
     std::string output_name;
     std::string extrusion = "n";
   };
-  struct Parts;
+  struct Resources;
 
   void show_banner(ConsoleDialogue& console);
   Answers ask_questions(ConsoleDialogue& console);
-  void convert(Parts& parts, const Answers& answers);
-  [[noreturn]] void close(Parts& parts, const RunFailure& stop);
+  void convert(Resources& resources, const Answers& answers);
+  [[noreturn]] void close(Resources& resources, const RunFailure& stop);
 
   Platform& platform_;
   // The failure that stopped the conversion, when it was not the ordinary end

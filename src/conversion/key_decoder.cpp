@@ -1,7 +1,6 @@
 #include "conversion/key_decoder.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace trivert {
@@ -9,9 +8,6 @@ namespace {
 
 constexpr unsigned char kEsc = 27;
 constexpr unsigned char kDel = 127;
-// The bytes of one key's sequence arrive together; a longer gap means the
-// user pressed Esc alone.
-constexpr int kSequenceWaitMs = 50;
 
 struct ControlMeaning {
   KeyName typed;       // from the keyboard
@@ -62,14 +58,16 @@ Key sequence_key(std::string_view bytes) {
   return named(kIgnored);
 }
 
-bool is_letter(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+// A key that begins with ESC: the Esc key alone, a sequence, or Alt with a
+// letter. A cut-off "ESC O" is Alt-O; any other cut-off sequence is dropped.
+Key escape_key(const KeyBytes& key) {
+  if (key.bytes.size() == 1) return named(kEscape);
+  const std::string_view rest = std::string_view(key.bytes).substr(1);
+  const bool introduced = rest[0] == '[' || rest[0] == 'O';
+  if (!introduced) return named(kBell);  // Alt with a letter
+  if (!key.complete) return named(rest[0] == 'O' ? kBell : kIgnored);
+  return sequence_key(rest);
 }
-
-bool is_sequence_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }
-
-// A control sequence ends with a byte from '@' to '~'.
-bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
@@ -84,62 +82,12 @@ Key key_for_byte(unsigned char byte, bool from_terminal) {
 }
 
 Key TerminalKeys::next_key() {
-  ByteRead read = next_byte();
-  while (read.status == ReadStatus::kTimeout) read = next_byte();
-  if (read.status == ReadStatus::kInterrupt) return named(kBreak);
-  if (read.status == ReadStatus::kClosed) return named(kEndOfInput);
-  if (read.byte != kEsc) return key_for_byte(read.byte, true);
-  return after_escape();
-}
-
-ByteRead TerminalKeys::next_byte() {
-  if (!holding_) return terminal_.read_byte(-1);
-  holding_ = false;
-  return held_;
-}
-
-void TerminalKeys::hold(ByteRead read) {
-  held_ = read;
-  holding_ = true;
-}
-
-Key TerminalKeys::after_escape() {
-  ByteRead next = terminal_.read_byte(kSequenceWaitMs);
-  if (next.status == ReadStatus::kInterrupt) return named(kBreak);
-  if (next.status != ReadStatus::kByte) return named(kEscape);
-  if (next.byte == '[') return control_sequence();
-  if (next.byte == 'O') return shift_sequence();
-  if (is_letter(next.byte)) return named(kBell);  // Alt with a letter
-  // Esc pressed just before another key: both count.
-  hold(next);
-  return named(kEscape);
-}
-
-Key TerminalKeys::control_sequence() {
-  std::string bytes = "[";
-  for (;;) {
-    ByteRead next = terminal_.read_byte(kSequenceWaitMs);
-    if (next.status == ReadStatus::kInterrupt) return named(kBreak);
-    if (next.status != ReadStatus::kByte) return named(kIgnored);
-    if (!is_sequence_byte(next.byte)) {
-      // A cut-off sequence: drop it, but keep the key that cut it.
-      hold(next);
-      return named(kIgnored);
-    }
-    bytes += static_cast<char>(next.byte);
-    if (is_final_byte(next.byte)) return sequence_key(bytes);
-  }
-}
-
-Key TerminalKeys::shift_sequence() {
-  ByteRead next = terminal_.read_byte(kSequenceWaitMs);
-  if (next.status == ReadStatus::kInterrupt) return named(kBreak);
-  if (next.status != ReadStatus::kByte) return named(kBell);  // Alt-O
-  if (!is_sequence_byte(next.byte)) {
-    hold(next);
-    return named(kBell);
-  }
-  return sequence_key(std::string{'O', static_cast<char>(next.byte)});
+  const KeyBytes key = reader_.next_key();
+  if (key.status == ReadStatus::kInterrupt) return named(kBreak);
+  if (key.status != ReadStatus::kByte) return named(kEndOfInput);
+  const auto first = static_cast<unsigned char>(key.bytes[0]);
+  if (first != kEsc) return key_for_byte(first, true);
+  return escape_key(key);
 }
 
 Key RedirectedKeys::next_key() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/key.h"
+#include "platform/key_reader.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
@@ -15,32 +16,22 @@ namespace trivert {
 // the editing control characters is a character, and a line feed is ignored
 // so that a line ending in CR LF gives one Enter.
 //
-// TerminalKeys reads the keyboard through the Terminal it is given (not
-// owned) and also decodes the escape sequences the terminal sends for the
-// cursor and function keys. An ESC with nothing after it within 50 ms is the
-// Esc key; a sequence it does not know is dropped whole as one kIgnored; the
-// break signal during a wait is kBreak. RedirectedKeys reads standard input (not owned)
-// one byte, one key. Neither raises failures: a closed source is
+// TerminalKeys reads the keyboard's whole keys (KeyReader) through the
+// Terminal it is given (not owned) and also decodes the escape sequences the
+// terminal sends for the cursor and function keys. A lone ESC is the Esc key;
+// a sequence it does not know, or one cut off, is one kIgnored; the break
+// signal during a wait is kBreak. RedirectedKeys reads standard input (not
+// owned) one byte, one key. Neither raises failures: a closed source is
 // kEndOfInput, and the caller decides what that means.
 Key key_for_byte(unsigned char byte, bool from_terminal);
 
 class TerminalKeys : public KeySource {
  public:
-  explicit TerminalKeys(Terminal& terminal) : terminal_(terminal) {}
+  explicit TerminalKeys(Terminal& terminal) : reader_(terminal) {}
   Key next_key() override;
 
  private:
-  ByteRead next_byte();
-  Key after_escape();
-  Key control_sequence();
-  Key shift_sequence();
-  void hold(ByteRead read);
-
-  Terminal& terminal_;
-  // A byte read while looking for a sequence that turned out to start the
-  // next key instead.
-  ByteRead held_{ReadStatus::kClosed, 0};
-  bool holding_ = false;
+  KeyReader reader_;
 };
 
 class RedirectedKeys : public KeySource {

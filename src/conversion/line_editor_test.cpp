@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_case_label.h"
+
 namespace trivert {
 namespace {
 
@@ -90,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"abcdefghij<Home><Right><Right><Right><Tab>", "abc     ij", 8},
         // Keys that change nothing.
         EditCase{"ab<Left><Bell><Ignored><EOF>", "ab", 1}, EditCase{"ab<Enter>", "ab", 2},
-        EditCase{"ab<Break>", "ab", 2}));
+        EditCase{"ab<Break>", "ab", 2}),
+    label_by(&EditCase::keys));
 
 TEST(LineEditor, InsertModeStartsOffAndOnlyChosenKeysChangeIt) {
   LineEditor editor;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "failures/failure_messages.h"
+#include "platform/key_reader.h"
 
 namespace trivert {
 namespace {
@@ -56,7 +57,8 @@ void ProgramEnd::wait_for_key() {
   platform_.process().pause_milliseconds(kPauseMilliseconds);
   Terminal& terminal = platform_.terminal();
   terminal.discard_typed_ahead();
-  terminal.read_byte(-1);
+  // All of the key, so that nothing of its sequence is left for the shell.
+  KeyReader(terminal).next_key();
   write("\r\n");
 }
 

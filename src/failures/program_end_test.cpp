@@ -84,6 +84,34 @@ TEST_F(ProgramEndTest, ReportLineThenKeyWaitOnTheConsole) {
   EXPECT_EQ(platform.keyboard.pending(), 1u);  // only "z" left: one key was read
 }
 
+// The key wait takes all of one key, whatever the key: nothing of it may be
+// left for the program that reads the terminal next. "z" follows each key.
+struct WaitedKey {
+  const char* name;
+  std::string bytes;
+  bool pause_after = false;  // the terminal's gap that makes an ESC the Esc key
+};
+
+class KeyWaitTest : public ProgramEndTest, public testing::WithParamInterface<WaitedKey> {};
+
+TEST_P(KeyWaitTest, TakesTheWholeKey) {
+  platform.keyboard.pause();  // typed after the wait began: not discarded
+  platform.keyboard.type(GetParam().bytes);
+  if (GetParam().pause_after) platform.keyboard.pause();
+  platform.keyboard.type("z");
+  EXPECT_EQ(status_of([&] { end.report_break(); }), 130);
+  EXPECT_EQ(platform.keyboard.pending(), 1u);
+  EXPECT_EQ(platform.keyboard.read_byte(-1).byte, 'z');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyWaitTest,
+    testing::Values(WaitedKey{"Up", "\x1b[A"}, WaitedKey{"Home", "\x1b[1~"},
+                    WaitedKey{"F5", "\x1b[15~"}, WaitedKey{"F1", "\x1bOP"},
+                    WaitedKey{"AltX", "\x1bx"}, WaitedKey{"Unknown", "\x1b[200;7~"},
+                    WaitedKey{"Esc", "\x1b", true}, WaitedKey{"CutShort", "\x1b[1;", true}),
+    [](const testing::TestParamInfo<WaitedKey>& info) { return std::string(info.param.name); });
+
 TEST_F(ProgramEndTest, NoKeyWaitWhenEitherStreamIsRedirected) {
   platform.standard.redirect_output();
   EXPECT_EQ(status_of([&] { end.report_break(); }), 130);

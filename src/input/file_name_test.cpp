@@ -7,6 +7,7 @@
 
 #include "failures/run_failure.h"
 #include "platform/memory_file_system.h"
+#include "platform/test_case_label.h"
 
 namespace trivert {
 namespace {
@@ -116,7 +117,8 @@ TEST_P(FileNameTest, ResolvesOrRefuses) {
   EXPECT_EQ(resolved.path, platform_form(name.path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FileNameTest, ::testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Names, FileNameTest, ::testing::ValuesIn(kNames),
+                         label_by(&NameCase::typed));
 
 TEST(FileNameDeviceTest, DeviceWordsInAnyCase) {
   MemoryFileSystem files;

@@ -10,6 +10,7 @@
 #include "input/character_source.h"
 #include "input/record_text.h"
 #include "platform/memory_platform.h"
+#include "platform/test_case_label.h"
 
 namespace trivert {
 namespace {
@@ -115,7 +116,8 @@ TEST_P(RecordTableTest, GivesTheRecordsThenTheFailure) {
   EXPECT_EQ(outcome.failure, file.failure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RecordTableTest, ::testing::ValuesIn(kFiles));
+INSTANTIATE_TEST_SUITE_P(Files, RecordTableTest, ::testing::ValuesIn(kFiles),
+                         label_by(&FileCase::what));
 
 class RecordReaderTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "failures/run_failure.h"
+#include "platform/test_case_label.h"
 #include "triangles/triangles_places.h"
 
 namespace trivert {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"40000&", 40000.0, 6}, ScanCase{"-2147483648&", -2147483648.0, 12},
         ScanCase{"5#", 5.0, 2}, ScanCase{"5!", 5.0, 2}, ScanCase{"1.5#x", 1.5, 4},
         // Only the first 255 characters after the leading blanks are read.
-        ScanCase{kLongZeros + "12", 1.0, 255}, ScanCase{"  " + kLongZeros + "12", 1.0, 257}));
+        ScanCase{kLongZeros + "12", 1.0, 255}, ScanCase{"  " + kLongZeros + "12", 1.0, 257}),
+    label_by(&ScanCase::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Radix, ScanNumber,
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Past 32 bits the digits wrap around.
                     ScanCase{"&H123456789", 591751049.0, 11},
                     ScanCase{"&H" + kLongZeros + "12", 1.0, 257},
-                    ScanCase{"&H" + kLongZeros + "012", 0.0, 257}));
+                    ScanCase{"&H" + kLongZeros + "012", 0.0, 257}),
+    label_by(&ScanCase::text));
 
 struct FailureCase {
   std::string text;
@@ -157,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"&HFFFF%", kReal, kMismatch, kPercent},
         FailureCase{"&H80000000&", kReal, kMismatch, kAmpersand},
         FailureCase{"&H123456789&", kReal, kMismatch, kAmpersand},
-        FailureCase{"&H123450000%", kReal, kMismatch, kPercent}));
+        FailureCase{"&H123450000%", kReal, kMismatch, kPercent}),
+    label_by(&FailureCase::text));
 
 TEST(ScanNumber, SingleWantedGivesTheRoundedSingle) {
   const auto scan = [](const char* text) { return NumberText::scan_number(text, kSingle); };
@@ -298,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{bits_of(0x1.869ffep16f), " 99999.99"},  // 99999.9921875
                     FormatCase{bits_of(0x1.869ffcp16f), " 99999.98"},  // 99999.984375
                     FormatCase{bits_of(0x1.869ffdp16f), " 99999.98"},  // 99999.98828125
-                    FormatCase{bits_of(0.99999994f), " .9999999"}));
+                    FormatCase{bits_of(0.99999994f), " .9999999"}),
+    label_by(&FormatCase::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, FormatSingle,
@@ -316,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0x007FFFFFu, " 1.175494E-38"},  // the largest subnormal
                     FormatCase{0x00800000u, " 1.175494E-38"},  // the least normal
                     FormatCase{bits_of(1E38f), " 1E+38"},
-                    FormatCase{bits_of(1E-38f), " 9.999999E-39"}));
+                    FormatCase{bits_of(1E-38f), " 9.999999E-39"}),
+    label_by(&FormatCase::text));
 
 // A carry at the eighth digit that runs through the seven before it gives one
 // digit in the next place, and can change the notation either way.
@@ -327,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Carry, FormatSingle,
                                          FormatCase{0x3C23D70Au, " .01"},      // 9.99999978E-3
                                          FormatCase{0x322BCC77u, " 1E-08"},    // 9.99999994E-9
                                          FormatCase{0x51BA43B7u, " 1E+11"},    // 9.99999980E10
-                                         FormatCase{0x7E967699u, " 1E+38"}));  // 9.99999968E37
+                                         FormatCase{0x7E967699u, " 1E+38"}),
+                         label_by(&FormatCase::text));  // 9.99999968E37
 
 // Fixed notation runs to seven digits before or after the point (|q| <= 7,
 // q + m <= 7); one more, and it is exponent notation.
@@ -339,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FormatSingle,
                                          FormatCase{bits_of(0.0000012f), " .0000012"},
                                          FormatCase{bits_of(0.00000012f), " 1.2E-07"},
                                          FormatCase{bits_of(1.000001f), " 1.000001"},
-                                         FormatCase{bits_of(123.4567f), " 123.4567"}));
+                                         FormatCase{bits_of(123.4567f), " 123.4567"}),
+                         label_by(&FormatCase::text));
 
 // Values whose exact decimal has at most seven digits are written from those
 // digits; with eight, or past 2^23, they take the general steps.
@@ -347,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(ExactDigits, FormatSingle,
                          testing::Values(FormatCase{bits_of(8388608.0f), " 8388608"},
                                          FormatCase{bits_of(16777216.0f), " 1.677722E+07"},
                                          FormatCase{bits_of(1234567.5f), " 1234568"},
-                                         FormatCase{bits_of(0.1171875f), " .1171875"}));
+                                         FormatCase{bits_of(0.1171875f), " .1171875"}),
+                         label_by(&FormatCase::text));
 
 // Written back as text and read again, a single lands within half a unit of
 // the seventh significant digit of its value, for every binary exponent.

@@ -1,0 +1,92 @@
+#include "platform/key_reader.h"
+
+namespace trivert {
+namespace {
+
+constexpr unsigned char kEsc = 27;
+// The bytes of one key's sequence arrive together; a longer gap means the
+// user pressed Esc alone, or the sequence was cut off.
+constexpr int kSequenceWaitMs = 50;
+
+bool is_letter(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+bool is_sequence_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }
+
+// A control sequence ends with a byte from '@' to '~'.
+bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+KeyBytes interrupted() { return KeyBytes{ReadStatus::kInterrupt, {}, true}; }
+
+KeyBytes cut_off(KeyBytes key) {
+  key.complete = false;
+  return key;
+}
+
+}  // namespace
+
+KeyBytes KeyReader::next_key() {
+  ByteRead read = first_byte();
+  if (read.status != ReadStatus::kByte) return KeyBytes{read.status, {}, true};
+  if (read.byte != kEsc) return KeyBytes{ReadStatus::kByte, std::string(1, char(read.byte)), true};
+  return after_escape();
+}
+
+ByteRead KeyReader::first_byte() {
+  if (holding_) {
+    holding_ = false;
+    return held_;
+  }
+  ByteRead read = terminal_.read_byte(-1);
+  while (read.status == ReadStatus::kTimeout) read = terminal_.read_byte(-1);
+  return read;
+}
+
+void KeyReader::hold(ByteRead read) {
+  held_ = read;
+  holding_ = true;
+}
+
+KeyBytes KeyReader::after_escape() {
+  KeyBytes key{ReadStatus::kByte, "\x1b", true};
+  ByteRead next = terminal_.read_byte(kSequenceWaitMs);
+  if (next.status == ReadStatus::kInterrupt) return interrupted();
+  if (next.status != ReadStatus::kByte) return key;
+  key.bytes += static_cast<char>(next.byte);
+  if (next.byte == '[') return control_sequence(key);
+  if (next.byte == 'O') return shift_sequence(key);
+  if (is_letter(next.byte)) return key;  // Alt with a letter
+  // Esc pressed just before another key: both count.
+  key.bytes.pop_back();
+  hold(next);
+  return key;
+}
+
+KeyBytes KeyReader::control_sequence(KeyBytes key) {
+  for (;;) {
+    ByteRead next = terminal_.read_byte(kSequenceWaitMs);
+    if (next.status == ReadStatus::kInterrupt) return interrupted();
+    if (next.status != ReadStatus::kByte) return cut_off(key);
+    if (!is_sequence_byte(next.byte)) {
+      hold(next);
+      return cut_off(key);
+    }
+    key.bytes += static_cast<char>(next.byte);
+    if (is_final_byte(next.byte)) return key;
+  }
+}
+
+KeyBytes KeyReader::shift_sequence(KeyBytes key) {
+  ByteRead next = terminal_.read_byte(kSequenceWaitMs);
+  if (next.status == ReadStatus::kInterrupt) return interrupted();
+  if (next.status != ReadStatus::kByte) return cut_off(key);
+  if (!is_sequence_byte(next.byte)) {
+    hold(next);
+    return cut_off(key);
+  }
+  key.bytes += static_cast<char>(next.byte);
+  return key;
+}
+
+}  // namespace trivert
