@@ -9,6 +9,8 @@ namespace trivert::bench {
 namespace {
 
 constexpr long kMemoryGrowthLimitKib = 1024;
+// How much slower the list with line feeds alone may convert than its CR LF form.
+constexpr double kLineFeedSlowdownLimit = 1.05;
 
 std::string format(const char* pattern, auto... values) {
   char line[256];
@@ -20,10 +22,10 @@ unsigned long long count(std::uint64_t value) { return static_cast<unsigned long
 
 std::string case_row(const CaseResult& r) {
   if (!r.problem.empty()) {
-    return format("%-9s %8zu  FAILED: %s", r.mode.c_str(), r.vertices, r.problem.c_str());
+    return format("%-10s %8zu  FAILED: %s", r.mode.c_str(), r.vertices, r.problem.c_str());
   }
   double seconds = r.conversion_seconds;
-  return format("%-9s %8zu %8.1f %8.1f %6.3f %8.3f %8.1f %7llu %7llu %7llu %7llu %8.1f %8.1f %8ld",
+  return format("%-10s %8zu %8.1f %8.1f %6.3f %8.3f %8.1f %7llu %7llu %7llu %7llu %8.1f %8.1f %8ld",
                 r.mode.c_str(), r.vertices, seconds * 1e3, r.floor_seconds * 1e3, r.ratio,
                 static_cast<double>(r.vertices) / 1e6 / seconds,
                 static_cast<double>(r.output_bytes) / 1e6 / seconds, count(r.read_calls),
@@ -47,7 +49,7 @@ bool judge(std::ostream& out, const std::string& what, const std::string& figure
 }  // namespace
 
 void print_case_table(std::ostream& out, const std::vector<CaseResult>& results) {
-  out << format("%-9s %8s %8s %8s %6s %8s %8s %7s %7s %7s %7s %8s %8s %8s", "mode", "vertices",
+  out << format("%-10s %8s %8s %8s %6s %8s %8s %7s %7s %7s %7s %8s %8s %8s", "mode", "vertices",
                 "conv ms", "floor ms", "ratio", "Mvert/s", "out MB/s", "reads", "writes", "fl.rd",
                 "fl.wr", "user ms", "sys ms", "peak KiB")
       << '\n';
@@ -67,10 +69,21 @@ bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
     const CaseResult* big = find_case(results, mode.name, largest);
     const CaseResult* small = find_case(results, mode.name, smallest);
     if (big == nullptr || small == nullptr) continue;
-    double ratio = big->ratio;
-    all_met &=
-        judge(out, format("%s ratio at %zu <= %.1f", mode.name.c_str(), largest, mode.ratio_target),
-              format("%.3f", ratio), ratio <= mode.ratio_target);
+    if (mode.line_feeds) {
+      const CaseResult* reference = find_case(results, mode.compared_with, largest);
+      if (reference == nullptr) continue;
+      double slowdown = big->conversion_seconds / reference->conversion_seconds;
+      all_met &=
+          judge(out,
+                format("%s conversion at %zu within %.0f %% of %s", mode.name.c_str(), largest,
+                       (kLineFeedSlowdownLimit - 1) * 100, mode.compared_with.c_str()),
+                format("%+.1f %%", (slowdown - 1) * 100), slowdown <= kLineFeedSlowdownLimit);
+    } else {
+      double ratio = big->ratio;
+      all_met &= judge(
+          out, format("%s ratio at %zu <= %.1f", mode.name.c_str(), largest, mode.ratio_target),
+          format("%.3f", ratio), ratio <= mode.ratio_target);
+    }
     long growth = big->peak_rss_kib - small->peak_rss_kib;
     all_met &= judge(out,
                      format("%s peak memory %zu vs %zu within %ld KiB", mode.name.c_str(), largest,

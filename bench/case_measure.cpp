@@ -113,6 +113,7 @@ const std::vector<ConversionMode>& conversion_modes() {
   static const std::vector<ConversionMode> kModes = {
       {"polygon", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 1.3},
       {"extrusion", "in.vtx\r\nout.inc\r\ny\r\n2.5\r\n", extrusion_triangles, 1.4},
+      {"polygon-lf", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 0, true, "polygon"},
   };
   return kModes;
 }

@@ -21,8 +21,9 @@ using namespace trivert::bench;
 std::vector<CaseResult> measure_all(const BenchOptions& options) {
   std::vector<CaseResult> results;
   for (std::size_t vertices : options.sizes) {
-    write_file("in.vtx", make_vertex_list(vertices));
+    const std::string list = make_vertex_list(vertices);
     for (const ConversionMode& mode : conversion_modes()) {
+      write_file("in.vtx", mode.line_feeds ? with_line_feeds(list) : list);
       results.push_back(measure_case(options.programs, mode, vertices, options.runs));
       std::cerr << "  measured " << mode.name << " at " << vertices << " vertices\n";
     }

@@ -81,6 +81,15 @@ std::string make_vertex_list(std::size_t vertices) {
   return out;
 }
 
+std::string with_line_feeds(const std::string& list) {
+  std::string out;
+  out.reserve(list.size());
+  for (char c : list) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
 std::size_t polygon_triangles(std::size_t vertices) { return vertices < 3 ? 0 : vertices - 2; }
 
 std::size_t extrusion_triangles(std::size_t vertices) {

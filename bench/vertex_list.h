@@ -12,6 +12,9 @@ namespace trivert::bench {
 // No line holds a comma or a double quote: each line is exactly one record.
 std::string make_vertex_list(std::size_t vertices);
 
+// The same list with a line feed alone at the end of each line.
+std::string with_line_feeds(const std::string& list);
+
 // How many triangles the program writes for that list in each mode.
 std::size_t polygon_triangles(std::size_t vertices);
 std::size_t extrusion_triangles(std::size_t vertices);

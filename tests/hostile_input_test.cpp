@@ -67,9 +67,10 @@ const std::string kEmptyHeaders =
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FilledFile,
     ::testing::Values(
-        // NULs and line feeds are dropped: one empty record of the whole file.
+        // NULs are dropped: one empty record of the whole file.
         Filler{"OnlyNulBytes", std::string(1, '\0'), lines({""}) + kClosingBlock},
-        Filler{"OnlyLineFeeds", "\n", lines({""}) + kClosingBlock},
+        // A first line end that is a line feed makes each one a line end.
+        Filler{"OnlyLineFeeds", "\n", kEmptyHeaders},
         // Blanks alone make no record; Ctrl-Z ends the data at once.
         Filler{"OnlyBlanks", " ", kClosingBlock}, Filler{"OnlyCtrlZ", "\x1a", kClosingBlock},
         // Each comma or carriage return ends one empty record.
@@ -138,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  kHeaderOutput + kSceneHeader + kClosingBlock}),
     [](const ::testing::TestParamInfo<LongRecord>& info) { return std::string(info.param.name); });
 
-// The common way to meet the limit: a file whose lines end in a line feed
-// alone is one record, and a long one.
-TEST(HostileInput, LineFeedEndedFileIsOneRecordTooLong) {
+// After a first line end of CR LF, lines ended by a line feed alone run
+// together into one record, and a long one.
+TEST(HostileInput, LineFeedLinesAfterACarriageReturnAreOneRecordTooLong) {
   TempFolder folder;
-  write_repeated(folder, "in.vtx", "h\nh\nh\nh\nh\nh\nh\n", "1.5 2.5 3.5\n", 100'000);
+  write_repeated(folder, "in.vtx", "h\r\nh\nh\nh\nh\nh\nh\n", "1.5 2.5 3.5\n", 100'000);
   expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n")), "Illegal function call");
-  EXPECT_EQ(folder.read("out.inc"), kClosingBlock);
+  EXPECT_EQ(folder.read("out.inc"), lines({"h"}) + kClosingBlock);
 }
 
 // Ten million vertices: the scene is written as it is read, so the peak size

@@ -92,7 +92,10 @@ Key TerminalKeys::next_key() {
 
 Key RedirectedKeys::next_key() {
   ByteRead read = streams_.read_input_byte();
-  if (read.status == ReadStatus::kByte) return key_for_byte(read.byte, false);
+  if (read.status == ReadStatus::kByte) {
+    if (line_ends_.ends_line_alone(read.byte)) return named(kEnter);
+    return key_for_byte(read.byte, false);
+  }
   if (read.status == ReadStatus::kInterrupt) return named(kBreak);
   return named(kEndOfInput);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/key.h"
+#include "input/line_end_rule.h"
 #include "platform/key_reader.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
@@ -21,8 +22,9 @@ namespace trivert {
 // terminal sends for the cursor and function keys. A lone ESC is the Esc key;
 // a sequence it does not know, or one cut off, is one kIgnored; the break
 // signal during a wait is kBreak. RedirectedKeys reads standard input (not
-// owned) one byte, one key. Neither raises failures: a closed source is
-// kEndOfInput, and the caller decides what that means.
+// owned) one byte, one key; when the stream's first line end is a line feed
+// (LineEndRule), a line feed that follows no carriage return is Enter. Neither raises failures: a
+// closed source is kEndOfInput, and the caller decides what that means.
 Key key_for_byte(unsigned char byte, bool from_terminal);
 
 class TerminalKeys : public KeySource {
@@ -41,6 +43,7 @@ class RedirectedKeys : public KeySource {
 
  private:
   StandardStreams& streams_;
+  LineEndRule line_ends_;
 };
 
 }  // namespace trivert

@@ -21,6 +21,7 @@ int disk_refusal(PlatformError error) {
 
 void CharacterSource::attach(Kind kind, std::size_t capacity) {
   kind_ = kind;
+  line_ends_ = LineEndRule{};
   capacity_ = static_cast<std::uint16_t>(capacity);
   fill_ = 0;
   position_ = 0;
@@ -54,7 +55,10 @@ void CharacterSource::release() {
 
 bool CharacterSource::refill() {
   if (kind_ == Kind::kKeyboard) return refill_from_keyboard();
-  Transfer transfer = file_->read(reinterpret_cast<char*>(buffer_.data()), capacity_);
+  // Once the old convention is settled, blocks go straight to the buffer.
+  const bool as_read = line_ends_.keeps_every_byte();
+  unsigned char* into = as_read ? buffer_.data() : staging_.data();
+  Transfer transfer = file_->read(reinterpret_cast<char*>(into), capacity_);
   if (transfer.error != PlatformError::kNone) {
     if (kind_ == Kind::kDevice) refuse(code::kDeviceIoError, InputPlace::kDeviceReadFailed);
     refuse(disk_refusal(transfer.error), InputPlace::kBlockReadFailed);
@@ -63,7 +67,10 @@ bool CharacterSource::refill() {
     data_remains_ = false;
     return false;
   }
-  fill_ = static_cast<std::uint16_t>(transfer.count);
+  const std::size_t count =
+      as_read ? transfer.count
+              : line_ends_.copy_with_carriage_returns(into, transfer.count, buffer_.data());
+  fill_ = static_cast<std::uint16_t>(count);
   buffer_[fill_] = 0;
   position_ = 0;
   return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "input/line_end_rule.h"
 #include "platform/file.h"
 #include "platform/terminal.h"
 
@@ -18,6 +19,12 @@ namespace trivert {
 // the end has been met it is given for every later request, and nothing
 // behind it is ever requested from the platform. One byte can be stepped
 // back; it is still in the buffer, so no byte is read from the platform twice.
+//
+// A file or device whose first line end is a line feed (LineEndRule) is
+// handed out with a carriage return before each line feed that ends a line
+// alone, so that every reader of the bytes sees the line ends it would see in
+// the same text written with CR LF. The keyboard's bytes are handed out as
+// typed.
 //
 // Owns the open file. Raises RunFailure in Area::kInput: 57 when a device
 // refuses raw mode; 70 (lock) or 75 when a block read of a disk file fails;
@@ -71,8 +78,12 @@ class CharacterSource {
   Kind kind_ = Kind::kNone;
   std::unique_ptr<File> file_;
   Terminal* keyboard_ = nullptr;
-  // One byte more than a block, for the NUL behind the buffered bytes.
-  std::array<unsigned char, kBlockSize + 1> buffer_{};
+  // Room for a block with a carriage return put before each of its bytes,
+  // and for the NUL behind the buffered bytes.
+  std::array<unsigned char, 2 * kBlockSize + 1> buffer_{};
+  // Where a block is read when carriage returns may have to be put in.
+  std::array<unsigned char, kBlockSize> staging_{};
+  LineEndRule line_ends_;
   std::uint16_t capacity_ = 0;
   std::uint16_t fill_ = 0;
   std::uint16_t position_ = 0;

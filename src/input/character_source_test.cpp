@@ -81,5 +81,36 @@ TEST_F(CharacterSourceTest, KeyboardNeverEnds) {
   }
 }
 
+// The first line end may stand in any block, and a CR LF may be split by the
+// end of one: the bytes handed out are those of the same text with CR LF.
+TEST_F(CharacterSourceTest, LineFeedLinesAcrossBlockEnds) {
+  struct Case {
+    std::string bytes;
+    std::string handed_out;
+  };
+  const std::string first_block(512, 'x');
+  const std::string almost_block(511, 'x');
+  const Case cases[] = {
+      {first_block + "a\nb\n", first_block + "a\r\nb\r\n"},    // decided in block two
+      {almost_block + "\r\na\nb", almost_block + "\r\na\nb"},  // CR first, LF in block two
+      {"a\n" + std::string(509, 'x') + "\r\nb\n", "a\r\n" + std::string(509, 'x') + "\r\nb\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* path : {"/work/in.vtx", "/dev/ttyS9"}) {
+      MemoryFileSystem own;
+      if (path[1] == 'w') {
+        own.add_file(path, c.bytes);
+      } else {
+        own.add_device(path, c.bytes);
+      }
+      CharacterSource fresh;
+      fresh.attach_file(own.open_for_reading(path).file);
+      std::string taken;
+      for (int b = fresh.take(); b != kEnd; b = fresh.take()) taken.push_back(static_cast<char>(b));
+      EXPECT_EQ(taken, c.handed_out) << path << " " << c.bytes.size();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trivert
