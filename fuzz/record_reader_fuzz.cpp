@@ -7,6 +7,8 @@
 //   - the reader and its two halves (collect, extract) agree record by record;
 //   - nothing behind the first Ctrl-Z of a disk file is read, and Ctrl-Z is an
 //     ordinary byte on a device;
+//   - a file whose first line end is a line feed reads as the same text with
+//     a CR put before each line feed that follows none;
 //   - reading ends with 62 (or 5 for an over-long raw text) and every read
 //     after the end raises 62 again.
 #include <cstddef>
@@ -110,6 +112,17 @@ Reading read_by_halves(const std::string& bytes, bool device) {
   return reading;
 }
 
+// The text as it reads when its first line end is a line feed, stated
+// independently of the reader: a CR before every LF that follows no CR.
+std::string with_carriage_returns(const std::string& bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out += '\r';
+    out += bytes[i];
+  }
+  return out;
+}
+
 void check_reading(const Reading& reading) {
   FUZZ_CHECK(reading.final_code == 62 || reading.final_code == 5);
 }
@@ -135,5 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(record.find('\x1a') == std::string::npos);
   const Reading prefix = read_all(before_ctrl_z, true);
   FUZZ_CHECK(prefix.records == disk.records);
+
+  const std::size_t first_line_end = bytes.find_first_of("\r\n");
+  if (first_line_end != std::string::npos && bytes[first_line_end] == '\n') {
+    const Reading as_cr_lf = read_all(with_carriage_returns(bytes), false);
+    FUZZ_CHECK(as_cr_lf.records == disk.records);
+    FUZZ_CHECK(as_cr_lf.final_code == disk.final_code);
+  }
   return 0;
 }
