@@ -4,13 +4,14 @@
 //   - no record holds a NUL or passes 32,766 characters;
 //   - an unquoted record holds no comma, CR or LF, never begins with a blank
 //     or a tab and never ends with a blank; a quoted one holds no '"';
-//   - the reader and its two halves (collect, extract) agree record by record;
+//   - the reader agrees record by record with the rules stated plainly here;
 //   - nothing behind the first Ctrl-Z of a disk file is read, and Ctrl-Z is an
 //     ordinary byte on a device;
 //   - a file whose first line end is a line feed reads as the same text with
 //     a CR put before each line feed that follows none;
 //   - reading ends with 62 (or 5 for an over-long raw text) and every read
 //     after the end raises 62 again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,6 @@
 
 #include "failures/run_failure.h"
 #include "fuzz_check.h"
-#include "input/character_source.h"
 #include "input/record_reader.h"
 #include "input/record_text.h"
 #include "platform/memory_platform.h"
@@ -85,33 +85,6 @@ Reading read_all(const std::string& bytes, bool device) {
   return reading;
 }
 
-// Through the two halves, where the raw text tells a quoted record.
-Reading read_by_halves(const std::string& bytes, bool device) {
-  trivert::MemoryPlatform platform;
-  if (device) {
-    platform.file_system.add_device("/f", bytes);
-  } else {
-    platform.file_system.add_file("/f", bytes);
-  }
-  trivert::CharacterSource source;
-  source.attach_file(std::move(platform.file_system.open_for_reading("/f").file));
-  Reading reading;
-  std::string raw;
-  std::string record;
-  try {
-    for (std::size_t i = 0; i <= bytes.size() + 1; ++i) {
-      trivert::collect_raw_text(source, raw);
-      trivert::extract_record(raw, record);
-      check_record(record, is_quoted(raw));
-      reading.records.push_back(record);
-    }
-  } catch (const RunFailure& failure) {
-    reading.final_code = failure.code();
-  }
-  source.release();
-  return reading;
-}
-
 // The text as it reads when its first line end is a line feed, stated
 // independently of the reader: a CR before every LF that follows no CR.
 std::string with_carriage_returns(const std::string& bytes) {
@@ -122,6 +95,103 @@ std::string with_carriage_returns(const std::string& bytes) {
   }
   return out;
 }
+
+// The record rules stated again, plainly and independently of the reader,
+// byte by byte over the whole text: the reader must agree with them. A disk
+// file's data ends at its first Ctrl-Z.
+class PlainRules {
+ public:
+  // A text whose first line end is a line feed reads as that text with CR LF.
+  PlainRules(const std::string& bytes, bool device)
+      : data_(device ? bytes : bytes.substr(0, bytes.find('\x1a'))) {
+    const std::size_t first_line_end = data_.find_first_of("\r\n");
+    if (first_line_end != std::string::npos && data_[first_line_end] == '\n') {
+      data_ = with_carriage_returns(data_);
+    }
+  }
+
+  Reading read_all() {
+    Reading reading;
+    for (;;) {
+      int c = take();
+      while (c == ' ') c = take();
+      if (c == kEnd) {
+        reading.final_code = 62;
+        return reading;
+      }
+      std::string raw;
+      if (!(c == '"' ? quoted(raw) : unquoted(c, raw))) {
+        reading.final_code = 5;
+        return reading;
+      }
+      const std::string record = extract(raw);
+      check_record(record, is_quoted(raw));
+      reading.records.push_back(record);
+    }
+  }
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int take() { return at_ < data_.size() ? static_cast<unsigned char>(data_[at_++]) : kEnd; }
+  void step_back() { --at_; }
+  static bool append(std::string& raw, int c) {
+    if (raw.size() == trivert::kRawTextLimit) return false;
+    raw.push_back(static_cast<char>(c));
+    return true;
+  }
+  void after_carriage_return() {
+    const int c = take();
+    if (c != '\n' && c != kEnd) step_back();
+  }
+
+  bool quoted(std::string& raw) {
+    raw = "\"";
+    for (int c = take(); c != '"' && c != kEnd; c = take()) {
+      if (c != 0 && !append(raw, c)) return false;
+    }
+    int c = take();
+    while (c == ' ') c = take();
+    if (c == '\r') {
+      after_carriage_return();
+    } else if (c != ',' && c != kEnd) {
+      step_back();
+    }
+    return true;
+  }
+
+  bool unquoted(int c, std::string& raw) {
+    for (;; c = take()) {
+      if (c == ',' || c == kEnd) return true;
+      if (c == '\r') {
+        after_carriage_return();
+        return true;
+      }
+      if (c == '\n') {
+        while (c == '\n') c = take();
+        if (c == '\r') continue;  // dropped too; collecting goes on
+        if (c == kEnd) return true;
+        step_back();
+        continue;
+      }
+      if (c != 0 && !append(raw, c)) return false;
+    }
+  }
+
+  static std::string extract(const std::string& raw) {
+    const std::size_t start = std::min(raw.find_first_not_of(" \t\n"), raw.size());
+    if (start < raw.size() && raw[start] == '"') {
+      const std::string rest = raw.substr(start + 1);
+      return rest.substr(0, rest.find('"'));
+    }
+    std::string record = raw.substr(start);
+    record.erase(record.find_last_not_of(' ') + 1);
+    return record;
+  }
+
+  std::string data_;
+  std::size_t at_ = 0;
+};
 
 void check_reading(const Reading& reading) {
   FUZZ_CHECK(reading.final_code == 62 || reading.final_code == 5);
@@ -136,10 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_reading(disk);
   check_reading(device);
 
-  const Reading disk_halves = read_by_halves(bytes, false);
-  FUZZ_CHECK(disk_halves.records == disk.records);
-  FUZZ_CHECK(disk_halves.final_code == disk.final_code);
-  FUZZ_CHECK(read_by_halves(bytes, true).records == device.records);
+  const Reading disk_rules = PlainRules(bytes, false).read_all();
+  FUZZ_CHECK(disk_rules.records == disk.records);
+  FUZZ_CHECK(disk_rules.final_code == disk.final_code);
+  const Reading device_rules = PlainRules(bytes, true).read_all();
+  FUZZ_CHECK(device_rules.records == device.records);
+  FUZZ_CHECK(device_rules.final_code == device.final_code);
 
   // A disk file ends at its first Ctrl-Z: it reads like the device given only
   // what stands before it, as long as no record was cut by the limit.

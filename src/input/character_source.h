@@ -55,6 +55,11 @@ class CharacterSource {
 
   // The byte last taken is given again by the next take().
   void step_back() { --position_; }
+  // Where the byte last taken stands in the buffer; it stays there, with the
+  // buffered bytes right behind it, until the next refill.
+  const char* last_taken() const {
+    return reinterpret_cast<const char*>(buffer_.data()) + position_ - 1;
+  }
   // The bytes buffered and not yet taken; empty once the end has been met.
   // Passing over them with skip() is the same as taking them one by one,
   // except that a Ctrl-Z among them must be left for take() to meet. A NUL

@@ -96,11 +96,7 @@ void RecordReader::open_device_word(DeviceWord device) {
 
 const std::string& RecordReader::read_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
-  // Nearly every record stands whole in the buffer and is taken from there.
-  if (!take_buffered_record(state_->source, state_->record)) {
-    collect_raw_text(state_->source, state_->raw);
-    extract_record(state_->raw, state_->record);
-  }
+  extract_record(collect_raw_text(state_->source, state_->raw), state_->record);
   return state_->record;
 }
 

@@ -151,26 +151,16 @@ TEST_F(RecordReaderTest, ALineEndAcrossABlockBoundary) {
   EXPECT_EQ(files.reads(), 3);
 }
 
-// The records, and how reading ends, when every record is collected byte by
-// byte: what the reader must give however its records fall in the blocks.
+// The records, and how reading ends, when the file is read as a device, one
+// byte per block, so that every record is gathered across refills: what the
+// reader must give however its records fall in the blocks. A device keeps
+// Ctrl-Z, so it is given only what stands before the first one.
 Outcome read_byte_by_byte(const std::string& bytes) {
   MemoryPlatform platform;
-  platform.file_system.add_file("/f", bytes);
-  CharacterSource source;
-  source.attach_file(std::move(platform.file_system.open_for_reading("/f").file));
-  Outcome outcome;
-  std::string raw;
-  std::string record;
-  try {
-    for (;;) {
-      collect_raw_text(source, raw);
-      extract_record(raw, record);
-      outcome.records.push_back(record);
-    }
-  } catch (const RunFailure& failure) {
-    outcome.failure = failure.code();
-  }
-  return outcome;
+  platform.file_system.add_device("/work/dev", bytes.substr(0, bytes.find('\x1a')));
+  RecordReader reader(platform);
+  reader.open("dev");
+  return read_all(reader);
 }
 
 TEST_F(RecordReaderTest, RecordsAreTheSameWhereverTheBlocksEnd) {

@@ -64,29 +64,77 @@ void collect_quoted(CharacterSource& source, std::string& raw) {
 // record, besides NUL: a C string of them.
 constexpr const char* kStops = ",\r\n\x1a";
 
-// Appends the ordinary bytes the source holds in its buffer up to the next
-// byte that needs a decision, in one step rather than byte by byte. The NUL
-// behind the buffered bytes stops strcspn as a NUL among them does.
-void append_plain_run(CharacterSource& source, std::string& raw) {
-  std::string_view run = source.buffered();
-  if (run.empty()) return;
-  std::size_t plain = std::min(std::strcspn(run.data(), kStops), kRawTextLimit - raw.size());
-  raw.append(run.data(), plain);
-  source.skip(plain);
-}
+// The raw text of an unquoted record while it is collected: what has been
+// gathered in storage, then a run of bytes still standing in the source's
+// buffer. The run moves into storage before the source could refill its
+// buffer and before a dropped byte would break it, so a record that lies
+// whole in the buffer is never copied.
+class UnquotedText {
+ public:
+  explicit UnquotedText(std::string& storage) : storage_(storage) {}
 
-void collect_unquoted(CharacterSource& source, int c, std::string& raw) {
+  // Holds the byte just taken and the ordinary bytes buffered behind it, up
+  // to the next byte that needs a decision, in one step rather than byte by
+  // byte. The NUL behind the buffered bytes stops strcspn as a NUL among
+  // them does.
+  void hold_run(CharacterSource& source) {
+    keep();
+    if (storage_.size() == kRawTextLimit) {
+      raise_failure(code::kIllegalFunctionCall, Area::kInput, InputPlace::kRawTextTooLong);
+    }
+    const char* const first = source.last_taken();
+    const std::size_t room = kRawTextLimit - storage_.size() - 1;
+    const std::size_t plain = std::min(std::strcspn(source.buffered().data(), kStops), room);
+    source.skip(plain);
+    held_ = {first, plain + 1};
+  }
+
+  // Moves the held run into storage.
+  void keep() {
+    storage_.append(held_);
+    held_ = {};
+  }
+
+  // Keeps the held run when the source must refill its buffer for the next
+  // byte, which would overwrite the run.
+  void keep_before_refill(const CharacterSource& source) {
+    if (source.buffered().empty()) keep();
+  }
+
+  std::string_view text() {
+    if (storage_.empty()) return held_;
+    keep();
+    return storage_;
+  }
+
+ private:
+  std::string& storage_;
+  std::string_view held_;
+};
+
+std::string_view collect_unquoted(CharacterSource& source, int c, std::string& storage) {
+  UnquotedText raw(storage);
   for (;;) {
-    if (c == kComma || c == kEnd) return;
-    if (c == kCarriageReturn) return finish_line_end(source);
+    if (c == kComma || c == kEnd) break;
+    if (c == kCarriageReturn) {
+      raw.keep_before_refill(source);
+      finish_line_end(source);
+      break;
+    }
     if (c == kLineFeed) {
+      raw.keep();
       c = take_past_line_feeds(source);
       continue;
     }
-    if (c != kNul) append(raw, c);
-    append_plain_run(source, raw);
+    if (c == kNul) {
+      raw.keep();
+    } else {
+      raw.hold_run(source);
+    }
+    raw.keep_before_refill(source);
     c = source.take();
   }
+  return raw.text();
 }
 
 // The record of an unquoted raw text with nothing to pass over at its start:
@@ -97,49 +145,17 @@ void assign_unquoted(std::string_view raw, std::string& record) {
   record.assign(raw.data(), end);
 }
 
-// How many bytes of the buffered run a record ending at `stop` takes with its
-// end, or 0 when its end cannot be settled from the buffer alone.
-std::size_t taken_with_end(std::string_view run, std::size_t stop) {
-  if (stop == run.size()) return 0;
-  if (run[stop] == kComma) return stop + 1;
-  if (run[stop] != kCarriageReturn || stop + 1 == run.size()) return 0;
-  return run[stop + 1] == kLineFeed ? stop + 2 : stop + 1;
-}
-
 }  // namespace
 
-bool take_buffered_record(CharacterSource& source, std::string& record) {
-  if (source.is_keyboard()) return false;
-  std::string_view run = source.buffered();
-  std::size_t start = 0;
-  while (start < run.size() && run[start] == kBlank) ++start;
-  if (start == run.size() || run[start] == kQuote) return false;
-  std::size_t stop = start + std::strcspn(run.data() + start, kStops);
-  std::size_t taken = taken_with_end(run, stop);
-  if (taken == 0) return false;
-  // Blanks, line feeds and quotes are ruled out at the start; only a tab
-  // leaves something for the full extraction to pass over.
-  std::string_view raw = run.substr(start, stop - start);
-  if (raw.starts_with('\t')) {
-    extract_record(raw, record);
-  } else {
-    assign_unquoted(raw, record);
-  }
-  source.skip(taken);
-  return true;
-}
-
-void collect_raw_text(CharacterSource& source, std::string& raw) {
-  raw.clear();
+std::string_view collect_raw_text(CharacterSource& source, std::string& storage) {
+  storage.clear();
   int first = take_past_blanks(source);
   if (first == kEnd) {
     raise_failure(code::kInputPastEndOfFile, Area::kInput, InputPlace::kPastEnd);
   }
-  if (first == kQuote) {
-    collect_quoted(source, raw);
-  } else {
-    collect_unquoted(source, first, raw);
-  }
+  if (first != kQuote) return collect_unquoted(source, first, storage);
+  collect_quoted(source, storage);
+  return storage;
 }
 
 void extract_record(std::string_view raw, std::string& record) {
