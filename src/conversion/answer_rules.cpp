@@ -22,7 +22,7 @@ std::variant<std::string, Rejection> quoted_item(std::string_view line, std::siz
   return std::string(line.substr(open + 1, close - open - 1));
 }
 
-std::variant<std::string, Rejection> plain_item(std::string_view line, std::size_t start) {
+std::variant<std::string, Rejection> unquoted_item(std::string_view line, std::size_t start) {
   std::string_view item = line.substr(start);
   if (item.find(',') != std::string_view::npos) return Rejection{};
   return std::string(item.substr(0, item.find_last_not_of(kBlank) + 1));
@@ -38,7 +38,7 @@ std::variant<std::string, Rejection> take_text_answer(std::string_view line) {
   const std::size_t start = line.find_first_not_of(kBlank);
   if (start == std::string_view::npos) return std::string();
   if (line[start] == kQuote) return quoted_item(line, start);
-  return plain_item(line, start);
+  return unquoted_item(line, start);
 }
 
 std::variant<float, Rejection> take_number_answer(std::string_view line) {

@@ -101,7 +101,7 @@ void append_dot_component(std::string_view component, ResolvedText& out) {
 // An eight-plus-three component: the ninth character of the base begins the
 // extension behind an inserted point; extension characters past three are
 // dropped, but still count as characters of the name.
-void append_plain_component(std::string_view component, ResolvedText& out) {
+void append_named_component(std::string_view component, ResolvedText& out) {
   std::size_t base = 0;
   std::optional<std::size_t> extension;
   for (char c : component) {
@@ -143,7 +143,7 @@ void append_path(std::string_view path, ResolvedText& out) {
     if (dotted) {
       append_dot_component(component, out);
     } else {
-      append_plain_component(component, out);
+      append_named_component(component, out);
     }
     if (end == std::string_view::npos) return;
     if (!dotted) out.append(path[end]);

@@ -84,9 +84,9 @@ class UnquotedText {
     }
     const char* const first = source.last_taken();
     const std::size_t room = kRawTextLimit - storage_.size() - 1;
-    const std::size_t plain = std::min(std::strcspn(source.buffered().data(), kStops), room);
-    source.skip(plain);
-    held_ = {first, plain + 1};
+    const std::size_t ordinary = std::min(std::strcspn(source.buffered().data(), kStops), room);
+    source.skip(ordinary);
+    held_ = {first, ordinary + 1};
   }
 
   // Moves the held run into storage.
@@ -159,7 +159,7 @@ std::string_view collect_raw_text(CharacterSource& source, std::string& storage)
 }
 
 void extract_record(std::string_view raw, std::string& record) {
-  // Plain loops: the character-set searches of the library cost more than
+  // Simple loops: the character-set searches of the library cost more than
   // the whole record is long.
   std::size_t start = 0;
   while (start < raw.size() &&

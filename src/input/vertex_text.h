@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/coordinate_text.h"
 #include "input/record_reader.h"
 
 namespace trivert {
@@ -15,12 +16,6 @@ struct CoordinateTexts {
   std::string z;
 };
 
-// The field every coordinate text of 1 to 9 characters is padded to.
-inline constexpr std::size_t kCoordinateFieldWidth = 10;
-// The size of a vertex text whose coordinates each fill their field exactly,
-// as nearly every one does: three fields and two blanks between each pair.
-inline constexpr std::size_t kPlainVertexSize = 3 * kCoordinateFieldWidth + 4;
-
 // Reads records until one is not a comment ("/*" first) and, with skip_empty,
 // not empty. No end test of its own: the reader raises 62 at the end. The
 // text is the reader's and stays valid until its next read.
@@ -30,19 +25,19 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty);
 // The texts reuse the storage of `into`.
 void split_vertex_record(std::string_view record, CoordinateTexts& into);
 
-// Tidies ("-." and " ." gain a zero after their first character) and pads
-// X, then Y, then Z. Formatting a second time changes nothing.
+// Tidies and pads X, then Y, then Z, as FormattedCoordinate says.
 void format_coordinates(CoordinateTexts& coordinates);
 
-// X, two blanks, Y, two blanks, Z, into `vertex` (its storage reused).
+// X, two blanks, Y, two blanks, Z, each formatted on the way, into `vertex`
+// (its storage reused). Texts formatted already stay as they are.
 void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex);
 
 // Split, format and compose: the vertex text of a fresh record, with its
 // formatted coordinate texts left in `coordinates`.
 void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
                              std::string& vertex);
-// The same vertex text when the coordinate texts are not wanted: built in one
-// pass from the record, with no text of its own per coordinate.
+// The same vertex text when the coordinate texts are not wanted: composed
+// straight from the record's tokens, with no text of its own per coordinate.
 void vertex_text_from_record(std::string_view record, std::string& vertex);
 
 }  // namespace trivert

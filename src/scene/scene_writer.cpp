@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "input/vertex_text.h"
+#include "input/coordinate_text.h"
 
 namespace trivert {
 
@@ -28,9 +28,8 @@ constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
 constexpr std::size_t kTriangleFixedSize =
     kBeforeFirstCorner.size() + 2 * kBetweenCorners.size() + kAfterLastCorner.size();
 
-// The corner of nearly every block.
-constexpr std::size_t kCommonCornerSize = kPlainVertexSize;
-constexpr std::size_t kCommonBlockSize = kTriangleFixedSize + 3 * kCommonCornerSize;
+// The block of nearly every triangle: three fitted corners.
+constexpr std::size_t kFittedBlockSize = kTriangleFixedSize + 3 * kFittedVertexSize;
 
 // Copies a corner; with kSize set the corner is that long, so the copy has a
 // size known at compile time and becomes a few moves instead of a call.
@@ -80,13 +79,13 @@ void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
   // Most blocks fit the room left in the buffer and are laid there directly;
   // a common block that does not is laid aside and written in one go.
-  if (a.size() == kCommonCornerSize && b.size() == kCommonCornerSize &&
-      c.size() == kCommonCornerSize) {
-    if (char* at = channel_.room_for(kCommonBlockSize)) {
-      return lay_block<kCommonCornerSize>(at, a, b, c);
+  if (a.size() == kFittedVertexSize && b.size() == kFittedVertexSize &&
+      c.size() == kFittedVertexSize) {
+    if (char* at = channel_.room_for(kFittedBlockSize)) {
+      return lay_block<kFittedVertexSize>(at, a, b, c);
     }
-    std::array<char, kCommonBlockSize> block;
-    lay_block<kCommonCornerSize>(block.data(), a, b, c);
+    std::array<char, kFittedBlockSize> block;
+    lay_block<kFittedVertexSize>(block.data(), a, b, c);
     return channel_.write_text({block.data(), block.size()});
   }
   if (char* at = channel_.room_for(kTriangleFixedSize + a.size() + b.size() + c.size())) {

@@ -1,4 +1,4 @@
-#include "input/plain_vertex_text.h"
+#include "input/fitted_vertex_text.h"
 
 #include <array>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "input/vertex_text.h"
+#include "input/coordinate_text.h"
 
 namespace trivert {
 namespace {
@@ -15,8 +15,8 @@ constexpr char kBlank = ' ';
 constexpr std::size_t kWordSize = 8;
 constexpr std::size_t kFieldStep = kCoordinateFieldWidth + 2;  // a field and the blanks behind it
 
-constexpr std::array<char, kPlainVertexSize> kBlankVertex = [] {
-  std::array<char, kPlainVertexSize> blanks{};
+constexpr std::array<char, kFittedVertexSize> kBlankVertex = [] {
+  std::array<char, kFittedVertexSize> blanks{};
   blanks.fill(kBlank);
   return blanks;
 }();
@@ -56,12 +56,15 @@ std::uint64_t tail_word(const char* at, const char* begin, const char* end) {
   return word;
 }
 
-// "-." in the first two bytes of a word.
-constexpr std::uint64_t kMinusPoint = '-' | ('.' << 8);
+// The most bytes of a token laid here: a word and one more. Longer tokens go
+// the general way, fitted or not.
+constexpr std::size_t kLongestLaid = kWordSize + 1;
+
+bool ends_token(const char* at, const char* end) { return at == end || *at == kBlank; }
 
 // Lays the token that begins at `at` (not a blank) over the blank field at
-// `field`; gives the position behind it, or null when it is ten or more long
-// or begins "-.", which tidying would lengthen.
+// `field`; gives the position behind it, or null when the token is longer
+// than kLongestLaid or is not fitted.
 const char* lay_token(const char* at, const char* begin, const char* end, char* field) {
   const auto left = static_cast<std::size_t>(end - at);
   std::uint64_t word = 0;
@@ -73,29 +76,34 @@ const char* lay_token(const char* at, const char* begin, const char* end, char* 
     word = tail_word(at, begin, end);
     stops = blank_bits(word) | (kHighBits << (8 * left));
   }
-  if ((word & 0xFFFF) == kMinusPoint) return nullptr;
+  std::size_t size = kLongestLaid;
   if (stops != 0) {
-    const std::size_t size = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    size = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+  } else if (ends_token(at + kWordSize, end)) {
+    size = kWordSize;
+  } else if (!ends_token(at + kWordSize + 1, end)) {
+    return nullptr;
+  }
+  if (!FormattedCoordinate(std::string_view(at, size)).fitted()) return nullptr;
+  if (size < kWordSize) {
     const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
     store_word(field, (word & kept) | (kBlankWord & ~kept));
-    return at + size;
+  } else {
+    store_word(field, word);
+    if (size == kLongestLaid) field[kWordSize] = at[kWordSize];
   }
-  store_word(field, word);
-  if (left == kWordSize || at[kWordSize] == kBlank) return at + kWordSize;
-  field[kWordSize] = at[kWordSize];
-  if (left == kWordSize + 1 || at[kWordSize + 1] == kBlank) return at + kWordSize + 1;
-  return nullptr;
+  return at + size;
 }
 
 }  // namespace
 
-bool plain_vertex_text(std::string_view record, std::string& vertex) {
+bool fitted_vertex_text(std::string_view record, std::string& vertex) {
   if constexpr (std::endian::native != std::endian::little) return false;
   const char* const begin = record.data();
   const char* const end = begin + record.size();
-  vertex.resize(kPlainVertexSize);
+  vertex.resize(kFittedVertexSize);
   char* field = vertex.data();
-  std::memcpy(field, kBlankVertex.data(), kPlainVertexSize);
+  std::memcpy(field, kBlankVertex.data(), kFittedVertexSize);
   const char* at = begin;
   for (int token = 0; token < 3; ++token, field += kFieldStep) {
     while (at != end && *at == kBlank) ++at;

@@ -1,4 +1,4 @@
-#include "input/plain_vertex_text.h"
+#include "input/fitted_vertex_text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +38,18 @@ std::string general_vertex_text(std::string_view record) {
 
 // Gives the quick result, checked against the general one whenever it
 // claims the record; "-" when it declines.
-std::string plain_or_dash(const std::string& record) {
+std::string fitted_or_dash(const std::string& record) {
   ExactRecord exact(record);
   std::string vertex = "an older and longer vertex text of another record";
-  if (!plain_vertex_text(exact.view(), vertex)) return "-";
+  if (!fitted_vertex_text(exact.view(), vertex)) return "-";
   EXPECT_EQ(vertex, general_vertex_text(record)) << "record [" << record << "]";
   return vertex;
 }
 
-TEST(PlainVertexText, TakesThreeShortTokensAndDeclinesTheRest) {
+TEST(FittedVertexText, TakesThreeShortTokensAndDeclinesTheRest) {
   struct Case {
     std::string record;
-    bool plain;
+    bool fitted;
   };
   const Case cases[] = {
       {"1 2 3", true},                       // shorter than a word
@@ -74,13 +74,13 @@ TEST(PlainVertexText, TakesThreeShortTokensAndDeclinesTheRest) {
       {"-5 .-5 -", true},  // only "-." gains a zero
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(plain_or_dash(c.record) != "-", c.plain) << "record [" << c.record << "]";
+    EXPECT_EQ(fitted_or_dash(c.record) != "-", c.fitted) << "record [" << c.record << "]";
   }
 }
 
 // Every token length and blank run around the word edges, at every record
 // length, against the general way.
-TEST(PlainVertexText, AgreesWithTheGeneralWayOverManyShapes) {
+TEST(FittedVertexText, AgreesWithTheGeneralWayOverManyShapes) {
   std::uint32_t state = 12345;
   auto next = [&state] {
     state = state * 1103515245u + 12345u;
@@ -92,7 +92,7 @@ TEST(PlainVertexText, AgreesWithTheGeneralWayOverManyShapes) {
     std::string record;
     const std::size_t size = next() % 40;
     for (std::size_t k = 0; k < size; ++k) record += alphabet[next() % alphabet.size()];
-    if (plain_or_dash(record) != "-") ++claimed;
+    if (fitted_or_dash(record) != "-") ++claimed;
   }
   EXPECT_GT(claimed, 1000);  // the sweep reaches the quick path often
 }
