@@ -34,15 +34,15 @@ Answered answer(std::initializer_list<const char*> arguments) {
   return {status, out.str(), err.str()};
 }
 
-TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheFirstRules) {
+TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheNameRules) {
   const Answered help = answer({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* part :
        {"Usage: trivert", "Input  Filename", "Output Filename",
         "Is the data file a Z Axis Extrusion (y/n)", "Enter Z Extrusion Value", "standard input",
-        "printf 'in.vtx\\r\\nout.inc\\r\\nn\\r\\n' | trivert", "a carriage return ends a record",
-        "sed 's/\\r*$/\\r/'", "seven header lines", "eight-plus-three", "at most eight characters",
+        "printf 'in.vtx\\nout.inc\\nn\\n' | trivert", "trivert <<EOF", "LF or with CR LF",
+        "first line end", "seven header lines", "eight-plus-three", "at most eight characters",
         "commented.vtx"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
