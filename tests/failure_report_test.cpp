@@ -99,6 +99,23 @@ TEST(FailureReport, DiskFullLeavesAPrefixOfTheSceneAndSaysSo) {
   }
 }
 
+// Symbolic links that lead round in a circle, directly or as a folder on
+// the way: no file to read and none that can be created.
+TEST(FailureReport, LinkLoopsAreNoFileToReadAndNoneToCreate) {
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput);
+  std::filesystem::create_symlink("b.vtx", folder.path() / "a.vtx");
+  std::filesystem::create_symlink("a.vtx", folder.path() / "b.vtx");
+  std::filesystem::create_directory_symlink("loop", folder.path() / "loop");
+  for (const char* name : {"a.vtx", "loop/in.vtx"}) {
+    SCOPED_TRACE(name);
+    expect_report(run_trivert(folder, answers(name, "out.inc", "n")), "File not found");
+    EXPECT_FALSE(folder.exists("out.inc"));
+    expect_report(run_trivert(folder, answers("in.vtx", name, "n")), "Too many files");
+  }
+  EXPECT_EQ(folder.read("in.vtx"), kHeaderInput);
+}
+
 TEST(FailureReport, FewerThanSevenRecordsIsStillAnOrdinaryEnd) {
   TempFolder folder;
   folder.write("in.vtx", "only\r\n");

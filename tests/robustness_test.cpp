@@ -5,9 +5,11 @@
 // prefix of the complete scene, and the terminal gets its settings back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "program_runner.h"
 #include "robustness_checks.h"
@@ -131,6 +133,119 @@ TEST(ChangingInput, CutShortWhileReadGivesTheSceneOfWhatIsLeft) {
       run_with_change_at_offset(folder, "truncate -s " + std::to_string(kept) + " in.vtx"));
   EXPECT_EQ(folder.read("out.inc"), reference.read("out.inc"));
 }
+
+// The allocator of refusing_allocator.cpp in front of the program: blocks of
+// `from` bytes or more are refused, after the first `after` of them. A
+// sanitizer build brings its own allocator, which it lets the shim stand in
+// front of.
+std::string refusing_allocations(std::size_t from, int after = 0) {
+  std::string prefix = "TRIVERT_REFUSE_FROM=" + std::to_string(from) +
+                       " TRIVERT_REFUSE_AFTER=" + std::to_string(after) +
+                       " LD_PRELOAD=" + shell_quote(TRIVERT_REFUSING_ALLOCATOR);
+  if (TRIVERT_SANITIZED) prefix += " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0";
+  return prefix;
+}
+
+constexpr std::size_t kLargeBlock = 16 * 1024;
+
+// The storage for the longest record (32 KiB) is refused as the input opens:
+// "Out of memory", and no scene file is made.
+TEST(OutOfMemory, AtTheOpeningIsReportedAndNoSceneIsMade) {
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput + "1 2 3\r\n");
+  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"),
+                            refusing_allocations(kLargeBlock)),
+                "Out of memory");
+  EXPECT_FALSE(folder.exists("out.inc"));
+}
+
+// The record storage is let through; the text of a vertex with a 20,000
+// character X is not. The conversion stops there: the scene is closed after
+// the triangles before it, then the failure is reported.
+TEST(OutOfMemory, DuringTheConversionTheSceneIsClosedThenReported) {
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput + "1 0 0\r\n0 1 0\r\n0 0 1\r\n" +
+                             std::string(20'000, '7') + " 0 0\r\n1 1 1\r\n");
+  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"),
+                            refusing_allocations(kLargeBlock, 2)),
+                "Out of memory");
+  EXPECT_EQ(folder.read("out.inc"),
+            kHeaderOutput + kSceneHeader +
+                triangle("1           0           0         ",
+                         "0           1           0         ",
+                         "0           0           1         ") +
+                kClosingBlock);
+}
+
+// At the terminal the report waits for a key like any other, and the
+// terminal is handed back as it was.
+TEST(OutOfMemory, AtTheTerminalTheReportWaitsAndTheTerminalComesBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput);
+  TmuxSession session(folder,
+                      refusing_allocations(kLargeBlock) + " " + shell_quote(TRIVERT_BINARY));
+  ASSERT_TRUE(session.wait_for("Input  Filename ? "));
+  for (const char* answer : {"in.vtx", "out.inc", "n"}) {
+    session.type(answer);
+    session.keys("Enter");
+  }
+  ASSERT_TRUE(session.wait_for("Hit any key to return to system"));
+  EXPECT_EQ(session.rows()[18].rfind("Out of memory in line No line number in module TRIVERT ", 0),
+            0u)
+      << session.rows()[18];
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the key wait's pause
+  session.type("k");
+  EXPECT_EQ(session.wait_for_exit(), 1);
+  EXPECT_EQ(session.settings_after(), session.settings_before());
+  EXPECT_FALSE(folder.exists("out.inc"));
+}
+
+// SIGINT at a question whose answers come from a pipe that stays open: the
+// question is broken off as at the keyboard. The program is sent the signal
+// until it ends (at most three seconds); the pipe closes after five, which
+// would end the run with "Input past end of file" instead.
+struct PipedBreak {
+  const char* name;
+  std::string given;  // the answers before the question
+  std::string prompt;
+};
+
+void PrintTo(const PipedBreak& piped, std::ostream* out) { *out << piped.name; }
+
+class BreakWithPipedAnswers : public ::testing::TestWithParam<PipedBreak> {};
+
+TEST_P(BreakWithPipedAnswers, EndsTheRunAsABreak) {
+  TempFolder folder;
+  folder.write("in.vtx", polygon(5));
+  folder.write(".given", GetParam().given);
+  const std::string command =
+      "cd " + shell_quote(folder.path().string()) + " && mkfifo .pipe && { " +
+      "{ cat .given; sleep 5; } > .pipe 2>/dev/null & " + shell_quote(TRIVERT_BINARY) +
+      " < .pipe > .stdout 2> .stderr & pid=$!; " +
+      "for i in $(seq 100); do grep -qF " + shell_quote(GetParam().prompt) +
+      " .stdout && break; sleep 0.05; done; sleep 0.1; " +
+      "for i in $(seq 30); do kill -INT $pid 2>/dev/null || break; sleep 0.1; done; " +
+      "wait $pid; echo $? > .status; } < /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string output = folder.read(".stdout");
+  EXPECT_EQ(folder.read(".status"), "130\n") << output;
+  EXPECT_TRUE(output.ends_with(GetParam().prompt + "*Break*\r\n")) << output;
+  EXPECT_EQ(folder.read(".stderr"), "");
+  EXPECT_EQ(folder.exists("out.inc"), GetParam().given.ends_with("y\r\n"));
+  EXPECT_EQ(folder.read("out.inc"),
+            folder.exists("out.inc") ? kHeaderOutput + kSceneHeader : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, BreakWithPipedAnswers,
+    ::testing::Values(
+        PipedBreak{"Input", "", "Input  Filename ? "},
+        PipedBreak{"Output", "in.vtx\r\n", "Output Filename ? "},
+        PipedBreak{"Extrusion", "in.vtx\r\nout.inc\r\n",
+                   "Is the data file a Z Axis Extrusion (y/n) ? "},
+        PipedBreak{"Offset", "in.vtx\r\nout.inc\r\ny\r\n", "Enter Z Extrusion Value ? "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Signals in a real terminal: the program ends with 128 + the signal, the
 // terminal settings are those the shell had before, and the input is untouched.

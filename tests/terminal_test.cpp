@@ -3,6 +3,7 @@
 // settings handed back as they were found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -180,10 +181,41 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitKey{"F12", "F12", false}, WaitKey{"UpAfterBreak", "Up", true}),
     [](const ::testing::TestParamInfo<WaitKey>& info) { return std::string(info.param.label); });
 
+// The cursor is left on the row after the typed text, where the shell's
+// prompt then comes, as after every other ending.
 TEST_F(TerminalTest, TerminateAndHangUpAtAQuestionRestoreTheTerminal) {
   session->type("half");
   session->signal("TERM");
   EXPECT_EQ(session->wait_for_exit(), 128 + 15);
+  EXPECT_EQ(session->settings_after(), session->settings_before());
+  EXPECT_EQ(session->rows()[12], "Input  Filename ? half");
+  const TmuxSession::Cursor cursor = session->cursor();
+  EXPECT_EQ(cursor.row, 13);
+  EXPECT_EQ(cursor.column, 1);
+}
+
+// The scene written to SCRN: goes through the screen: the escape byte of a
+// header record is drawn as its glyph and changes no colour, the lines
+// scroll, and "Conversion Complete" and the cursor after it come below the
+// scene.
+TEST_F(TerminalTest, SceneOnTheScreenIsDrawnAsText) {
+  folder.write("in.vtx", "/* \x1b[31mred */\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n");
+  answer("in.vtx");
+  answer("SCRN:");
+  answer("n");
+  ASSERT_TRUE(session->wait_for("Conversion Complete"));
+  EXPECT_EQ(session->wait_for_exit(), 0);
+  const std::vector<std::string> rows = session->rows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "/* \xE2\x86\x90[31mred */"), rows.end());
+  for (int colour : foreground_of_rows(session->coloured_rows())) {
+    EXPECT_TRUE(colour == 0 || colour == 36 || colour == 37) << colour;
+  }
+  EXPECT_EQ(rows[21], "  End_Object");
+  EXPECT_EQ(rows[22], "");
+  EXPECT_EQ(rows[23], "Conversion Complete");
+  const TmuxSession::Cursor cursor = session->cursor();
+  EXPECT_EQ(cursor.row, 24);
+  EXPECT_EQ(cursor.column, 1);
   EXPECT_EQ(session->settings_after(), session->settings_before());
 }
 
@@ -196,6 +228,30 @@ TEST_F(TerminalTest, InterruptSignalAtAQuestionBreaksItOff) {
   session->type("k");
   EXPECT_EQ(session->wait_for_exit(), 130);
   EXPECT_EQ(session->settings_after(), session->settings_before());
+}
+
+// A terminal on standard input in a session of its own, which has no
+// controlling terminal, and the dialogue written to a file: there is a
+// keyboard but no screen. The keys are still read raw, so Enter ends each
+// answer, and the terminal gets its settings back.
+TEST(KeyboardWithoutScreen, AnswersTypedThereEndTheirLines) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("command -v setsid >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setsid";
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput);
+  TmuxSession session(folder, "setsid -w " + shell_quote(TRIVERT_BINARY) + " > .log");
+  for (int i = 0; i < 100 && folder.read(".log").find("Input  Filename ? ") == std::string::npos;
+       ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (const char* answer : {"in.vtx", "out.inc", "n"}) {
+    session.type(answer);
+    session.keys("Enter");
+  }
+  EXPECT_EQ(session.wait_for_exit(), 0);
+  EXPECT_TRUE(folder.read(".log").ends_with("\r\nConversion Complete\r\n")) << folder.read(".log");
+  EXPECT_EQ(folder.read("out.inc"), kHeaderOutput + kSceneHeader + kClosingBlock);
+  EXPECT_EQ(session.settings_after(), session.settings_before());
 }
 
 }  // namespace

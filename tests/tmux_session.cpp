@@ -22,10 +22,12 @@ void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const TempFolder& folder) : folder_(folder) {
+TmuxSession::TmuxSession(const TempFolder& folder, const std::string& command)
+    : folder_(folder) {
   std::random_device seed;
   server_ = "trivert-" + std::to_string(seed());
-  const std::string script = "stty -g > .stty-before; " + shell_quote(TRIVERT_BINARY) +
+  const std::string program = command.empty() ? shell_quote(TRIVERT_BINARY) : command;
+  const std::string script = "stty -g > .stty-before; " + program +
                              "; echo $? > .exit-status; stty -g > .stty-after; "
                              // whatever the program left unread, until half a second of quiet
                              "stty -icanon -echo min 0 time 5; cat > .left-over; "
@@ -67,6 +69,13 @@ std::vector<std::string> TmuxSession::coloured_rows() {
   rows.insert(rows.begin(), "");
   rows.resize(26);
   return rows;
+}
+
+TmuxSession::Cursor TmuxSession::cursor() {
+  std::istringstream place(tmux("display-message -p -t 0 '#{cursor_y} #{cursor_x}'"));
+  Cursor at;
+  place >> at.row >> at.column;
+  return {at.row + 1, at.column + 1};
 }
 
 bool TmuxSession::wait_for(const std::string& text) {

@@ -10,10 +10,11 @@ namespace trivert::testing {
 // The built program in a real terminal: a detached tmux session of 80 by 25
 // on a server of its own. The session's shell records the terminal settings
 // before and after the program, the program's exit status and the bytes it
-// left unread, in the folder.
+// left unread, in the folder. `command` is the shell text that starts the
+// program; the plain program when empty.
 class TmuxSession {
  public:
-  explicit TmuxSession(const TempFolder& folder);
+  explicit TmuxSession(const TempFolder& folder, const std::string& command = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -28,6 +29,12 @@ class TmuxSession {
   std::vector<std::string> rows();
   // Row as tmux draws it with its colour sequences.
   std::vector<std::string> coloured_rows();
+  // Where the terminal's cursor stands, rows and columns from 1.
+  struct Cursor {
+    int row = 0;
+    int column = 0;
+  };
+  Cursor cursor();
   // Waits until some row contains the text; false after about five seconds.
   bool wait_for(const std::string& text);
   // Waits until the program has ended; its exit status, or -1.

@@ -9,6 +9,7 @@
 #include "failures/program_end.h"
 #include "failures/report_console.h"
 #include "platform/platform.h"
+#include "scene/scene_console.h"
 #include "triangles/offset_console.h"
 
 namespace trivert {
@@ -21,12 +22,13 @@ struct Rejection;
 // the question is asked again. Ctrl-C at a question ends the program through
 // ProgramEnd::report_break. With standard output redirected, shown text goes
 // there as plain lines ended by CR LF; with standard input redirected,
-// answers are read from it byte by byte.
+// answers are read from it byte by byte. It also shows the scene when that
+// goes to a standard output that is the screen.
 // It owns the screen model and the key source; the platform and the program
 // end are borrowed and must outlive it. Raises 5 "Illegal function call" for
 // a colour outside 0 to 31 and 62 "Input past end of file" when the keys run
 // out while an answer is read; nothing else.
-class ConsoleDialogue : public ReportConsole, public OffsetConsole {
+class ConsoleDialogue : public ReportConsole, public OffsetConsole, public SceneConsole {
  public:
   // Attaches itself to `end` as its console.
   ConsoleDialogue(Platform& platform, ProgramEnd& end);
@@ -49,6 +51,9 @@ class ConsoleDialogue : public ReportConsole, public OffsetConsole {
   void write_report(std::string_view text) override;
   void show_break_mark() override;
   void leave_screen() override;
+
+  // SceneConsole: on the screen exactly as a report.
+  void show_scene_text(std::string_view bytes) override { write_report(bytes); }
 
  private:
   struct State;

@@ -11,6 +11,7 @@ namespace trivert {
 enum class ConversionPlace : std::uint16_t {
   kTextColour = 1,        // set_text_colour with a colour outside 0 to 31
   kAnswerInputEnded = 2,  // redirected standard input ran out while an answer was read
+  kMemoryRanOut = 3,      // an allocation failed outside the conversion's guard
 };
 
 }  // namespace trivert

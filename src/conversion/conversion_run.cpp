@@ -1,9 +1,12 @@
 #include "conversion/conversion_run.h"
 
 #include <array>
+#include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "conversion/console_dialogue.h"
+#include "conversion/conversion_places.h"
 #include "failures/failure_trap.h"
 #include "failures/program_end.h"
 #include "input/record_reader.h"
@@ -38,6 +41,13 @@ bool is_end_of_input(const RunFailure& failure) {
 
 bool selects_extrusion(const std::string& answer) { return answer == "y" || answer == "Y"; }
 
+// An allocation that failed outside the conversion's guard: in the dialogue,
+// while opening or in the closing sequence.
+RunFailure out_of_memory() {
+  return RunFailure(code::kOutOfMemory,
+                    {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
+}
+
 }  // namespace
 
 // Everything the run owns, in the order it is made.
@@ -46,6 +56,7 @@ struct ConversionRun::Resources {
       : end(platform), console(platform, end), reader(platform), writer(platform, reader) {
     end.track(reader);
     end.track(writer);
+    writer.attach_console(console);
   }
   ProgramEnd end;
   ConsoleDialogue console;
@@ -66,6 +77,8 @@ void ConversionRun::run() {
     resources.trap.guard([&] { convert(resources, answers); });
   } catch (const RunFailure& failure) {
     resources.end.report_untrapped_failure(early_stop_.value_or(failure));
+  } catch (const std::bad_alloc&) {
+    resources.end.report_untrapped_failure(early_stop_.value_or(out_of_memory()));
   }
   // The trap's target never returns, and neither does a mode.
   resources.end.end_run(RunEnding::kNormal);

@@ -19,7 +19,8 @@ class SceneWriter;
 // through the closing sequence. That shows "Conversion Complete" when the
 // failure was the ordinary end of the input; for any other failure it shows
 // that failure's report instead. A failure before the files are open, or in
-// the closing sequence, ends the run with the report.
+// the closing sequence, ends the run with the report. An allocation that
+// fails anywhere in the run is the failure 7 "Out of memory".
 class ConversionRun {
  public:
   explicit ConversionRun(Platform& platform) : platform_(platform) {}

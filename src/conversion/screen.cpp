@@ -36,13 +36,16 @@ std::string colour_sequence(std::uint8_t attribute) {
 
 }  // namespace
 
+// A keyboard goes raw whether or not there is a screen to draw on: keys
+// typed on a cooked one would never end an answer.
 Screen::Screen(Terminal& terminal)
     : terminal_(terminal),
       rows_(screen_rows(terminal)),
       cells_(static_cast<std::size_t>(rows_) * kColumns),
-      drawing_(terminal.present()) {
+      drawing_(terminal.present()),
+      holding_modes_(drawing_ || terminal.has_keyboard()) {
+  if (holding_modes_) terminal_.enter_raw_mode();
   if (!drawing_) return;
-  terminal_.enter_raw_mode();
   // Scrolling happens inside the text area only, so the last row stays put.
   pending_ = "\x1b[1;" + std::to_string(text_rows()) + 'r';
 }
@@ -105,20 +108,26 @@ void Screen::bell() {
   if (drawing_) pending_ += '\a';
 }
 
+// The terminal learns where an ending it has to handle alone would leave
+// the cursor: where restore() would.
 void Screen::flush() {
   if (!drawing_) return;
   draw_cursor_to(cursor_row_, std::min(cursor_column_, kColumns));
   write_pending();
+  terminal_.set_resting_row(resting_row());
 }
 
 void Screen::restore() {
-  if (!drawing_) return;
-  int row = cursor_column_ > 1 ? cursor_row_ + 1 : cursor_row_;
-  pending_ += "\x1b[r\x1b[0m" + cursor_position(row, 1);
-  write_pending();
-  drawing_ = false;
-  terminal_.restore();
+  if (drawing_) {
+    pending_ += "\x1b[r\x1b[0m" + cursor_position(resting_row(), 1);
+    write_pending();
+    drawing_ = false;
+  }
+  if (holding_modes_) terminal_.restore();
+  holding_modes_ = false;
 }
+
+int Screen::resting_row() const { return cursor_column_ > 1 ? cursor_row_ + 1 : cursor_row_; }
 
 void Screen::blank_row(int row) {
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns, kColumns, Cell{' ', attribute_});

@@ -22,7 +22,9 @@ struct Cell {
 // that flush() writes at once. Rows and columns count from 1.
 //
 // The screen owns the terminal's modes: it puts the terminal (borrowed, not
-// owned) in raw mode when built and hands it back in restore(). Every byte of
+// owned) in raw mode when built, the keyboard also when there is no screen to
+// draw on, and hands it back in restore(). It keeps the terminal told where
+// an ending the program does not see coming should leave the cursor. Every byte of
 // a cell is drawn as a printable glyph (glyphs.h), never as a control code.
 // Raises no failures; set_foreground trusts its caller to check the colour.
 class Screen {
@@ -67,6 +69,7 @@ class Screen {
   void restore();
 
  private:
+  int resting_row() const;
   Cell& at(int row, int column);
   void blank_row(int row);
   void scroll_text_area();
@@ -86,6 +89,7 @@ class Screen {
   long scrolls_ = 0;
   std::string pending_;  // terminal bytes not yet written
   bool drawing_;         // a terminal is there and has not been handed back
+  bool holding_modes_;   // the terminal's modes are the screen's until restore()
   // Where the terminal's cursor stands and which colours it uses, as far as
   // known; 0 and -1 mean not known, so the next drawing sets them.
   int drawn_row_ = 0;

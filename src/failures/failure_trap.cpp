@@ -1,7 +1,10 @@
 #include "failures/failure_trap.h"
 
+#include <new>
 #include <optional>
 #include <utility>
+
+#include "failures/failure_places.h"
 
 namespace trivert {
 
@@ -18,6 +21,12 @@ void FailureTrap::guard(const std::function<void()>& steps) {
     return;
   } catch (const RunFailure& failure) {
     if (!takes(failure)) throw;
+    caught = failure;
+  } catch (const std::bad_alloc&) {
+    const RunFailure failure(code::kOutOfMemory,
+                             {Area::kFailures, static_cast<std::uint16_t>(
+                                                   FailuresPlace::kMemoryWhileGuarded)});
+    if (!takes(failure)) throw failure;
     caught = failure;
   }
   // The target runs outside the handler: what it raises is a new failure.

@@ -31,6 +31,7 @@ enum class InputPlace : std::uint16_t {
   kDeviceReadFailed = 21,   // the platform failed a read from a character device
   kKeyboardGone = 22,       // the keyboard closed while a record was being read
   kCloseFailed = 23,        // the platform failed to close the file
+  kNoRecordMemory = 24,     // no memory for the storage of the longest record
 };
 
 }  // namespace trivert

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "failures/run_failure.h"
 #include "input/character_source.h"
@@ -52,11 +53,17 @@ int open_refusal(PlatformError error) {
 
 // The text buffers outlive every opening, so that the record handed out last
 // stays valid, and are sized once for the longest record so that reading
-// never allocates.
+// never allocates. They are sized by the first opening, which fails with 7
+// "Out of memory" when that memory cannot be had.
 struct RecordReader::State {
-  State() {
-    raw.reserve(kRawTextLimit);
-    record.reserve(kRawTextLimit);
+  void take_storage() {
+    if (record.capacity() >= kRawTextLimit) return;
+    try {
+      raw.reserve(kRawTextLimit);
+      record.reserve(kRawTextLimit);
+    } catch (const std::bad_alloc&) {
+      refuse(code::kOutOfMemory, InputPlace::kNoRecordMemory);
+    }
   }
 
   CharacterSource source;
@@ -78,6 +85,7 @@ void RecordReader::open(const std::string& name) {
 
   OpenResult opened = platform_.files().open_for_reading(resolved.path);
   if (!opened.file) refuse(open_refusal(opened.error), InputPlace::kOpenRefused);
+  state_->take_storage();
   std::optional<FileIdentity> identity = opened.file->identity();
   state_->source.attach_file(std::move(opened.file));
   state_->resolved = std::move(resolved.resolved);
@@ -88,7 +96,10 @@ void RecordReader::open_device_word(DeviceWord device) {
   auto row = std::find_if(kUnreadableDevices.begin(), kUnreadableDevices.end(),
                           [device](const DeviceRefusal& r) { return r.device == device; });
   if (row != kUnreadableDevices.end()) refuse(row->code, row->place);
-  if (!platform_.terminal().present()) refuse(code::kDeviceUnavailable, InputPlace::kNoKeyboard);
+  if (!platform_.terminal().has_keyboard()) {
+    refuse(code::kDeviceUnavailable, InputPlace::kNoKeyboard);
+  }
+  state_->take_storage();
   state_->source.attach_keyboard(platform_.terminal());
   state_->resolved.clear();
   state_->identity.reset();

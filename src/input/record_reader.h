@@ -22,9 +22,10 @@ class RecordReader : public ClosableFile {
 
   // Resolves the typed name and opens it for reading. Raises the name
   // failures of resolve_name, 54 for SCRN:/CONS:/LPTn:, 68 for PIPE:/COMn: and
-  // for KYBD: without a terminal, 76, 75, 70, 57 or 53 when the platform
-  // refuses, 57 when a device refuses raw mode, and 55 when the reader is
-  // already open. Leaves the reader as it was on failure.
+  // for KYBD: without a keyboard, 76, 75, 70, 57 or 53 when the platform
+  // refuses, 7 when there is no memory for the record storage, 57 when a
+  // device refuses raw mode, and 55 when the reader is already open. Leaves
+  // the reader as it was on failure.
   void open(const std::string& name);
 
   // The next record. The text is the reader's own and stays valid until the

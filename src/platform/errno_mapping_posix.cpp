@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <span>
 
 namespace trivert {
@@ -13,18 +14,15 @@ struct ErrnoReason {
   PlatformError reason;
 };
 
-// EAGAIN and EWOULDBLOCK may be one number; listing both costs nothing.
 constexpr ErrnoReason kCommon[] = {
-    {ENOTDIR, PlatformError::kPathMissing},
-    {ENAMETOOLONG, PlatformError::kPathMissing},
-    {ELOOP, PlatformError::kPathMissing},
-    {EACCES, PlatformError::kAccessDenied},
-    {EPERM, PlatformError::kAccessDenied},
-    {EISDIR, PlatformError::kIsFolder},
-    {EROFS, PlatformError::kReadOnlyFileSystem},
-    {EMFILE, PlatformError::kNoHandle},
-    {ENFILE, PlatformError::kNoHandle},
-    {EIO, PlatformError::kIo},
+    {ENOTDIR, PlatformError::kPathMissing}, {EACCES, PlatformError::kAccessDenied},
+    {EPERM, PlatformError::kAccessDenied},  {EISDIR, PlatformError::kIsFolder},
+    {EROFS, PlatformError::kReadOnlyFileSystem}, {EMFILE, PlatformError::kNoHandle},
+    {ENFILE, PlatformError::kNoHandle},     {EIO, PlatformError::kIo},
+};
+
+// EAGAIN and EWOULDBLOCK may be one number; listing both costs nothing.
+constexpr ErrnoReason kLocks[] = {
     {EAGAIN, PlatformError::kLocked},
     {EWOULDBLOCK, PlatformError::kLocked},
     {ETXTBSY, PlatformError::kLocked},
@@ -42,12 +40,13 @@ constexpr ErrnoReason kTransferring[] = {
     {EFBIG, PlatformError::kNoSpace},
 };
 
-PlatformError look_up(std::span<const ErrnoReason> specific, int error_number) {
-  for (const ErrnoReason& entry : specific) {
-    if (entry.error_number == error_number) return entry.reason;
-  }
-  for (const ErrnoReason& entry : kCommon) {
-    if (entry.error_number == error_number) return entry.reason;
+using Table = std::span<const ErrnoReason>;
+
+PlatformError look_up(std::initializer_list<Table> tables, int error_number) {
+  for (Table table : tables) {
+    for (const ErrnoReason& entry : table) {
+      if (entry.error_number == error_number) return entry.reason;
+    }
   }
   return PlatformError::kOther;
 }
@@ -69,14 +68,17 @@ bool is_folder(const std::string& path) {
 
 }  // namespace
 
-PlatformError open_error(int error_number, const std::string& path) {
+PlatformError open_error(int error_number, const std::string& path, Opening opening) {
   if (error_number == ENOENT) {
     return is_folder(containing_folder(path)) ? PlatformError::kFileMissing
                                               : PlatformError::kPathMissing;
   }
-  return look_up(kOpening, error_number);
+  if (opening == Opening::kForReading) return look_up({kOpening, kCommon}, error_number);
+  return look_up({kOpening, kCommon, kLocks}, error_number);
 }
 
-PlatformError transfer_error(int error_number) { return look_up(kTransferring, error_number); }
+PlatformError transfer_error(int error_number) {
+  return look_up({kTransferring, kCommon, kLocks}, error_number);
+}
 
 }  // namespace trivert

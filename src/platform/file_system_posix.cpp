@@ -51,9 +51,9 @@ PosixFileSystem::PosixFileSystem() { ::signal(SIGXFSZ, SIG_IGN); }
 
 OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
   int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | kAlways);
-  if (fd < 0) return refused(open_error(errno, path));
+  if (fd < 0) return refused(open_error(errno, path, Opening::kForReading));
   if (is_folder(fd)) return closed_refusing(fd, PlatformError::kIsFolder);
-  if (!make_blocking(fd)) return closed_refusing(fd, open_error(errno, path));
+  if (!make_blocking(fd)) return closed_refusing(fd, open_error(errno, path, Opening::kForReading));
   return opened(fd, true);
 }
 
@@ -63,10 +63,10 @@ OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open_retrying(path, O_WRONLY | kAlways);
     if (fd >= 0) return opened(fd, true);
-    if (errno != ENOENT) return refused(open_error(errno, path));
+    if (errno != ENOENT) return refused(open_error(errno, path, Opening::kForWriting));
     fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | kAlways, 0666);
     if (fd >= 0) return opened(fd, false);
-    if (errno != EEXIST) return refused(open_error(errno, path));
+    if (errno != EEXIST) return refused(open_error(errno, path, Opening::kForWriting));
   }
   // Only a dangling symbolic link keeps both opens failing.
   return refused(PlatformError::kFileMissing);

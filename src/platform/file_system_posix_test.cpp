@@ -44,7 +44,8 @@ const Refusal kRefusals[] = {
     {"no-folder/file.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
     {"file.txt/inner.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
     {"folder", PlatformError::kIsFolder, PlatformError::kIsFolder},
-    {"loop", PlatformError::kPathMissing, PlatformError::kPathMissing},
+    {"loop", PlatformError::kOther, PlatformError::kOther},
+    {"loop/file.txt", PlatformError::kOther, PlatformError::kOther},
     {"folder/missing/deeper.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
 };
 
@@ -60,10 +61,11 @@ TEST_F(PosixFileSystemTest, RefusalsCarryTheirReason) {
   }
 }
 
-TEST_F(PosixFileSystemTest, TooLongANameIsAMissingPath) {
+// No folder is missing; the name is simply more than a name may be.
+TEST_F(PosixFileSystemTest, TooLongANameIsRefusedForNoNamedReason) {
   std::string name(300, 'n');
-  EXPECT_EQ(files.open_for_reading(folder / name).error, PlatformError::kPathMissing);
-  EXPECT_EQ(files.open_for_writing(folder / name).error, PlatformError::kPathMissing);
+  EXPECT_EQ(files.open_for_reading(folder / name).error, PlatformError::kOther);
+  EXPECT_EQ(files.open_for_writing(folder / name).error, PlatformError::kOther);
 }
 
 // Root passes every permission check, so this can only be seen as a user.

@@ -20,6 +20,7 @@ void MemoryTerminal::write(std::string_view bytes) {
 }
 
 ByteRead MemoryTerminal::read_byte(int timeout_ms) {
+  if (!keyboard_) return {ReadStatus::kClosed, 0};
   while (!script_.empty()) {
     ByteRead next = script_.front();
     script_.pop_front();

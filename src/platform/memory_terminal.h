@@ -12,10 +12,18 @@ namespace trivert {
 // type() queues bytes as if typed; pause() marks a gap in typing, which ends
 // a timed wait with kTimeout and bounds what discard_typed_ahead() drops;
 // interrupt() queues the break signal. When the script runs out, a timed
-// wait gives kTimeout and an untimed one kClosed.
+// wait gives kTimeout and an untimed one kClosed. Built with `present` false
+// it is no terminal at all; keyboard_without_screen() gives the keyboard
+// alone.
 class MemoryTerminal : public Terminal {
  public:
-  explicit MemoryTerminal(int rows = 25, bool present = true) : rows_(rows), present_(present) {}
+  explicit MemoryTerminal(int rows = 25, bool present = true)
+      : rows_(rows), present_(present), keyboard_(present) {}
+  static MemoryTerminal keyboard_without_screen() {
+    MemoryTerminal keyboard(25, false);
+    keyboard.keyboard_ = true;
+    return keyboard;
+  }
 
   void type(std::string_view bytes);
   void pause();
@@ -28,12 +36,15 @@ class MemoryTerminal : public Terminal {
   int restores() const { return restores_; }
   int discards() const { return discards_; }
   bool watching_break() const { return watching_; }
+  int resting_row() const { return resting_row_; }
   std::size_t pending() const { return script_.size(); }
 
   bool present() const override { return present_; }
+  bool has_keyboard() const override { return keyboard_; }
   int rows() const override { return rows_; }
-  void enter_raw_mode() override { raw_ = true; }
+  void enter_raw_mode() override { raw_ = present_ || keyboard_; }
   void restore() override;
+  void set_resting_row(int row) override { resting_row_ = row; }
   void write(std::string_view bytes) override;
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
@@ -42,7 +53,9 @@ class MemoryTerminal : public Terminal {
  private:
   int rows_;
   bool present_;
+  bool keyboard_;
   bool raw_ = false;
+  int resting_row_ = 0;
   bool watching_ = false;
   int restores_ = 0;
   int discards_ = 0;

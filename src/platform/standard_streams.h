@@ -15,7 +15,9 @@ class StandardStreams {
   virtual bool input_is_console() const = 0;
   virtual bool output_is_console() const = 0;
 
-  // One byte from standard input; kClosed once it has no more.
+  // One byte from standard input; kClosed once it has no more; kInterrupt
+  // when the break signal comes during the wait while the terminal watches
+  // for it (Terminal::watch_break).
   virtual ByteRead read_input_byte() = 0;
   // Writes the bytes to standard output at once.
   virtual void write_output(std::string_view bytes) = 0;

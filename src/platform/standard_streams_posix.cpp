@@ -1,9 +1,12 @@
 #include "platform/standard_streams_posix.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
+#include "platform/break_signal_posix.h"
 #include "platform/descriptor_io_posix.h"
 
 namespace trivert {
@@ -15,7 +18,17 @@ PosixStandardStreams::PosixStandardStreams()
   ::signal(SIGPIPE, SIG_IGN);
 }
 
+// A read restarts after the signal, so the break pipe is watched beside
+// standard input, as for the keyboard. An input that cannot be waited on is
+// left for the read to tell.
 ByteRead PosixStandardStreams::read_input_byte() {
+  for (;;) {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {BreakSignal::wake_fd(), POLLIN, 0}};
+    int ready = ::poll(watched, 2, -1);
+    if (BreakSignal::take()) return {ReadStatus::kInterrupt, 0};
+    if (ready > 0 && watched[0].revents != 0) break;
+    if (ready < 0 && errno != EINTR) break;
+  }
   char byte = 0;
   DescriptorTransfer moved = read_once(STDIN_FILENO, &byte, 1);
   if (moved.count == 1) return {ReadStatus::kByte, static_cast<unsigned char>(byte)};

@@ -5,8 +5,9 @@
 namespace trivert {
 
 // Descriptors 0 and 1. Whether each is the console (a terminal) is found once,
-// when this is constructed. Reads and writes ride over signals; a read error
-// counts as the end of the input.
+// when this is constructed. Reads and writes ride over signals, except that a
+// watched break (break_signal_posix.h) ends the wait for an input byte; a
+// read error counts as the end of the input.
 class PosixStandardStreams : public StandardStreams {
  public:
   PosixStandardStreams();

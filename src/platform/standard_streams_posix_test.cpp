@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "platform/break_signal_posix.h"
+
 #include "platform/test_support_posix.h"
 
 namespace trivert {
@@ -36,6 +40,28 @@ TEST(PosixStandardStreamsTest, RedirectedStreamsCarryTheirBytes) {
   ::close(output[0]);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(std::string(bytes, got > 0 ? got : 0), "got a\r");
+}
+
+// Answers from a pipe that stays open: a watched break ends the wait for the
+// next byte, which the read itself would outlast.
+TEST(PosixStandardStreamsTest, AWatchedBreakEndsTheWaitForInput) {
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  int status = run_in_child([&] {
+    ::dup2(input[0], STDIN_FILENO);
+    PosixStandardStreams streams;
+    BreakSignal::watch(true);
+    pid_t self = ::getpid();
+    if (::fork() == 0) {
+      ::usleep(50000);
+      ::kill(self, SIGINT);
+      ::_exit(0);
+    }
+    return streams.read_input_byte().status == ReadStatus::kInterrupt ? 0 : 10;
+  });
+  ::close(input[0]);
+  ::close(input[1]);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -17,22 +17,32 @@ struct ByteRead {
   unsigned char byte = 0;
 };
 
-// The screen and keyboard device: the terminal the program talks to, when
-// there is one. Without one, writes do nothing and reads report kClosed.
-// Raw mode (no echo, no line editing, no signal keys, no CR/LF translation)
-// is set up and restored here and nowhere else.
+// The screen and keyboard devices: the terminal the program talks to, when
+// there is one. The two may be there apart: a keyboard without a screen, or
+// a screen whose keys come from elsewhere. Without a screen, writes do
+// nothing; without a keyboard, reads report kClosed. Raw mode (no echo, no
+// line editing, no signal keys, no CR/LF translation) is set up and restored
+// here and nowhere else.
 class Terminal {
  public:
   virtual ~Terminal() = default;
 
+  // Whether there is a screen to draw on.
   virtual bool present() const = 0;
-  // The terminal's rows; 0 when unknown.
+  // Whether there is a keyboard to read.
+  virtual bool has_keyboard() const = 0;
+  // The screen's rows; 0 when unknown, as when it reports 0 rows or columns.
   virtual int rows() const = 0;
 
-  // Raw mode for the whole run, kept until restore(). Typed-ahead keys stay.
+  // Raw mode for the whole run on the keyboard and the screen that are there,
+  // kept until restore(). Typed-ahead keys stay.
   virtual void enter_raw_mode() = 0;
   // Back to the settings found at enter_raw_mode(); harmless when not raw.
   virtual void restore() = 0;
+  // The row (from 1) on whose column 1 an ending the program does not see
+  // coming (SIGTERM, SIGHUP, an exception nothing catches) leaves the cursor;
+  // the screen keeps it at the row after its last text. 0: not known.
+  virtual void set_resting_row(int row) = 0;
 
   // Writes the bytes at once, in one piece when the platform allows.
   virtual void write(std::string_view bytes) = 0;

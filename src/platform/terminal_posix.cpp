@@ -50,9 +50,10 @@ int PosixTerminal::controlling_terminal(const char* tty_path) {
   return opened_;
 }
 
+// A size with no columns is as unknown as one with no rows.
 int PosixTerminal::rows() const {
   winsize size{};
-  if (screen_ < 0 || ::ioctl(screen_, TIOCGWINSZ, &size) != 0) return 0;
+  if (screen_ < 0 || ::ioctl(screen_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 0;
   return size.ws_row;
 }
 
@@ -82,6 +83,8 @@ void PosixTerminal::restore() {
   saved_.clear();
   TerminalRescue::forget();
 }
+
+void PosixTerminal::set_resting_row(int row) { TerminalRescue::rest_cursor_on(row); }
 
 void PosixTerminal::write(std::string_view bytes) {
   if (screen_ >= 0) write_fully(screen_, bytes.data(), bytes.size());

@@ -13,8 +13,9 @@ namespace trivert {
 // when that is a terminal, else the controlling terminal (`tty_path`) when it
 // opens, else there is none. The keyboard is the input descriptor when that is
 // a terminal, else the same controlling terminal. Owns only the descriptor it
-// opens itself. Constructing one installs the SIGTERM and SIGHUP rescue
-// (terminal_rescue_posix.h) and leaves SIGINT ignored until watch_break(true).
+// opens itself. Constructing one installs the rescue of SIGTERM, SIGHUP and
+// an exception nothing catches (terminal_rescue_posix.h) and leaves SIGINT
+// ignored until watch_break(true).
 class PosixTerminal : public Terminal {
  public:
   explicit PosixTerminal(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO,
@@ -24,9 +25,11 @@ class PosixTerminal : public Terminal {
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   bool present() const override { return screen_ >= 0; }
+  bool has_keyboard() const override { return keyboard_ >= 0; }
   int rows() const override;
   void enter_raw_mode() override;
   void restore() override;
+  void set_resting_row(int row) override;
   void write(std::string_view bytes) override;
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;

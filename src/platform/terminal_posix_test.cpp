@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 
 #include <csignal>
+#include <exception>
+#include <tuple>
 
 #include "platform/test_support_posix.h"
 
@@ -65,6 +67,33 @@ TEST_F(PosixTerminalTest, TheScreenAndKeyboardAreTheTerminal) {
   EXPECT_EQ(key.status, ReadStatus::kByte);
   EXPECT_EQ(key.byte, 'k');
   EXPECT_EQ(terminal.read_byte(20).status, ReadStatus::kTimeout);
+}
+
+// A terminal that reports no columns has no size that can be used.
+TEST_F(PosixTerminalTest, ASizeWithoutColumnsIsUnknown) {
+  winsize size{};
+  size.ws_row = 30;
+  ::ioctl(pty.master, TIOCSWINSZ, &size);
+  PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+  EXPECT_EQ(terminal.rows(), 0);
+}
+
+// Standard input a terminal, no screen anywhere: the keyboard alone goes raw.
+TEST_F(PosixTerminalTest, AKeyboardWithoutAScreenGoesRawAndBack) {
+  const termios before = settings();
+  int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  {
+    PosixTerminal terminal(pty.slave, null, kNoTty);
+    EXPECT_FALSE(terminal.present());
+    EXPECT_TRUE(terminal.has_keyboard());
+    terminal.enter_raw_mode();
+    EXPECT_EQ(settings().c_lflag & (ECHO | ICANON), 0u);
+    EXPECT_EQ(settings().c_iflag & ICRNL, 0u);
+    terminal.restore();
+    EXPECT_EQ(settings().c_lflag, before.c_lflag);
+    EXPECT_EQ(settings().c_iflag, before.c_iflag);
+  }
+  ::close(null);
 }
 
 // A terminal that is not standard output is still found through the
@@ -142,21 +171,42 @@ TEST_F(PosixTerminalTest, ABreakDuringAWaitEndsIt) {
   ::waitpid(child, nullptr, 0);
 }
 
+// Resetting the scroll region sends the cursor home, so it is put on the
+// resting row again after it; with none known, on the next row.
 TEST_F(PosixTerminalTest, TerminationRestoresTheTerminalAndEndsWithItsStatus) {
   const termios before = settings();
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+  for (auto [signal_number, row, cursor] : {std::tuple{SIGTERM, 17, "\x1b[17;1H"},
+                                            std::tuple{SIGHUP, 4, "\x1b[4;1H"},
+                                            std::tuple{SIGTERM, 0, "\r\n"}}) {
     SCOPED_TRACE(signal_number);
     int status = run_in_child([&] {
       std::signal(signal_number, SIG_DFL);
       PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
       terminal.enter_raw_mode();
+      terminal.set_resting_row(row);
       std::raise(signal_number);
       return 0;
     });
     EXPECT_EQ(status, 128 + signal_number);
-    EXPECT_EQ(pty.screen(), "\x1b[r\x1b[0m\r\n");
+    EXPECT_EQ(pty.screen(), std::string("\x1b[r\x1b[0m") + cursor);
     EXPECT_EQ(settings().c_lflag, before.c_lflag);
   }
+}
+
+// An exception that nothing catches still hands the terminal back before the
+// usual report and abort.
+TEST_F(PosixTerminalTest, AnEscapedExceptionRestoresTheTerminal) {
+  const termios before = settings();
+  int status = run_in_child([&] {
+    PosixTerminal terminal(pty.slave, pty.slave, kNoTty);
+    terminal.enter_raw_mode();
+    terminal.set_resting_row(9);
+    std::terminate();
+    return 0;
+  });
+  EXPECT_EQ(status, 1000 + SIGABRT);
+  EXPECT_EQ(pty.screen(), "\x1b[r\x1b[0m\x1b[9;1H");
+  EXPECT_EQ(settings().c_lflag, before.c_lflag);
 }
 
 // Started under nohup, a hangup must not end the program.

@@ -70,6 +70,27 @@ int write_refusal(PlatformError error) {
   return look_up(kWriteRefusals, error, code::kPathFileAccessError);
 }
 
+// The screen as the file of SCRN: and CONS:, written through the console so
+// that the console's picture of the screen stays true.
+class ConsoleFile : public File {
+ public:
+  explicit ConsoleFile(SceneConsole& console) : console_(console) {}
+
+  Transfer read(char*, std::size_t) override { return {0, PlatformError::kOther}; }
+  Transfer write(const char* bytes, std::size_t size) override {
+    console_.show_scene_text({bytes, size});
+    return {size, PlatformError::kNone};
+  }
+  PlatformError truncate() override { return PlatformError::kNone; }
+  PlatformError close() override { return PlatformError::kNone; }
+  bool is_device() const override { return true; }
+  PlatformError set_raw_mode() override { return PlatformError::kNone; }
+  std::optional<FileIdentity> identity() const override { return std::nullopt; }
+
+ private:
+  SceneConsole& console_;
+};
+
 bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSystem& files) {
   if (!input.is_open()) return false;
   if (!name.resolved.empty() && name.resolved == input.resolved_name()) return true;
@@ -98,8 +119,12 @@ struct OutputChannel::State {
     return moved.count < size ? code::kDiskFull : kWritten;
   }
 
-  void open_standard_output(FileSystem& files) {
-    file = files.open_standard_output();
+  void open_standard_output(Platform& platform, SceneConsole* console) {
+    if (console != nullptr && platform.streams().output_is_console()) {
+      file = std::make_unique<ConsoleFile>(*console);
+    } else {
+      file = platform.files().open_standard_output();
+    }
     if (!file) raise_scene(code::kDeviceUnavailable, ScenePlace::kNoStandardOutput);
     device = true;
   }
@@ -140,7 +165,7 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
   std::unique_ptr<State> state(new (std::nothrow) State{});
   if (!state) raise_scene(code::kOutOfMemory, ScenePlace::kNoBufferMemory);
   if (resolved.device != DeviceWord::kNone) {
-    state->open_standard_output(files);
+    state->open_standard_output(platform_, console_);
   } else {
     state->open_file(files, resolved.path);
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "scene/scene_console.h"
 
 namespace trivert {
 
@@ -19,7 +20,9 @@ class RecordReader;
 // and is replaced: it is cut to length zero just before the first piece is
 // written, or at close when nothing was. A device (SCRN:, CONS:, or a path
 // the platform opens as something other than a regular file) gets each text
-// at once and is never cut.
+// at once and is never cut. SCRN: and CONS: go onto the screen through the
+// attached console when standard output is the console, and to standard
+// output as it is otherwise.
 //
 // The channel owns the open file. Destroying a channel that is still open
 // releases the file without writing the buffer: the run's ending closes it.
@@ -28,6 +31,11 @@ class OutputChannel {
  public:
   explicit OutputChannel(Platform& platform);
   ~OutputChannel();
+
+  // The console that shows SCRN: and CONS: when standard output is the
+  // console; borrowed, it must outlive the channel. Without one those bytes
+  // go to standard output as they are.
+  void attach_console(SceneConsole& console) { console_ = &console; }
 
   // Opens `name` (as typed) for writing. `input` is the input file, which the
   // name may not denote while it is open. Raises the name failures of
@@ -79,6 +87,7 @@ class OutputChannel {
   void release();
 
   Platform& platform_;
+  SceneConsole* console_ = nullptr;
   std::unique_ptr<State> state_;
   // The open file's buffer and how much of it is used; no buffer while
   // nothing is open or when the file is a device.

@@ -18,6 +18,9 @@ class SceneWriter : public ClosableFile {
  public:
   SceneWriter(Platform& platform, const RecordReader& input);
 
+  // The console that shows SCRN: and CONS: (OutputChannel::attach_console).
+  void attach_console(SceneConsole& console) { channel_.attach_console(console); }
+
   // Opens the output file by the name as typed, replacing an existing file.
   void create(const std::string& name);
   // One line holding the record exactly as read; an empty record gives an
