@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/input_places.h"
 
@@ -11,10 +12,9 @@ namespace {
 
 [[noreturn]] void refuse(int code, InputPlace place) { raise_failure(code, Area::kInput, place); }
 
-// A disk file refuses with a lock or sharing violation or for any other
-// reason; a device only ever fails as a device.
-int disk_refusal(PlatformError error) {
-  return error == PlatformError::kLocked ? code::kPermissionDenied : code::kPathFileAccessError;
+// A device only ever fails as a device; a disk file has reasons.
+FileOperation reading(bool device) {
+  return device ? FileOperation::kReadDevice : FileOperation::kReadBlock;
 }
 
 }  // namespace
@@ -49,8 +49,7 @@ void CharacterSource::release() {
   data_remains_ = false;
   PlatformError error = file ? file->close() : PlatformError::kNone;
   if (error == PlatformError::kNone) return;
-  refuse(kind == Kind::kDevice ? code::kDeviceIoError : disk_refusal(error),
-         InputPlace::kCloseFailed);
+  refuse(refusal_code(reading(kind == Kind::kDevice), error), InputPlace::kCloseFailed);
 }
 
 bool CharacterSource::refill() {
@@ -60,8 +59,8 @@ bool CharacterSource::refill() {
   unsigned char* into = as_read ? buffer_.data() : staging_.data();
   Transfer transfer = file_->read(reinterpret_cast<char*>(into), capacity_);
   if (transfer.error != PlatformError::kNone) {
-    if (kind_ == Kind::kDevice) refuse(code::kDeviceIoError, InputPlace::kDeviceReadFailed);
-    refuse(disk_refusal(transfer.error), InputPlace::kBlockReadFailed);
+    refuse(refusal_code(reading(kind_ == Kind::kDevice), transfer.error),
+           kind_ == Kind::kDevice ? InputPlace::kDeviceReadFailed : InputPlace::kBlockReadFailed);
   }
   if (transfer.count == 0) {
     data_remains_ = false;

@@ -24,34 +24,6 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 bool is_separator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
-struct DeviceName {
-  std::string_view word;
-  DeviceWord device;
-};
-
-constexpr std::array<DeviceName, 9> kDeviceNames{{
-    {"KYBD", DeviceWord::kKybd},
-    {"SCRN", DeviceWord::kScrn},
-    {"CONS", DeviceWord::kCons},
-    {"LPT1", DeviceWord::kLpt1},
-    {"LPT2", DeviceWord::kLpt2},
-    {"LPT3", DeviceWord::kLpt3},
-    {"PIPE", DeviceWord::kPipe},
-    {"COM1", DeviceWord::kCom1},
-    {"COM2", DeviceWord::kCom2},
-}};
-
-DeviceWord device_word(std::string_view typed) {
-  if (typed.size() < 5 || typed[4] != ':') return DeviceWord::kNone;
-  for (const DeviceName& name : kDeviceNames) {
-    if (std::equal(name.word.begin(), name.word.end(), typed.begin(),
-                   [](char word, char c) { return word == upper(c); })) {
-      return name.device;
-    }
-  }
-  return DeviceWord::kNone;
-}
-
 // The resolved name as it grows; refuses the character that would make it
 // pass the limit. It always begins with the drive and a separator once the
 // first component is reached, and before every component it ends in one.

@@ -3,12 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "input/device_words.h"
 #include "platform/file_system.h"
 
 namespace trivert {
-
-// The device words a typed name may begin with ("KYBD:" and so on, any case).
-enum class DeviceWord { kNone, kKybd, kScrn, kCons, kLpt1, kLpt2, kLpt3, kPipe, kCom1, kCom2 };
 
 // A typed file name after the name rules.
 struct ResolvedName {

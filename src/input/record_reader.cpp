@@ -1,9 +1,8 @@
 #include "input/record_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <new>
 
+#include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/character_source.h"
 #include "input/input_places.h"
@@ -14,40 +13,6 @@ namespace trivert {
 namespace {
 
 [[noreturn]] void refuse(int code, InputPlace place) { raise_failure(code, Area::kInput, place); }
-
-struct DeviceRefusal {
-  DeviceWord device;
-  int code;
-  InputPlace place;
-};
-
-// The device words that cannot be read. KYBD: can, when there is a keyboard.
-constexpr std::array<DeviceRefusal, 8> kUnreadableDevices{{
-    {DeviceWord::kScrn, code::kBadFileMode, InputPlace::kDeviceNotReadable},
-    {DeviceWord::kCons, code::kBadFileMode, InputPlace::kDeviceNotReadable},
-    {DeviceWord::kLpt1, code::kBadFileMode, InputPlace::kDeviceNotReadable},
-    {DeviceWord::kLpt2, code::kBadFileMode, InputPlace::kDeviceNotReadable},
-    {DeviceWord::kLpt3, code::kBadFileMode, InputPlace::kDeviceNotReadable},
-    {DeviceWord::kPipe, code::kDeviceUnavailable, InputPlace::kDeviceUnavailable},
-    {DeviceWord::kCom1, code::kDeviceUnavailable, InputPlace::kDeviceUnavailable},
-    {DeviceWord::kCom2, code::kDeviceUnavailable, InputPlace::kDeviceUnavailable},
-}};
-
-// Refusals of an opening for reading; every reason not listed, a missing
-// file and no free handle among them, is "File not found".
-constexpr std::array<std::pair<PlatformError, int>, 5> kOpenRefusals{{
-    {PlatformError::kPathMissing, code::kPathNotFound},
-    {PlatformError::kAccessDenied, code::kPathFileAccessError},
-    {PlatformError::kIsFolder, code::kPathFileAccessError},
-    {PlatformError::kLocked, code::kPermissionDenied},
-    {PlatformError::kIo, code::kDeviceIoError},
-}};
-
-int open_refusal(PlatformError error) {
-  auto row = std::find_if(kOpenRefusals.begin(), kOpenRefusals.end(),
-                          [error](const auto& r) { return r.first == error; });
-  return row == kOpenRefusals.end() ? code::kFileNotFound : row->second;
-}
 
 }  // namespace
 
@@ -84,7 +49,9 @@ void RecordReader::open(const std::string& name) {
   if (resolved.device != DeviceWord::kNone) return open_device_word(resolved.device);
 
   OpenResult opened = platform_.files().open_for_reading(resolved.path);
-  if (!opened.file) refuse(open_refusal(opened.error), InputPlace::kOpenRefused);
+  if (!opened.file) {
+    refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
+  }
   state_->take_storage();
   std::optional<FileIdentity> identity = opened.file->identity();
   state_->source.attach_file(std::move(opened.file));
@@ -93,9 +60,11 @@ void RecordReader::open(const std::string& name) {
 }
 
 void RecordReader::open_device_word(DeviceWord device) {
-  auto row = std::find_if(kUnreadableDevices.begin(), kUnreadableDevices.end(),
-                          [device](const DeviceRefusal& r) { return r.device == device; });
-  if (row != kUnreadableDevices.end()) refuse(row->code, row->place);
+  const DeviceUse use = reading_use(device);
+  if (std::optional<int> refused = device_refusal(use)) {
+    refuse(*refused, use == DeviceUse::kWrongDirection ? InputPlace::kDeviceNotReadable
+                                                       : InputPlace::kDeviceUnavailable);
+  }
   if (!platform_.terminal().has_keyboard()) {
     refuse(code::kDeviceUnavailable, InputPlace::kNoKeyboard);
   }

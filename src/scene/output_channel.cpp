@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/file_name.h"
 #include "input/record_reader.h"
@@ -15,60 +16,14 @@ namespace trivert {
 
 namespace {
 
-constexpr int kWritten = 0;  // a write-out that met no failure
+// What came of writing: no failure, or the code of the one met.
+using Outcome = std::optional<int>;
 
 [[noreturn]] void raise_scene(int code, ScenePlace place) {
   raise_failure(code, Area::kScene, place);
 }
 
-template <typename Key, std::size_t N>
-int look_up(const std::array<std::pair<Key, int>, N>& table, Key key, int otherwise) {
-  auto row =
-      std::find_if(table.begin(), table.end(), [key](const auto& r) { return r.first == key; });
-  return row == table.end() ? otherwise : row->second;
-}
-
-// The device words as seen when writing: the failure of those that cannot be
-// written, kWritable for those that go to standard output. A name that is no
-// device word is not in the table and is writable too.
-constexpr int kWritable = 0;
-constexpr std::array<std::pair<DeviceWord, int>, 9> kDeviceWords{{
-    {DeviceWord::kKybd, code::kBadFileMode},
-    {DeviceWord::kPipe, code::kDeviceUnavailable},
-    {DeviceWord::kLpt1, code::kDeviceUnavailable},
-    {DeviceWord::kLpt2, code::kDeviceUnavailable},
-    {DeviceWord::kLpt3, code::kDeviceUnavailable},
-    {DeviceWord::kCom1, code::kDeviceUnavailable},
-    {DeviceWord::kCom2, code::kDeviceUnavailable},
-    {DeviceWord::kScrn, kWritable},
-    {DeviceWord::kCons, kWritable},
-}};
-
-// Refusals of an opening for writing. A reason not listed (a missing last
-// component, no space while creating, ...) counts as a file that cannot be
-// created, like a full folder.
-constexpr std::array<std::pair<PlatformError, int>, 8> kOpenRefusals{{
-    {PlatformError::kPathMissing, code::kPathNotFound},
-    {PlatformError::kAccessDenied, code::kPathFileAccessError},
-    {PlatformError::kIsFolder, code::kPathFileAccessError},
-    {PlatformError::kReadOnlyFileSystem, code::kPermissionDenied},
-    {PlatformError::kLocked, code::kPermissionDenied},
-    {PlatformError::kNoHandle, code::kTooManyFiles},
-    {PlatformError::kNoRoom, code::kTooManyFiles},
-    {PlatformError::kIo, code::kDeviceIoError},
-}};
-
-// Refusals of a write, a cut or a close; anything else is the file system
-// refusing the operation.
-constexpr std::array<std::pair<PlatformError, int>, 3> kWriteRefusals{{
-    {PlatformError::kNone, kWritten},
-    {PlatformError::kNoSpace, code::kDiskFull},
-    {PlatformError::kIo, code::kDeviceIoError},
-}};
-
-int write_refusal(PlatformError error) {
-  return look_up(kWriteRefusals, error, code::kPathFileAccessError);
-}
+Outcome writing(PlatformError error) { return failure_of(FileOperation::kWritePiece, error); }
 
 // The screen as the file of SCRN: and CONS:, written through the console so
 // that the console's picture of the screen stays true.
@@ -108,15 +63,15 @@ struct OutputChannel::State {
 
   // Cuts first when replace is pending; the mark stays when the cut fails, so
   // that old content is never overwritten in place.
-  int put(const char* bytes, std::size_t size) {
+  Outcome put(const char* bytes, std::size_t size) {
     if (replace_pending) {
-      if (int code = write_refusal(file->truncate()); code != kWritten) return code;
+      if (Outcome cut = writing(file->truncate())) return cut;
       replace_pending = false;
     }
-    if (size == 0) return kWritten;
+    if (size == 0) return std::nullopt;
     Transfer moved = file->write(bytes, size);
-    if (moved.error != PlatformError::kNone) return write_refusal(moved.error);
-    return moved.count < size ? code::kDiskFull : kWritten;
+    if (Outcome refused = writing(moved.error)) return refused;
+    return moved.count < size ? Outcome(code::kDiskFull) : std::nullopt;
   }
 
   void open_standard_output(Platform& platform, SceneConsole* console) {
@@ -134,8 +89,7 @@ struct OutputChannel::State {
   void open_file(FileSystem& files, const std::string& path) {
     OpenResult opened = files.open_for_writing(path);
     if (opened.error != PlatformError::kNone || !opened.file) {
-      raise_scene(look_up(kOpenRefusals, opened.error, code::kTooManyFiles),
-                  ScenePlace::kOpenRefused);
+      raise_scene(refusal_code(FileOperation::kCreate, opened.error), ScenePlace::kOpenRefused);
     }
     file = std::move(opened.file);
     device = file->is_device();
@@ -144,7 +98,7 @@ struct OutputChannel::State {
 
   // The buffer counts as empty before the write, so a failed piece is lost
   // rather than written twice.
-  int write_out(std::size_t& used) { return put(buffer.data(), std::exchange(used, 0)); }
+  Outcome write_out(std::size_t& used) { return put(buffer.data(), std::exchange(used, 0)); }
 };
 
 OutputChannel::OutputChannel(Platform& platform) : platform_(platform) {}
@@ -155,8 +109,11 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
   if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
   FileSystem& files = platform_.files();
   ResolvedName resolved = resolve_name(name, files);
-  int device_code = look_up(kDeviceWords, resolved.device, kWritable);
-  if (device_code != kWritable) raise_scene(device_code, ScenePlace::kDeviceWord);
+  if (resolved.device != DeviceWord::kNone) {
+    if (std::optional<int> refused = device_refusal(writing_use(resolved.device))) {
+      raise_scene(*refused, ScenePlace::kDeviceWord);
+    }
+  }
   if (denotes_input(resolved, input, files)) {
     raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
   }
@@ -193,12 +150,12 @@ void OutputChannel::write_through(std::string_view text) {
 
 // A short piece means the disk is full: the file keeps what it took and the
 // channel lets go of it before the failure is raised.
-void OutputChannel::settle_write_out(int code) {
-  if (code == kWritten) return;
-  if (code != code::kDiskFull) raise_scene(code, ScenePlace::kWriteOutRefused);
+void OutputChannel::settle_write_out(std::optional<int> failure) {
+  if (!failure) return;
+  if (*failure != code::kDiskFull) raise_scene(*failure, ScenePlace::kWriteOutRefused);
   state_->file->close();
   release();
-  raise_scene(code, ScenePlace::kWriteOutDiskFull);
+  raise_scene(code::kDiskFull, ScenePlace::kWriteOutDiskFull);
 }
 
 void OutputChannel::close() {
@@ -206,10 +163,10 @@ void OutputChannel::close() {
   std::unique_ptr<State> state = std::move(state_);
   std::size_t used = used_;
   release();
-  int written = state->write_out(used);
-  int closed = write_refusal(state->file->close());
-  if (written != kWritten) raise_scene(written, ScenePlace::kCloseWriteOut);
-  if (closed != kWritten) raise_scene(closed, ScenePlace::kCloseFile);
+  const Outcome written = state->write_out(used);
+  const Outcome closed = writing(state->file->close());
+  if (written) raise_scene(*written, ScenePlace::kCloseWriteOut);
+  if (closed) raise_scene(*closed, ScenePlace::kCloseFile);
 }
 
 bool OutputChannel::is_open() const { return state_ != nullptr; }

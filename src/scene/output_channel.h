@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,7 +84,7 @@ class OutputChannel {
   struct State;
   void write_text_slowly(std::string_view text);
   void write_through(std::string_view text);
-  void settle_write_out(int code);
+  void settle_write_out(std::optional<int> failure);
   void release();
 
   Platform& platform_;

@@ -1,0 +1,81 @@
+#include "failures/refusals.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "failures/run_failure.h"
+
+namespace trivert {
+namespace {
+
+struct Refusal {
+  PlatformError reason;
+  int code;
+};
+
+struct RefusalTable {
+  FileOperation operation;
+  std::span<const Refusal> rows;
+  int otherwise;  // the failure for every reason not in the rows
+};
+
+// Every other reason, a missing file and no free handle among them, is "File
+// not found".
+constexpr Refusal kOpeningForReading[] = {
+    {PlatformError::kPathMissing, code::kPathNotFound},
+    {PlatformError::kAccessDenied, code::kPathFileAccessError},
+    {PlatformError::kIsFolder, code::kPathFileAccessError},
+    {PlatformError::kLocked, code::kPermissionDenied},
+    {PlatformError::kIo, code::kDeviceIoError},
+};
+
+// A disk file refuses with a lock or sharing violation, or the access fails.
+constexpr Refusal kReadingBlocks[] = {
+    {PlatformError::kLocked, code::kPermissionDenied},
+};
+
+// Every other reason (a missing last component, no space while creating,
+// ...) counts as a file that cannot be created, like a full folder.
+constexpr Refusal kCreating[] = {
+    {PlatformError::kPathMissing, code::kPathNotFound},
+    {PlatformError::kAccessDenied, code::kPathFileAccessError},
+    {PlatformError::kIsFolder, code::kPathFileAccessError},
+    {PlatformError::kReadOnlyFileSystem, code::kPermissionDenied},
+    {PlatformError::kLocked, code::kPermissionDenied},
+    {PlatformError::kNoHandle, code::kTooManyFiles},
+    {PlatformError::kNoRoom, code::kTooManyFiles},
+    {PlatformError::kIo, code::kDeviceIoError},
+};
+
+// Every other reason is the file system refusing the operation.
+constexpr Refusal kWritingPieces[] = {
+    {PlatformError::kNoSpace, code::kDiskFull},
+    {PlatformError::kIo, code::kDeviceIoError},
+};
+
+constexpr std::array<RefusalTable, 5> kTables{{
+    {FileOperation::kOpenForReading, kOpeningForReading, code::kFileNotFound},
+    {FileOperation::kReadBlock, kReadingBlocks, code::kPathFileAccessError},
+    {FileOperation::kReadDevice, {}, code::kDeviceIoError},
+    {FileOperation::kCreate, kCreating, code::kTooManyFiles},
+    {FileOperation::kWritePiece, kWritingPieces, code::kPathFileAccessError},
+}};
+
+}  // namespace
+
+int refusal_code(FileOperation operation, PlatformError error) {
+  const RefusalTable& table =
+      *std::find_if(kTables.begin(), kTables.end(),
+                    [operation](const RefusalTable& t) { return t.operation == operation; });
+  auto row = std::find_if(table.rows.begin(), table.rows.end(),
+                          [error](const Refusal& r) { return r.reason == error; });
+  return row == table.rows.end() ? table.otherwise : row->code;
+}
+
+std::optional<int> failure_of(FileOperation operation, PlatformError error) {
+  if (error == PlatformError::kNone) return std::nullopt;
+  return refusal_code(operation, error);
+}
+
+}  // namespace trivert
