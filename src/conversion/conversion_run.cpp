@@ -44,8 +44,9 @@ bool selects_extrusion(const std::string& answer) { return answer == "y" || answ
 // An allocation that failed outside the conversion's guard: in the dialogue,
 // while opening or in the closing sequence.
 RunFailure out_of_memory() {
-  return RunFailure(code::kOutOfMemory,
-                    {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
+  return RunFailure(
+      code::kOutOfMemory,
+      {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
 }
 
 }  // namespace
@@ -67,21 +68,38 @@ struct ConversionRun::Resources {
 
 void ConversionRun::run() {
   Resources resources(platform_);
+  if (const std::optional<RunFailure> failure = converted(resources)) {
+    resources.end.report_untrapped_failure(*failure);
+  }
+  resources.console.show_line("Conversion Complete");
+  resources.end.end_run(RunEnding::kNormal);
+}
+
+// The one decision on what the report names: the failure that stopped the
+// conversion, unless that was the ordinary end of the input; else the
+// failure that came after it (in the dialogue, the opening or the closing
+// sequence), if any.
+std::optional<RunFailure> ConversionRun::converted(Resources& resources) {
+  std::optional<RunFailure> stop;
+  std::optional<RunFailure> later;
   try {
     resources.console.clear_screen();
     show_banner(resources.console);
     const Answers answers = ask_questions(resources.console);
     resources.reader.open(answers.input_name);
     resources.writer.create(answers.output_name);
-    resources.trap.arm([&](const RunFailure& stop) { close(resources, stop); });
+    resources.trap.arm([&](const RunFailure& caught) {
+      stop = caught;
+      close(resources);
+    });
     resources.trap.guard([&] { convert(resources, answers); });
   } catch (const RunFailure& failure) {
-    resources.end.report_untrapped_failure(early_stop_.value_or(failure));
+    later = failure;
   } catch (const std::bad_alloc&) {
-    resources.end.report_untrapped_failure(early_stop_.value_or(out_of_memory()));
+    later = out_of_memory();
   }
-  // The trap's target never returns, and neither does a mode.
-  resources.end.end_run(RunEnding::kNormal);
+  if (stop && !is_end_of_input(*stop)) return stop;
+  return later;
 }
 
 void ConversionRun::show_banner(ConsoleDialogue& console) {
@@ -112,14 +130,10 @@ void ConversionRun::convert(Resources& resources, const Answers& answers) {
   run_polygon_fan(resources.reader, resources.writer);
 }
 
-void ConversionRun::close(Resources& resources, const RunFailure& stop) {
-  if (!is_end_of_input(stop)) early_stop_ = stop;
+void ConversionRun::close(Resources& resources) {
   resources.writer.write_closing_block();
   resources.reader.close();
   resources.writer.close();
-  if (early_stop_) resources.end.report_untrapped_failure(*early_stop_);
-  resources.console.show_line("Conversion Complete");
-  resources.end.end_run(RunEnding::kNormal);
 }
 
 }  // namespace trivert

@@ -38,13 +38,14 @@ class ConversionRun {
 
   void show_banner(ConsoleDialogue& console);
   Answers ask_questions(ConsoleDialogue& console);
+  // Everything up to the end of the closing sequence; gives the failure the
+  // report must name, none after the ordinary end of the input.
+  std::optional<RunFailure> converted(Resources& resources);
   void convert(Resources& resources, const Answers& answers);
-  [[noreturn]] void close(Resources& resources, const RunFailure& stop);
+  // The closing sequence: the closing block, then both files closed.
+  void close(Resources& resources);
 
   Platform& platform_;
-  // The failure that stopped the conversion, when it was not the ordinary end
-  // of the input; the report names it even when closing fails after it.
-  std::optional<RunFailure> early_stop_;
 };
 
 }  // namespace trivert

@@ -40,16 +40,19 @@ bool ProgramEnd::waits_for_key() const {
   return streams.input_is_console() && streams.output_is_console();
 }
 
-void ProgramEnd::close_open_files() {
+// A file that fails to close counts as closed: its report is written and
+// the rest are closed all the same, so the ending becomes a report's.
+RunEnding ProgramEnd::close_open_files(RunEnding ending) {
   for (ClosableFile* file : files_) {
     if (!file->is_open()) continue;
     try {
       file->close();
     } catch (const RunFailure& failure) {
-      // The failed file counts as closed; the report's own ending closes the rest.
-      report_untrapped_failure(failure);
+      write_report(failure);
+      ending = RunEnding::kAfterFailureReport;
     }
   }
+  return ending;
 }
 
 void ProgramEnd::wait_for_key() {
@@ -63,20 +66,24 @@ void ProgramEnd::wait_for_key() {
 }
 
 void ProgramEnd::end_run(RunEnding ending) {
-  close_open_files();
+  ending = close_open_files(ending);
   if (ending != RunEnding::kNormal && waits_for_key()) wait_for_key();
   if (console_ != nullptr) console_->leave_screen();
   platform_.process().exit(exit_status(ending));
   std::abort();  // exit() never comes back; the compiler cannot see through the call
 }
 
-void ProgramEnd::report_untrapped_failure(const RunFailure& failure) {
+void ProgramEnd::write_report(const RunFailure& failure) {
   std::string line = "\r\n";
   line += failure.what();
   line += " in line No line number in module TRIVERT  at address ";
   line += location_text(failure.location());
   line += "\r\n";
   write(line);
+}
+
+void ProgramEnd::report_untrapped_failure(const RunFailure& failure) {
+  write_report(failure);
   end_run(RunEnding::kAfterFailureReport);
 }
 

@@ -15,7 +15,8 @@ enum class RunEnding { kNormal, kAfterFailureReport, kAfterBreak };
 // open, waits for a key after a report or a break when neither standard input
 // nor standard output is redirected, hands the terminal back and ends the
 // process: status 0 after a normal end, 1 after a report, 130 after a break.
-// None of the three operations returns.
+// A file that fails to close there gets the report of its failure, and the
+// ending becomes a report's. None of the three operations returns.
 class ProgramEnd {
  public:
   explicit ProgramEnd(Platform& platform) : platform_(platform) {}
@@ -33,9 +34,11 @@ class ProgramEnd {
 
  private:
   void write(std::string_view text);
+  void write_report(const RunFailure& failure);
   bool waits_for_key() const;
   void wait_for_key();
-  void close_open_files();
+  // Closes the tracked files still open; gives the ending that follows.
+  RunEnding close_open_files(RunEnding ending);
 
   Platform& platform_;
   ReportConsole* console_ = nullptr;

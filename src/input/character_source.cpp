@@ -70,7 +70,7 @@ bool CharacterSource::refill() {
       as_read ? transfer.count
               : line_ends_.copy_with_carriage_returns(into, transfer.count, buffer_.data());
   fill_ = static_cast<std::uint16_t>(count);
-  buffer_[fill_] = 0;
+  buffer_[fill_] = kEndOfBuffered;
   position_ = 0;
   return true;
 }
@@ -81,7 +81,7 @@ bool CharacterSource::refill_from_keyboard() {
   ByteRead key = keyboard_->read_byte(-1);
   if (key.status != ReadStatus::kByte) refuse(code::kDeviceIoError, InputPlace::kKeyboardGone);
   buffer_[0] = key.byte;
-  buffer_[1] = 0;
+  buffer_[1] = kEndOfBuffered;
   fill_ = 1;
   position_ = 0;
   return true;

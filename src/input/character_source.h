@@ -60,10 +60,16 @@ class CharacterSource {
   const char* last_taken() const {
     return reinterpret_cast<const char*>(buffer_.data()) + position_ - 1;
   }
-  // The bytes buffered and not yet taken; empty once the end has been met.
-  // Passing over them with skip() is the same as taking them one by one,
-  // except that a Ctrl-Z among them must be left for take() to meet. A NUL
-  // byte stands behind them, so a scan that stops at NUL needs no length.
+  // The byte every refill writes right behind the buffered bytes: the NUL
+  // that ends a C string, so that a scan of buffered() for a set of stop
+  // bytes (strcspn) ends at the buffer's end without a length. A NUL byte of
+  // the input stops such a scan too; the scanner then takes it as any byte.
+  static constexpr unsigned char kEndOfBuffered = 0;
+
+  // The bytes buffered and not yet taken; empty once the end has been met,
+  // and followed by kEndOfBuffered. Passing over them with skip() is the same
+  // as taking them one by one, except that a Ctrl-Z among them must be left
+  // for take() to meet.
   std::string_view buffered() const {
     if (!data_remains_) return {};
     return {reinterpret_cast<const char*>(buffer_.data()) + position_,
@@ -84,7 +90,7 @@ class CharacterSource {
   std::unique_ptr<File> file_;
   Terminal* keyboard_ = nullptr;
   // Room for a block with a carriage return put before each of its bytes,
-  // and for the NUL behind the buffered bytes.
+  // and for kEndOfBuffered behind them.
   std::array<unsigned char, 2 * kBlockSize + 1> buffer_{};
   // Where a block is read when carriage returns may have to be put in.
   std::array<unsigned char, kBlockSize> staging_{};

@@ -63,6 +63,7 @@ void collect_quoted(CharacterSource& source, std::string& raw) {
 // Bytes that need a decision of their own while collecting an unquoted
 // record, besides NUL: a C string of them.
 constexpr const char* kStops = ",\r\n\x1a";
+static_assert(CharacterSource::kEndOfBuffered == '\0', "a C string scan stops at the mark");
 
 // The raw text of an unquoted record while it is collected: what has been
 // gathered in storage, then a run of bytes still standing in the source's
@@ -75,8 +76,9 @@ class UnquotedText {
 
   // Holds the byte just taken and the ordinary bytes buffered behind it, up
   // to the next byte that needs a decision, in one step rather than byte by
-  // byte. The NUL behind the buffered bytes stops strcspn as a NUL among
-  // them does.
+  // byte. CharacterSource::kEndOfBuffered, a NUL, stops strcspn at the end
+  // of the buffered bytes; a NUL among them stops it too, and the loop then
+  // takes that byte on its own.
   void hold_run(CharacterSource& source) {
     keep();
     if (storage_.size() == kRawTextLimit) {
