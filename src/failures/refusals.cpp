@@ -73,9 +73,4 @@ int refusal_code(FileOperation operation, PlatformError error) {
   return row == table.rows.end() ? table.otherwise : row->code;
 }
 
-std::optional<int> failure_of(FileOperation operation, PlatformError error) {
-  if (error == PlatformError::kNone) return std::nullopt;
-  return refusal_code(operation, error);
-}
-
 }  // namespace trivert

@@ -24,6 +24,9 @@ int refusal_code(FileOperation operation, PlatformError error);
 
 // What came of an operation the platform may have refused: no failure when
 // it did its work (kNone), refusal_code otherwise. Raises nothing.
-std::optional<int> failure_of(FileOperation operation, PlatformError error);
+inline std::optional<int> failure_of(FileOperation operation, PlatformError error) {
+  if (error == PlatformError::kNone) return std::nullopt;
+  return refusal_code(operation, error);
+}
 
 }  // namespace trivert

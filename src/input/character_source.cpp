@@ -1,5 +1,6 @@
 #include "input/character_source.h"
 
+#include <cstring>
 #include <utility>
 
 #include "failures/refusals.h"
@@ -47,12 +48,15 @@ void CharacterSource::release() {
   std::unique_ptr<File> file = std::move(file_);
   keyboard_ = nullptr;
   data_remains_ = false;
+  fill_ = 0;
+  position_ = 0;
   PlatformError error = file ? file->close() : PlatformError::kNone;
   if (error == PlatformError::kNone) return;
   refuse(refusal_code(reading(kind == Kind::kDevice), error), InputPlace::kCloseFailed);
 }
 
 bool CharacterSource::refill() {
+  if (!data_remains_) return false;
   if (kind_ == Kind::kKeyboard) return refill_from_keyboard();
   // Once the old convention is settled, blocks go straight to the buffer.
   const bool as_read = line_ends_.keeps_every_byte();
@@ -66,13 +70,25 @@ bool CharacterSource::refill() {
     data_remains_ = false;
     return false;
   }
-  const std::size_t count =
+  std::size_t count =
       as_read ? transfer.count
               : line_ends_.copy_with_carriage_returns(into, transfer.count, buffer_.data());
+  if (kind_ == Kind::kDisk) count = before_ctrl_z(count);
   fill_ = static_cast<std::uint16_t>(count);
   buffer_[fill_] = kEndOfBuffered;
   position_ = 0;
-  return true;
+  if (count == 0) data_remains_ = false;
+  return count != 0;
+}
+
+// The data of a disk file ends at its first Ctrl-Z: the block is cut there,
+// and no block after it is read. Done once per block so that take() need not
+// look at each byte.
+std::size_t CharacterSource::before_ctrl_z(std::size_t count) {
+  const void* ctrl_z = std::memchr(buffer_.data(), kCtrlZ, count);
+  if (ctrl_z == nullptr) return count;
+  data_remains_ = false;
+  return static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - buffer_.data());
 }
 
 // The keyboard has no end of data; a keyboard that is gone for good can only
@@ -85,12 +101,6 @@ bool CharacterSource::refill_from_keyboard() {
   fill_ = 1;
   position_ = 0;
   return true;
-}
-
-int CharacterSource::end_at_ctrl_z() {
-  --position_;
-  data_remains_ = false;
-  return kEnd;
 }
 
 }  // namespace trivert

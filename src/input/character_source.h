@@ -47,10 +47,8 @@ class CharacterSource {
 
   // The next byte (0 to 255), or kEnd.
   int take() {
-    if (!data_remains_ || (position_ == fill_ && !refill())) return kEnd;
-    unsigned char byte = buffer_[position_++];
-    if (byte == kCtrlZ && kind_ == Kind::kDisk) return end_at_ctrl_z();
-    return byte;
+    if (position_ == fill_ && !refill()) return kEnd;
+    return buffer_[position_++];
   }
 
   // The byte last taken is given again by the next take().
@@ -68,10 +66,9 @@ class CharacterSource {
 
   // The bytes buffered and not yet taken; empty once the end has been met,
   // and followed by kEndOfBuffered. Passing over them with skip() is the same
-  // as taking them one by one, except that a Ctrl-Z among them must be left
-  // for take() to meet.
+  // as taking them one by one; the Ctrl-Z that ends a disk file is never
+  // among them.
   std::string_view buffered() const {
-    if (!data_remains_) return {};
     return {reinterpret_cast<const char*>(buffer_.data()) + position_,
             static_cast<std::size_t>(fill_ - position_)};
   }
@@ -84,7 +81,7 @@ class CharacterSource {
   void attach(Kind kind, std::size_t capacity);
   bool refill();
   bool refill_from_keyboard();
-  int end_at_ctrl_z();
+  std::size_t before_ctrl_z(std::size_t count);
 
   Kind kind_ = Kind::kNone;
   std::unique_ptr<File> file_;
@@ -98,6 +95,8 @@ class CharacterSource {
   std::uint16_t capacity_ = 0;
   std::uint16_t fill_ = 0;
   std::uint16_t position_ = 0;
+  // False once the end is met or, for a disk file, once the block holding
+  // its Ctrl-Z is buffered (up to the Ctrl-Z): refill() then gives the end.
   bool data_remains_ = false;
 };
 

@@ -21,8 +21,20 @@ inline constexpr std::size_t kFittedVertexSize = 3 * kCoordinateFieldWidth + 4;
 struct FormattedCoordinate {
   explicit FormattedCoordinate(std::string_view coordinate)
       : text(coordinate),
-        zero(coordinate.starts_with("-.") || coordinate.starts_with(" .")),
+        zero(needs_zero(coordinate)),
         size(padded(coordinate.size() + (zero ? 1 : 0))) {}
+
+  static bool needs_zero(std::string_view coordinate) {
+    return coordinate.size() >= 2 && coordinate[1] == '.' &&
+           (coordinate[0] == '-' || coordinate[0] == ' ');
+  }
+
+  // Formatting leaves the text as it is: no zero to add and nothing to pad.
+  // Asked before a FormattedCoordinate is made, as the cheap common case.
+  static bool unchanged(std::string_view coordinate) {
+    return (coordinate.size() >= kCoordinateFieldWidth || coordinate.empty()) &&
+           !needs_zero(coordinate);
+  }
 
   // The text stands in its field as it is: nothing added, exactly one field
   // wide once padded. Such a text is called fitted.

@@ -76,7 +76,7 @@ void RecordReader::open_device_word(DeviceWord device) {
 
 const std::string& RecordReader::read_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
-  extract_record(collect_raw_text(state_->source, state_->raw), state_->record);
+  read_record_text(state_->source, state_->raw, state_->record);
   return state_->record;
 }
 

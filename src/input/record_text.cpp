@@ -62,7 +62,7 @@ void collect_quoted(CharacterSource& source, std::string& raw) {
 
 // Bytes that need a decision of their own while collecting an unquoted
 // record, besides NUL: a C string of them.
-constexpr const char* kStops = ",\r\n\x1a";
+constexpr const char* kStops = ",\r\n";
 static_assert(CharacterSource::kEndOfBuffered == '\0', "a C string scan stops at the mark");
 
 // The raw text of an unquoted record while it is collected: what has been
@@ -93,6 +93,7 @@ class UnquotedText {
 
   // Moves the held run into storage.
   void keep() {
+    if (held_.empty()) return;
     storage_.append(held_);
     held_ = {};
   }
@@ -174,6 +175,12 @@ void extract_record(std::string_view raw, std::string& record) {
     return;
   }
   assign_unquoted(raw.substr(start), record);
+}
+
+// In one place with both halves, so that the compiler can make one of them.
+[[gnu::flatten]] void read_record_text(CharacterSource& source, std::string& storage,
+                                       std::string& record) {
+  extract_record(collect_raw_text(source, storage), record);
 }
 
 }  // namespace trivert

@@ -30,4 +30,9 @@ std::string_view collect_raw_text(CharacterSource& source, std::string& storage)
 // one; otherwise the rest without trailing blanks. Raises nothing.
 void extract_record(std::string_view raw, std::string& record);
 
+// Both halves: collects the next raw text, using `storage` as
+// collect_raw_text does, and extracts its record into `record`. Raises what
+// collect_raw_text raises, with `record` left as it was.
+void read_record_text(CharacterSource& source, std::string& storage, std::string& record);
+
 }  // namespace trivert

@@ -35,18 +35,38 @@ std::array<std::string_view, 3> tokens_of(std::string_view record) {
 }
 
 void format_coordinate(std::string& text) {
+  if (FormattedCoordinate::unchanged(text)) return;
   FormattedCoordinate formatted(text);
-  if (formatted.size == text.size() && !formatted.zero) return;
   const std::size_t size = text.size();
   text.resize(formatted.size);
   formatted.text = {text.data(), size};  // where the text stands after the resize
   formatted.put(text.data());
 }
 
+bool fills_field_as_is(std::string_view text) {
+  return text.size() == kCoordinateFieldWidth && FormattedCoordinate::unchanged(text);
+}
+
+// Three texts that each fill their field as they stand, as every formatted
+// one of the most common vertex does: copies of a fixed size.
+void compose_fitted(const std::array<std::string_view, 3>& texts, std::string& vertex) {
+  vertex.resize(kFittedVertexSize);
+  char* at = vertex.data();
+  std::memcpy(at, texts[0].data(), kCoordinateFieldWidth);
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    at += kCoordinateFieldWidth;
+    std::memcpy(at, kSeparator.data(), kSeparator.size());
+    at += kSeparator.size();
+    std::memcpy(at, texts[i].data(), kCoordinateFieldWidth);
+  }
+}
+
 // X, two blanks, Y, two blanks, Z, each formatted on the way; sized once and
-// filled in place. A text that fills its field as it stands, as every
-// formatted one of the most common vertex does, is a copy of a fixed size.
+// filled in place.
 void compose(const std::array<std::string_view, 3>& texts, std::string& vertex) {
+  if (fills_field_as_is(texts[0]) && fills_field_as_is(texts[1]) && fills_field_as_is(texts[2])) {
+    return compose_fitted(texts, vertex);
+  }
   const std::array<FormattedCoordinate, 3> parts{
       FormattedCoordinate(texts[0]), FormattedCoordinate(texts[1]), FormattedCoordinate(texts[2])};
   vertex.resize(parts[0].size + parts[1].size + parts[2].size + 2 * kSeparator.size());
@@ -56,12 +76,7 @@ void compose(const std::array<std::string_view, 3>& texts, std::string& vertex) 
       *at++ = kBlank;
       *at++ = kBlank;
     }
-    if (parts[i].fitted() && parts[i].text.size() == kCoordinateFieldWidth) {
-      std::memcpy(at, parts[i].text.data(), kCoordinateFieldWidth);
-      at += kCoordinateFieldWidth;
-    } else {
-      at = parts[i].put(at);
-    }
+    at = parts[i].put(at);
   }
 }
 
