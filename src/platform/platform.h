@@ -20,9 +20,11 @@ class Platform {
   virtual Process& process() = 0;
 };
 
-// The platform of the running program (POSIX). Set up on first use: finds the
-// terminal, the console status of standard input and output, and installs the
-// signal handling that restores the terminal on SIGTERM and SIGHUP.
-Platform& posix_platform();
+// The platform of the running program, POSIX or Windows as built. Set up on
+// first use: finds the terminal or console, the console status of standard
+// input and output, and installs what restores the terminal when the program
+// is ended from outside (SIGTERM and SIGHUP; the console's close, log-off and
+// shut-down events).
+Platform& native_platform();
 
 }  // namespace trivert

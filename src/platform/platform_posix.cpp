@@ -2,7 +2,7 @@
 
 namespace trivert {
 
-Platform& posix_platform() {
+Platform& native_platform() {
   static PosixPlatform platform;
   return platform;
 }

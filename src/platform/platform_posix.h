@@ -11,7 +11,7 @@ namespace trivert {
 // The running program's platform. Building it ignores SIGXFSZ, ignores
 // SIGINT until break watching begins, installs the SIGTERM and SIGHUP
 // terminal rescue, finds the terminal and the console status of standard
-// input and output. One exists per process, behind posix_platform().
+// input and output. One exists per process, behind native_platform().
 class PosixPlatform : public Platform {
  public:
   PosixPlatform() : process_(terminal_) {}

@@ -39,4 +39,8 @@ void PosixStandardStreams::write_output(std::string_view bytes) {
   write_fully(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
+void PosixStandardStreams::write_error(std::string_view bytes) {
+  write_fully(STDERR_FILENO, bytes.data(), bytes.size());
+}
+
 }  // namespace trivert

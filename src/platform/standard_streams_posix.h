@@ -16,6 +16,7 @@ class PosixStandardStreams : public StandardStreams {
   bool output_is_console() const override { return output_console_; }
   ByteRead read_input_byte() override;
   void write_output(std::string_view bytes) override;
+  void write_error(std::string_view bytes) override;
 
  private:
   bool input_console_;
