@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/console_keys.h"
+
+// The console's own record type; only the implementation needs its layout.
+struct _INPUT_RECORD;
+
+namespace trivert {
+
+// The fields of a console input record that the keyboard reads
+// (console_keys.h turns them into bytes). Raises nothing.
+ConsoleEvent console_event_of(const _INPUT_RECORD& record);
+
+}  // namespace trivert
