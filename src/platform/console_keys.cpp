@@ -69,20 +69,18 @@ int modifier_number(std::uint32_t state) {
 }
 
 std::string sequence(const VirtualKey& key, int modifier) {
-  const std::string with = modifier == 1 ? "" : ";" + std::to_string(modifier);
-  switch (key.form) {
-    case Form::kCsiLetter:
-      return modifier == 1 ? "\x1b[" + std::string(key.text)
-                           : "\x1b[1" + with + std::string(key.text);
-    case Form::kSs3Letter:
-      return modifier == 1 ? "\x1bO" + std::string(key.text)
-                           : "\x1b[1" + with + std::string(key.text);
-    case Form::kNumbered:
-      return "\x1b[" + std::string(key.text) + with + "~";
-    case Form::kByte:
-      return std::string(key.text);
+  std::string bytes;
+  if (key.form == Form::kByte) return bytes.append(key.text);
+  const bool plain = modifier == 1;
+  const bool numbered = key.form == Form::kNumbered;
+  bytes.append(key.form == Form::kSs3Letter && plain ? "\x1bO" : "\x1b[");
+  if (numbered) {
+    bytes.append(key.text);
+  } else if (!plain) {
+    bytes.append("1");
   }
-  return {};
+  if (!plain) bytes.append(";").append(std::to_string(modifier));
+  return bytes.append(numbered ? std::string_view("~") : key.text);
 }
 
 std::optional<std::string> virtual_key_bytes(const ConsoleEvent& event) {
