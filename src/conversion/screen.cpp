@@ -64,8 +64,9 @@ Cell& Screen::at(int row, int column) {
 
 std::string Screen::row_text(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column)
+  for (int column = 1; column <= kColumns; ++column) {
     text += static_cast<char>(cell(row, column).character);
+  }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

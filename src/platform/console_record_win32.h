@@ -2,8 +2,9 @@
 
 #include "platform/console_keys.h"
 
-// The console's own record type; only the implementation needs its layout.
-struct _INPUT_RECORD;
+// The console's own record type, by the system's name for it; only the
+// implementation needs its layout.
+struct _INPUT_RECORD;  // NOLINT(bugprone-reserved-identifier)
 
 namespace trivert {
 

@@ -127,7 +127,8 @@ char Win32FileSystem::current_drive() {
   if (!directory || directory->size() < 2 || (*directory)[1] != L':') return 0;
   wchar_t letter = (*directory)[0];
   if (letter >= L'a' && letter <= L'z') letter = static_cast<wchar_t>(letter - L'a' + L'A');
-  return letter >= L'A' && letter <= L'Z' ? static_cast<char>(letter) : 0;
+  if (letter < L'A' || letter > L'Z') return 0;
+  return static_cast<char>(letter);
 }
 
 DriveFolder Win32FileSystem::current_folder(char drive) {
