@@ -13,7 +13,7 @@ namespace trivert {
 // failure as any other device error). A full disk is "no room for a new
 // file" when opening and "no space" when writing. Every other code is kOther.
 // Both directions of opening share one table: Windows reports a sharing
-// violation for readers too.
+// violation for readers too. Raises nothing.
 
 PlatformError open_error(unsigned long code);
 // The reason a read, write, cut or close failed.

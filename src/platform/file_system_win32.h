@@ -16,7 +16,8 @@ namespace trivert {
 // LPTn, COMn) open those devices. Files are opened sharing reading and
 // writing with others, as the old compatibility mode did. A current
 // directory that is no drive's (a network share's) gives no current drive
-// (0): relative names then have no current folder.
+// (0): relative names then have no current folder. Refusals come back as
+// PlatformError (error_mapping_win32.h); nothing is raised.
 class Win32FileSystem : public FileSystem {
  public:
   OpenResult open_for_reading(const std::string& path) override;

@@ -9,7 +9,8 @@ namespace trivert {
 // GetConsoleMode (the NUL device is a character device, but no console).
 // Bytes go both ways unchanged, with no line-end translation. A watched
 // break (console_events_win32.h) ends the wait for an input byte from a
-// pipe; a read error counts as the end of the input.
+// pipe; a read error counts as the end of the input. Raises nothing; a
+// write that fails is dropped.
 class Win32StandardStreams : public StandardStreams {
  public:
   Win32StandardStreams();

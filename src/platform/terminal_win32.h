@@ -18,7 +18,8 @@ namespace trivert {
 // table (console_keys.h). Keys are read as console input records and handed
 // on as bytes; a typed character code page 437 lacks rings the bell and is
 // not taken. The modes and both code pages are put back by restore() and,
-// through console_events_win32.h, on the console's closing events.
+// through console_events_win32.h, on the console's closing events. Raises
+// nothing: a console that goes away reads as closed.
 class Win32Terminal : public Terminal {
  public:
   Win32Terminal();
