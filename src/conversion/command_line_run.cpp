@@ -33,15 +33,18 @@ enum class Concern { kNoFile, kInput, kInputRecord, kOutput };
 
 constexpr std::array<Concern, 7> kConcernOfArea{
     Concern::kNoFile,       // no area 0
-    Concern::kNoFile,       // conversion: memory
+    Concern::kNoFile,       // conversion
     Concern::kInput,        // input: opening, reading, closing
     Concern::kInputRecord,  // triangles: the numbers of a vertex record
     Concern::kOutput,       // scene: opening, writing, closing
-    Concern::kNoFile,       // failures: memory while guarded
+    Concern::kNoFile,       // failures
     Concern::kNoFile,       // platform
 };
 
+// Memory and the program's own failures concern no file, wherever they
+// were met; a record too long is the input's record.
 Concern concern_of(const RunFailure& failure) {
+  if (failure.bypasses_trap() || failure.code() == code::kOutOfMemory) return Concern::kNoFile;
   const FailureLocation at = failure.location();
   if (at.area == Area::kInput &&
       at.place == static_cast<std::uint16_t>(InputPlace::kRawTextTooLong)) {
