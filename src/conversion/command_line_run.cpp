@@ -97,9 +97,9 @@ void CommandLineRun::run(const ConversionRequest& request) {
       });
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;
-  if (failure)
-    platform_.streams().write_error(failure_line(*failure, request, reader.record_number()));
-  platform_.process().exit(failure ? kFailure : kSuccess);
+  if (!failure) platform_.process().exit(kSuccess);
+  platform_.streams().write_error(failure_line(*failure, request, reader.record_number()));
+  platform_.process().exit(kFailure);
   std::abort();  // exit() never comes back; the compiler cannot see through the call
 }
 

@@ -45,29 +45,30 @@ RecordReader::RecordReader(Platform& platform)
 RecordReader::~RecordReader() = default;
 
 void RecordReader::open(const std::string& name) {
-  if (is_open()) refuse(code::kFileAlreadyOpen, InputPlace::kOpenWhileOpen);
+  refuse_when_open();
   ResolvedName resolved = resolve_name(name, platform_.files());
   if (resolved.device != DeviceWord::kNone) return open_device_word(resolved.device);
-
-  OpenResult opened = platform_.files().open_for_reading(resolved.path);
-  if (!opened.file) {
-    refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
-  }
-  attach_opened(std::move(opened.file), std::move(resolved.resolved));
+  attach_opened(open_path(resolved.path), std::move(resolved.resolved));
 }
 
 void RecordReader::open_as_given(const std::string& path) {
+  refuse_when_open();
+  if (path != "-") return attach_opened(open_path(path), {});
+  std::unique_ptr<File> input = platform_.files().open_standard_input();
+  if (!input) refuse(code::kDeviceUnavailable, InputPlace::kNoStandardInput);
+  attach_opened(std::move(input), {});
+}
+
+void RecordReader::refuse_when_open() const {
   if (is_open()) refuse(code::kFileAlreadyOpen, InputPlace::kOpenWhileOpen);
-  if (path == "-") {
-    std::unique_ptr<File> input = platform_.files().open_standard_input();
-    if (!input) refuse(code::kDeviceUnavailable, InputPlace::kNoStandardInput);
-    return attach_opened(std::move(input), {});
-  }
+}
+
+std::unique_ptr<File> RecordReader::open_path(const std::string& path) {
   OpenResult opened = platform_.files().open_for_reading(path);
   if (!opened.file) {
     refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
   }
-  attach_opened(std::move(opened.file), {});
+  return std::move(opened.file);
 }
 
 // `resolved` is empty for a name that no name rules shaped; the identity

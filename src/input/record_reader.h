@@ -60,6 +60,8 @@ class RecordReader : public ClosableFile {
 
  private:
   struct State;
+  void refuse_when_open() const;
+  std::unique_ptr<File> open_path(const std::string& path);
   void open_device_word(DeviceWord device);
   void attach_opened(std::unique_ptr<File> file, std::string resolved);
 

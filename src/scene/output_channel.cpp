@@ -118,7 +118,7 @@ std::unique_ptr<OutputChannel::State> OutputChannel::new_state() {
 OutputChannel::~OutputChannel() = default;
 
 void OutputChannel::open_replacing(const std::string& name, const RecordReader& input) {
-  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+  refuse_when_open();
   FileSystem& files = platform_.files();
   ResolvedName resolved = resolve_name(name, files);
   if (resolved.device != DeviceWord::kNone) {
@@ -126,9 +126,7 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
       raise_scene(*refused, ScenePlace::kDeviceWord);
     }
   }
-  if (denotes_input(resolved, input, files)) {
-    raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
-  }
+  refuse_input(denotes_input(resolved, input, files));
   std::unique_ptr<State> state = new_state();
   if (resolved.device != DeviceWord::kNone) {
     state->open_standard_output(platform_, console_);
@@ -141,11 +139,9 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
 // Standard output can only be told apart from the input once it is open; it
 // is then let go again unwritten.
 void OutputChannel::open_as_given(const std::string& path, const RecordReader& input) {
-  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+  refuse_when_open();
   FileSystem& files = platform_.files();
-  if (path != "-" && is_input(files.identity_of(path), input)) {
-    raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
-  }
+  refuse_input(path != "-" && is_input(files.identity_of(path), input));
   std::unique_ptr<State> state = new_state();
   if (path != "-") {
     state->open_file(files, path);
@@ -156,6 +152,15 @@ void OutputChannel::open_as_given(const std::string& path, const RecordReader& i
     }
   }
   adopt(std::move(state));
+}
+
+void OutputChannel::refuse_when_open() const {
+  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+}
+
+// Checked before anything is opened, so that the input is never touched.
+void OutputChannel::refuse_input(bool denotes_input) {
+  if (denotes_input) raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
 }
 
 void OutputChannel::adopt(std::unique_ptr<State> state) {

@@ -87,6 +87,8 @@ class OutputChannel {
  private:
   static constexpr std::size_t kPieceSize = 512;
   struct State;
+  void refuse_when_open() const;
+  static void refuse_input(bool denotes_input);
   static std::unique_ptr<State> new_state();
   void adopt(std::unique_ptr<State> state);
   void write_text_slowly(std::string_view text);
