@@ -32,6 +32,7 @@ enum class InputPlace : std::uint16_t {
   kKeyboardGone = 22,       // the keyboard closed while a record was being read
   kCloseFailed = 23,        // the platform failed to close the file
   kNoRecordMemory = 24,     // no memory for the storage of the longest record
+  kNoStandardInput = 25,    // "-" given as the input when standard input cannot be had
 };
 
 }  // namespace trivert

@@ -8,6 +8,10 @@
 
 namespace trivert {
 
+// Whether a terminal opened as a file may be switched to raw mode. A program
+// run from a script leaves every terminal as it found it.
+enum class TerminalFiles { kMayGoRaw, kStayAsTheyAre };
+
 // A File on an open POSIX descriptor, which it owns and closes (also when
 // destroyed unclosed). A terminal switched to raw mode gets its settings back
 // before the descriptor is closed. Refusals come back as PlatformError
@@ -15,8 +19,9 @@ namespace trivert {
 class PosixFile : public File {
  public:
   // `always_device` makes the file count as a device whatever it is open on;
-  // standard output is one even when redirected to a regular file.
-  explicit PosixFile(int fd, bool always_device = false);
+  // the standard streams are devices even when redirected to regular files.
+  explicit PosixFile(int fd, bool always_device = false,
+                     TerminalFiles terminals = TerminalFiles::kMayGoRaw);
   ~PosixFile() override;
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -35,6 +40,7 @@ class PosixFile : public File {
 
   int fd_;
   bool device_;
+  TerminalFiles terminals_;
   std::optional<termios> saved_terminal_;
 };
 

@@ -55,10 +55,13 @@ class MemoryFileSystem : public FileSystem {
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
+  std::unique_ptr<File> open_standard_input() override;
   std::optional<std::string> current_directory() override { return cwd_; }
   std::optional<FileIdentity> identity_of(const std::string& path) override;
 
-  // Used by the files it hands out.
+  // Used by the files it hands out: what standard input holds to be read
+  // (a device), and what was written to standard output.
+  std::string standard_input;
   std::string standard_output;
 
  private:

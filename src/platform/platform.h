@@ -25,4 +25,11 @@ class Platform {
 // signal handling that restores the terminal on SIGTERM and SIGHUP.
 Platform& posix_platform();
 
+// The platform of a conversion run from a script (POSIX). It has no terminal:
+// none is looked for, none is made raw, not even one opened as a file, and
+// no signal handling is installed but the ignoring of SIGXFSZ, so that
+// Ctrl-C, SIGPIPE and the rest end the program as the system ends any
+// command, while a file-size limit is a full disk as it is for the dialogue.
+Platform& posix_batch_platform();
+
 }  // namespace trivert

@@ -7,4 +7,9 @@ Platform& posix_platform() {
   return platform;
 }
 
+Platform& posix_batch_platform() {
+  static PosixBatchPlatform platform;
+  return platform;
+}
+
 }  // namespace trivert
