@@ -117,9 +117,9 @@ struct NameCase {
   std::string error;  // the line on standard error
   // The file that must then hold the polygon scene of in.vtx; "-" for
   // standard output, empty for none.
-  std::string scene;
-  std::string standard_input;
-  std::string prefix;
+  std::string scene{};
+  std::string standard_input{};
+  std::string prefix{};
 };
 
 const std::string kLongName(240, 'n');
