@@ -178,8 +178,12 @@ TEST_P(ShellNames, AreOpenedAsGiven) {
   } else {
     EXPECT_EQ(run.output, "");
   }
-  if (!name.scene.empty() && name.scene != "-") EXPECT_EQ(folder.read(name.scene), expected);
-  if (name.status != 0) EXPECT_FALSE(folder.exists("out.inc"));
+  if (!name.scene.empty() && name.scene != "-") {
+    EXPECT_EQ(folder.read(name.scene), expected);
+  }
+  if (name.status != 0) {
+    EXPECT_FALSE(folder.exists("out.inc"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShellNames, ::testing::ValuesIn(kNames), [](const auto& info) {
