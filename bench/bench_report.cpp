@@ -9,8 +9,10 @@ namespace trivert::bench {
 namespace {
 
 constexpr long kMemoryGrowthLimitKib = 1024;
-// How much slower the list with line feeds alone may convert than its CR LF form.
-constexpr double kLineFeedSlowdownLimit = 1.05;
+// How much slower a mode judged against another may convert than that one:
+// the list with line feeds alone against its CR LF form, the command line
+// against the dialogue.
+constexpr double kSlowdownLimit = 1.05;
 
 std::string format(const char* pattern, auto... values) {
   char line[256];
@@ -69,15 +71,14 @@ bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
     const CaseResult* big = find_case(results, mode.name, largest);
     const CaseResult* small = find_case(results, mode.name, smallest);
     if (big == nullptr || small == nullptr) continue;
-    if (mode.line_feeds) {
+    if (!mode.compared_with.empty()) {
       const CaseResult* reference = find_case(results, mode.compared_with, largest);
       if (reference == nullptr) continue;
       double slowdown = big->conversion_seconds / reference->conversion_seconds;
-      all_met &=
-          judge(out,
-                format("%s conversion at %zu within %.0f %% of %s", mode.name.c_str(), largest,
-                       (kLineFeedSlowdownLimit - 1) * 100, mode.compared_with.c_str()),
-                format("%+.1f %%", (slowdown - 1) * 100), slowdown <= kLineFeedSlowdownLimit);
+      all_met &= judge(out,
+                       format("%s conversion at %zu within %.0f %% of %s", mode.name.c_str(),
+                              largest, (kSlowdownLimit - 1) * 100, mode.compared_with.c_str()),
+                       format("%+.1f %%", (slowdown - 1) * 100), slowdown <= kSlowdownLimit);
     } else {
       double ratio = big->ratio;
       all_met &= judge(

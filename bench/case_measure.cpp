@@ -61,11 +61,21 @@ OutputShape scan_output(const std::string& name) {
   return shape;
 }
 
-std::string check_conversion(const ChildCost& cost, std::size_t expected_triangles) {
-  if (cost.exit_status != 0) return "exit status " + std::to_string(cost.exit_status);
-  if (read_file(kScreen).find("Conversion Complete") == std::string::npos) {
+// The dialogue ends with "Conversion Complete"; the command line says
+// nothing at all.
+std::string check_screen(const ConversionMode& mode) {
+  const std::string screen = read_file(kScreen);
+  if (!mode.arguments.empty()) return screen.empty() ? "" : "output on the screen: " + screen;
+  if (screen.find("Conversion Complete") == std::string::npos) {
     return "no \"Conversion Complete\" on standard output";
   }
+  return "";
+}
+
+std::string check_conversion(const ConversionMode& mode, const ChildCost& cost,
+                             std::size_t expected_triangles) {
+  if (cost.exit_status != 0) return "exit status " + std::to_string(cost.exit_status);
+  if (std::string problem = check_screen(mode); !problem.empty()) return problem;
   OutputShape shape = scan_output(kOutput);
   if (shape.triangles != expected_triangles) {
     return std::to_string(shape.triangles) + " triangles, expected " +
@@ -75,9 +85,11 @@ std::string check_conversion(const ChildCost& cost, std::size_t expected_triangl
   return "";
 }
 
-ChildCost run_conversion(const Programs& programs) {
+ChildCost run_conversion(const Programs& programs, const ConversionMode& mode) {
   remove_file(kOutput);
-  return run_child(programs.launcher, {programs.trivert}, kAnswers, kScreen);
+  std::vector<std::string> argv{programs.trivert};
+  argv.insert(argv.end(), mode.arguments.begin(), mode.arguments.end());
+  return run_child(programs.launcher, argv, kAnswers, kScreen);
 }
 
 struct Samples {
@@ -88,11 +100,12 @@ struct Samples {
   std::vector<double> system;
 };
 
-void timed_pair(const Programs& programs, CaseResult& result, Samples& samples) {
+void timed_pair(const Programs& programs, const ConversionMode& mode, CaseResult& result,
+                Samples& samples) {
   remove_file(kFloorOutput);
   FloorCost floor = run_io_floor(kInput, kFloorOutput, result.output_bytes);
   remove_file(kFloorOutput);
-  ChildCost conversion = run_conversion(programs);
+  ChildCost conversion = run_conversion(programs, mode);
   if (conversion.exit_status != 0 && result.problem.empty()) {
     result.problem = "exit status " + std::to_string(conversion.exit_status);
   }
@@ -114,6 +127,7 @@ const std::vector<ConversionMode>& conversion_modes() {
       {"polygon", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 1.3},
       {"extrusion", "in.vtx\r\nout.inc\r\ny\r\n2.5\r\n", extrusion_triangles, 1.4},
       {"polygon-lf", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 0, true, "polygon"},
+      {"poly-args", "", polygon_triangles, 0, false, "polygon", {"in.vtx", "out.inc"}},
   };
   return kModes;
 }
@@ -125,12 +139,12 @@ CaseResult measure_case(const Programs& programs, const ConversionMode& mode, st
   result.vertices = vertices;
   result.input_bytes = std::filesystem::file_size(kInput);
   write_file(kAnswers, mode.answers);
-  ChildCost first = run_conversion(programs);
-  result.problem = check_conversion(first, mode.triangles(vertices));
+  ChildCost first = run_conversion(programs, mode);
+  result.problem = check_conversion(mode, first, mode.triangles(vertices));
   if (!result.problem.empty()) return result;
   result.output_bytes = std::filesystem::file_size(kOutput);
   Samples samples;
-  for (int run = 0; run < runs; ++run) timed_pair(programs, result, samples);
+  for (int run = 0; run < runs; ++run) timed_pair(programs, mode, result, samples);
   remove_file(kOutput);
   result.conversion_seconds = median(samples.conversion);
   result.floor_seconds = median(samples.floor);

@@ -19,14 +19,18 @@ struct ConversionMode {
   std::string answers;  // as a script feeds them: CR LF after each answer
   std::size_t (*triangles)(std::size_t vertices);
   double ratio_target;  // conversion time / floor time at the largest size
-  // The list with a line feed alone at each line end, judged against the
-  // conversion time of the mode named here instead of the floor.
+  // The list with a line feed alone at each line end.
   bool line_feeds = false;
+  // When set, judged against the conversion time of the mode named here
+  // instead of the floor.
   std::string compared_with = {};
+  // The command line's arguments that convert without the dialogue; the
+  // answers are then empty and nothing may be written to the screen.
+  std::vector<std::string> arguments = {};
 };
 
 // Polygon mode, then extrusion mode with an offset of 2.5, then polygon mode
-// on the list with line feeds alone.
+// on the list with line feeds alone, then polygon mode from the command line.
 const std::vector<ConversionMode>& conversion_modes();
 
 // The medians of one mode at one size. The input file "in.vtx" must exist in

@@ -49,13 +49,16 @@ std::string shell_quote(const std::string& text) {
   return quoted + "'";
 }
 
-RunResult run_trivert(const TempFolder& folder, const std::string& answers,
-                      const std::string& prefix) {
-  folder.write(".answers", answers);
+namespace {
+
+// Runs the shell text that starts the program in `folder` with `input` on
+// standard input. Standard output goes through a pipe, so that a file-size
+// limit in the prefix binds the program's files but not the captured output.
+RunResult run_in_folder(const TempFolder& folder, const std::string& program,
+                        const std::string& input, const std::string& prefix) {
+  folder.write(".answers", input);
   const std::string dir = shell_quote(folder.path().string());
-  // Standard output goes through a pipe, so that a file-size limit in the
-  // prefix binds the program's files but not the captured output.
-  const std::string command = "cd " + dir + " && ((" + prefix + " " + shell_quote(TRIVERT_BINARY) +
+  const std::string command = "cd " + dir + " && ((" + prefix + " " + program +
                               " < .answers 2> .stderr; echo $? > .status) | cat > .stdout)";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("shell failed: " + command);
   RunResult result;
@@ -63,6 +66,20 @@ RunResult run_trivert(const TempFolder& folder, const std::string& answers,
   result.output = folder.read(".stdout");
   result.errors = folder.read(".stderr");
   return result;
+}
+
+}  // namespace
+
+RunResult run_trivert(const TempFolder& folder, const std::string& answers,
+                      const std::string& prefix) {
+  return run_in_folder(folder, shell_quote(TRIVERT_BINARY), answers, prefix);
+}
+
+RunResult run_with_arguments(const TempFolder& folder, const std::vector<std::string>& arguments,
+                             const std::string& prefix, const std::string& input) {
+  std::string program = shell_quote(TRIVERT_BINARY);
+  for (const std::string& argument : arguments) program += " " + shell_quote(argument);
+  return run_in_folder(folder, program, input, prefix);
 }
 
 bool has_report_line(const std::string& output, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace trivert::testing {
 
@@ -34,6 +35,12 @@ struct RunResult {
 // command line (for example "ulimit -f 2;").
 RunResult run_trivert(const TempFolder& folder, const std::string& answers,
                       const std::string& prefix = "");
+
+// Runs the built trivert in `folder` with `arguments` (each quoted for the
+// shell) and `input` on standard input, standard output and standard error
+// captured, through the shell as run_trivert does.
+RunResult run_with_arguments(const TempFolder& folder, const std::vector<std::string>& arguments,
+                             const std::string& prefix = "", const std::string& input = "");
 
 // The answers for the three questions (and the offset when given), each
 // ended by CR LF as a script would write them.

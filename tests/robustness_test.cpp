@@ -153,9 +153,9 @@ constexpr std::size_t kLargeBlock = 16 * 1024;
 TEST(OutOfMemory, AtTheOpeningIsReportedAndNoSceneIsMade) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput + "1 2 3\r\n");
-  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"),
-                            refusing_allocations(kLargeBlock)),
-                "Out of memory");
+  expect_report(
+      run_trivert(folder, answers("in.vtx", "out.inc", "n"), refusing_allocations(kLargeBlock)),
+      "Out of memory");
   EXPECT_FALSE(folder.exists("out.inc"));
 }
 
@@ -164,17 +164,32 @@ TEST(OutOfMemory, AtTheOpeningIsReportedAndNoSceneIsMade) {
 // the triangles before it, then the failure is reported.
 TEST(OutOfMemory, DuringTheConversionTheSceneIsClosedThenReported) {
   TempFolder folder;
-  folder.write("in.vtx", kHeaderInput + "1 0 0\r\n0 1 0\r\n0 0 1\r\n" +
-                             std::string(20'000, '7') + " 0 0\r\n1 1 1\r\n");
-  expect_report(run_trivert(folder, answers("in.vtx", "out.inc", "n"),
-                            refusing_allocations(kLargeBlock, 2)),
-                "Out of memory");
+  folder.write("in.vtx", kHeaderInput + "1 0 0\r\n0 1 0\r\n0 0 1\r\n" + std::string(20'000, '7') +
+                             " 0 0\r\n1 1 1\r\n");
+  expect_report(
+      run_trivert(folder, answers("in.vtx", "out.inc", "n"), refusing_allocations(kLargeBlock, 2)),
+      "Out of memory");
   EXPECT_EQ(folder.read("out.inc"),
             kHeaderOutput + kSceneHeader +
-                triangle("1           0           0         ",
-                         "0           1           0         ",
+                triangle("1           0           0         ", "0           1           0         ",
                          "0           0           1         ") +
                 kClosingBlock);
+}
+
+// From the command line the same failures concern no file: one line without
+// a name, and no scene where the opening failed.
+TEST(OutOfMemory, FromTheCommandLineIsOneLineWithoutAName) {
+  TempFolder folder;
+  folder.write("in.vtx", kHeaderInput + "1 0 0\r\n0 1 0\r\n0 0 1\r\n" + std::string(20'000, '7') +
+                             " 0 0\r\n1 1 1\r\n");
+  for (int after : {0, 2}) {
+    SCOPED_TRACE(after);
+    const RunResult run =
+        run_with_arguments(folder, {"in.vtx", "out.inc"}, refusing_allocations(kLargeBlock, after));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "trivert: Out of memory\n");
+    EXPECT_EQ(folder.exists("out.inc"), after != 0);
+  }
 }
 
 // At the terminal the report waits for a key like any other, and the
@@ -222,9 +237,8 @@ TEST_P(BreakWithPipedAnswers, EndsTheRunAsABreak) {
   const std::string command =
       "cd " + shell_quote(folder.path().string()) + " && mkfifo .pipe && { " +
       "{ cat .given; sleep 5; } > .pipe 2>/dev/null & " + shell_quote(TRIVERT_BINARY) +
-      " < .pipe > .stdout 2> .stderr & pid=$!; " +
-      "for i in $(seq 100); do grep -qF " + shell_quote(GetParam().prompt) +
-      " .stdout && break; sleep 0.05; done; sleep 0.1; " +
+      " < .pipe > .stdout 2> .stderr & pid=$!; " + "for i in $(seq 100); do grep -qF " +
+      shell_quote(GetParam().prompt) + " .stdout && break; sleep 0.05; done; sleep 0.1; " +
       "for i in $(seq 30); do kill -INT $pid 2>/dev/null || break; sleep 0.1; done; " +
       "wait $pid; echo $? > .status; } < /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -237,15 +251,15 @@ TEST_P(BreakWithPipedAnswers, EndsTheRunAsABreak) {
             folder.exists("out.inc") ? kHeaderOutput + kSceneHeader : std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Questions, BreakWithPipedAnswers,
-    ::testing::Values(
-        PipedBreak{"Input", "", "Input  Filename ? "},
-        PipedBreak{"Output", "in.vtx\r\n", "Output Filename ? "},
-        PipedBreak{"Extrusion", "in.vtx\r\nout.inc\r\n",
-                   "Is the data file a Z Axis Extrusion (y/n) ? "},
-        PipedBreak{"Offset", "in.vtx\r\nout.inc\r\ny\r\n", "Enter Z Extrusion Value ? "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Questions, BreakWithPipedAnswers,
+                         ::testing::Values(PipedBreak{"Input", "", "Input  Filename ? "},
+                                           PipedBreak{"Output", "in.vtx\r\n", "Output Filename ? "},
+                                           PipedBreak{
+                                               "Extrusion", "in.vtx\r\nout.inc\r\n",
+                                               "Is the data file a Z Axis Extrusion (y/n) ? "},
+                                           PipedBreak{"Offset", "in.vtx\r\nout.inc\r\ny\r\n",
+                                                      "Enter Z Extrusion Value ? "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Signals in a real terminal: the program ends with 128 + the signal, the
 // terminal settings are those the shell had before, and the input is untouched.

@@ -1,10 +1,37 @@
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "conversion/command_line_run.h"
+
 namespace trivert {
 
-// Answers a command line with arguments: "--help" prints the usage and gives
-// 0, "--version" prints "trivert 2.0" and gives 0, anything else prints the
-// usage to standard error and gives 2. Returns the exit status.
+// What a command line with arguments asks for.
+struct CommandLine {
+  enum class Action { kHelp, kVersion, kConvert, kWrongUse };
+  Action action = Action::kWrongUse;
+  // The conversion, for kConvert.
+  ConversionRequest request;
+  // For kWrongUse: one line saying what is wrong, empty when nothing more
+  // can be said than the usage.
+  std::string wrong;
+};
+
+// Reads the arguments after the program's name: "--help" or "--version"
+// alone; otherwise [--extrude OFFSET] [--name OBJECT] INPUT OUTPUT, the
+// options also as --extrude=OFFSET and --name=OBJECT, in any order before,
+// between or after the names, and "--" ending the options. OFFSET is read
+// by the offset question's own rules; OBJECT is a letter, then letters,
+// digits or underscores. Raises nothing.
+CommandLine read_command_line(std::span<const std::string_view> arguments);
+
+// Answers a command line with arguments: the usage on standard output and 0
+// for --help, "trivert 2.0" and 0 for --version, the conversion for a
+// conversion's arguments (CommandLineRun, which ends the process), and for
+// a wrong use the line saying what is wrong and the usage on standard
+// error and 2. Returns the exit status.
 int answer_arguments(int argc, char** argv);
 
 }  // namespace trivert

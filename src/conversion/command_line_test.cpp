@@ -4,9 +4,13 @@
 
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/test_case_label.h"
 
 namespace trivert {
 namespace {
@@ -60,7 +64,7 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndStatusTwo) {
+TEST(CommandLine, AnythingElseGivesALineThenTheUsageOnStandardErrorAndStatusTwo) {
   const std::string usage = answer({"--help"}).out;
   for (auto arguments : {std::initializer_list<const char*>{"-h"},
                          {"--HELP"},
@@ -71,9 +75,103 @@ TEST(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndStatusTwo) {
     const Answered wrong = answer(arguments);
     EXPECT_EQ(wrong.status, 2) << *arguments.begin();
     EXPECT_EQ(wrong.out, "") << *arguments.begin();
-    EXPECT_EQ(wrong.err, usage) << *arguments.begin();
+    ASSERT_TRUE(wrong.err.starts_with("trivert: ")) << wrong.err;
+    const std::size_t line_end = wrong.err.find('\n');
+    EXPECT_EQ(wrong.err.substr(line_end + 1), usage) << *arguments.begin();
   }
 }
+
+TEST(CommandLine, HelpShowsTheConversionFromTheCommandLine) {
+  const std::string help = answer({"--help"}).out;
+  for (const char* part : {"[--extrude OFFSET] [--name OBJECT] INPUT OUTPUT", "--extrude=OFFSET",
+                           "--name OBJECT", "trivert - - < in.vtx > out.inc",
+                           "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+struct Asked {
+  std::vector<std::string_view> arguments;
+  std::string input;
+  std::string output;
+  std::optional<float> offset;
+  std::string object_name;
+};
+
+class ConversionArguments : public ::testing::TestWithParam<Asked> {};
+
+TEST_P(ConversionArguments, AskForTheConversion) {
+  const Asked& expected = GetParam();
+  const CommandLine line = read_command_line(expected.arguments);
+  ASSERT_EQ(line.action, CommandLine::Action::kConvert) << line.wrong;
+  EXPECT_EQ(line.request.input, expected.input);
+  EXPECT_EQ(line.request.output, expected.output);
+  EXPECT_EQ(line.request.offset, expected.offset);
+  EXPECT_EQ(line.request.object_name, expected.object_name);
+}
+
+std::string joined(const std::vector<std::string_view>& arguments) {
+  std::string text;
+  for (std::string_view argument : arguments) text += std::string(argument) + " ";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConversionArguments,
+    ::testing::Values(Asked{{"a.vtx", "a.inc"}, "a.vtx", "a.inc", std::nullopt, ""},
+                      Asked{{"--extrude", "2.5", "a", "b"}, "a", "b", 2.5F, ""},
+                      Asked{{"--extrude=2.5", "a", "b"}, "a", "b", 2.5F, ""},
+                      // A negative offset is the option's value, not an option.
+                      Asked{{"a", "--extrude", "-1.5", "b"}, "a", "b", -1.5F, ""},
+                      Asked{{"a", "b", "--extrude", " 7 "}, "a", "b", 7.0F, ""},
+                      Asked{{"--name", "Part_2", "a", "b"}, "a", "b", std::nullopt, "Part_2"},
+                      Asked{{"--name=z", "--extrude=0", "a", "b"}, "a", "b", 0.0F, "z"},
+                      Asked{{"-", "-"}, "-", "-", std::nullopt, ""},
+                      Asked{{"--", "--extrude", "-x"}, "--extrude", "-x", std::nullopt, ""},
+                      Asked{{"my drawing, rev 2.vtx", "C:OUT.INC"},
+                            "my drawing, rev 2.vtx",
+                            "C:OUT.INC",
+                            std::nullopt,
+                            ""}),
+    [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });
+
+struct WrongUse {
+  std::vector<std::string_view> arguments;
+  std::string wrong;
+};
+
+class WrongUses : public ::testing::TestWithParam<WrongUse> {};
+
+TEST_P(WrongUses, SayWhatIsWrong) {
+  const CommandLine line = read_command_line(GetParam().arguments);
+  EXPECT_EQ(line.action, CommandLine::Action::kWrongUse);
+  EXPECT_EQ(line.wrong, GetParam().wrong);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrongUses,
+    ::testing::Values(
+        WrongUse{{"--extrude", "1"}, "missing INPUT and OUTPUT"},
+        WrongUse{{"a.vtx"}, "missing OUTPUT"},
+        WrongUse{{"a", "b", "c", "d"}, "too many file names, from 'c' on"},
+        WrongUse{{"a", "b", "--extrude"}, "--extrude needs a value"},
+        WrongUse{{"--extrude=", "a", "b"}, "--extrude needs a value"},
+        WrongUse{{"--extrude", "abc", "a", "b"}, "--extrude: 'abc' is not a number"},
+        WrongUse{{"--extrude", "1e999", "a", "b"}, "--extrude: '1e999' is not a number (Overflow)"},
+        WrongUse{{"--extrude", "1,2", "a", "b"}, "--extrude: '1,2' is not a number"},
+        WrongUse{{"--extrude", "1", "--extrude", "2", "a", "b"}, "--extrude given twice"},
+        WrongUse{{"--name", "2x", "a", "b"},
+                 "--name: '2x' is not an object name (a letter, then letters, digits or "
+                 "underscores)"},
+        WrongUse{{"--name=a-b", "a", "b"},
+                 "--name: 'a-b' is not an object name (a letter, then letters, digits or "
+                 "underscores)"},
+        WrongUse{{"--name", "a", "--name", "b", "a", "b"}, "--name given twice"},
+        WrongUse{{"--frobnicate", "a", "b"}, "unknown option '--frobnicate'"},
+        WrongUse{{"-x", "a", "b"}, "unknown option '-x'"},
+        WrongUse{{"a", "b", "--help"}, "--help stands alone"},
+        WrongUse{{"", "b"}, "an empty file name"}),
+    [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });
 
 }  // namespace
 }  // namespace trivert

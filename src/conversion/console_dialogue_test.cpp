@@ -218,8 +218,8 @@ TEST_F(ConsoleDialogueTest, ReportLinesEndWithTheirCrLfOnTheScreen) {
 TEST_F(ConsoleDialogueTest, ConsoleThatRefusesItsModesEndsTheRunBeforeDrawing) {
   platform.keyboard.refuse_raw_mode();
   EXPECT_EQ(exit_status([&] { console(); }), 1);
-  EXPECT_NE(platform.standard.error_output().find("virtual terminal mode"), std::string::npos);
-  EXPECT_EQ(platform.standard.error_output().back(), '\n');
+  EXPECT_NE(platform.standard.errors().find("virtual terminal mode"), std::string::npos);
+  EXPECT_EQ(platform.standard.errors().back(), '\n');
   EXPECT_EQ(platform.keyboard.written(), "");
   EXPECT_EQ(platform.standard.output(), "");
   EXPECT_FALSE(platform.keyboard.raw());

@@ -38,12 +38,9 @@ class ConversionRun {
 
   void show_banner(ConsoleDialogue& console);
   Answers ask_questions(ConsoleDialogue& console);
-  // Everything up to the end of the closing sequence; gives the failure the
-  // report must name, none after the ordinary end of the input.
+  // Everything up to the end of the closing sequence (Conversion); gives
+  // the failure the report must name, none after the ordinary end of input.
   std::optional<RunFailure> converted(Resources& resources);
-  void convert(Resources& resources, const Answers& answers);
-  // The closing sequence: the closing block, then both files closed.
-  void close(Resources& resources);
 
   Platform& platform_;
 };

@@ -32,7 +32,8 @@ enum class InputPlace : std::uint16_t {
   kKeyboardGone = 22,       // the keyboard closed while a record was being read
   kCloseFailed = 23,        // the platform failed to close the file
   kNoRecordMemory = 24,     // no memory for the storage of the longest record
-  kDriveNotReady = 25,      // a relative name on a drive without a medium
+  kNoStandardInput = 25,    // "-" given as the input when standard input cannot be had
+  kDriveNotReady = 26,      // a relative name on a drive without a medium
 };
 
 }  // namespace trivert

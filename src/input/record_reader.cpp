@@ -32,6 +32,7 @@ struct RecordReader::State {
   }
 
   CharacterSource source;
+  std::uint64_t records = 0;
   std::string resolved;
   std::optional<FileIdentity> identity;
   std::string raw;
@@ -44,18 +45,40 @@ RecordReader::RecordReader(Platform& platform)
 RecordReader::~RecordReader() = default;
 
 void RecordReader::open(const std::string& name) {
-  if (is_open()) refuse(code::kFileAlreadyOpen, InputPlace::kOpenWhileOpen);
+  refuse_when_open();
   ResolvedName resolved = resolve_name(name, platform_.files());
   if (resolved.device != DeviceWord::kNone) return open_device_word(resolved.device);
+  attach_opened(open_path(resolved.path), std::move(resolved.resolved));
+}
 
-  OpenResult opened = platform_.files().open_for_reading(resolved.path);
+void RecordReader::open_as_given(const std::string& path) {
+  refuse_when_open();
+  if (path != "-") return attach_opened(open_path(path), {});
+  std::unique_ptr<File> input = platform_.files().open_standard_input();
+  if (!input) refuse(code::kDeviceUnavailable, InputPlace::kNoStandardInput);
+  attach_opened(std::move(input), {});
+}
+
+void RecordReader::refuse_when_open() const {
+  if (is_open()) refuse(code::kFileAlreadyOpen, InputPlace::kOpenWhileOpen);
+}
+
+std::unique_ptr<File> RecordReader::open_path(const std::string& path) {
+  OpenResult opened = platform_.files().open_for_reading(path);
   if (!opened.file) {
     refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
   }
+  return std::move(opened.file);
+}
+
+// `resolved` is empty for a name that no name rules shaped; the identity
+// alone then tells the output apart from the input.
+void RecordReader::attach_opened(std::unique_ptr<File> file, std::string resolved) {
   state_->take_storage();
-  std::optional<FileIdentity> identity = opened.file->identity();
-  state_->source.attach_file(std::move(opened.file));
-  state_->resolved = std::move(resolved.resolved);
+  std::optional<FileIdentity> identity = file->identity();
+  state_->source.attach_file(std::move(file));
+  state_->records = 0;
+  state_->resolved = std::move(resolved);
   state_->identity = identity;
 }
 
@@ -70,15 +93,19 @@ void RecordReader::open_device_word(DeviceWord device) {
   }
   state_->take_storage();
   state_->source.attach_keyboard(platform_.terminal());
+  state_->records = 0;
   state_->resolved.clear();
   state_->identity.reset();
 }
 
 const std::string& RecordReader::read_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
+  ++state_->records;
   read_record_text(state_->source, state_->raw, state_->record);
   return state_->record;
 }
+
+std::uint64_t RecordReader::record_number() const { return state_->records; }
 
 void RecordReader::close() {
   if (!is_open()) return;

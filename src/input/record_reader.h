@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +29,24 @@ class RecordReader : public ClosableFile {
   // the reader as it was on failure.
   void open(const std::string& name);
 
+  // Opens a name the shell gave, as it is: no name rules, no device words,
+  // and "-" is standard input, which is a device whatever it comes from.
+  // Raises 55 when already open, 68 when standard input cannot be had, the
+  // platform refusals as open() does, 57 when a device refuses raw mode and 7
+  // when there is no memory for the record storage. Leaves the reader as it
+  // was on failure.
+  void open_as_given(const std::string& path);
+
   // The next record. The text is the reader's own and stays valid until the
   // next call (closing leaves it too). Raises 62 at the end of input, 5 when
   // the raw text passes 32,766 characters, 52 when not open, and the read
   // failures (70/75 for a disk file, 57 for a device or a keyboard that is
   // gone); after a failure the previously returned text is unchanged.
   const std::string& read_record();
+
+  // The number of the record read last, counted from 1 since the opening;
+  // after a failed read, the number of the record the read was for.
+  std::uint64_t record_number() const;
 
   // Releases the file; nothing is written. Does nothing when not open. A
   // platform failure is raised after the reader has closed (70/75, 57).
@@ -47,7 +60,10 @@ class RecordReader : public ClosableFile {
 
  private:
   struct State;
+  void refuse_when_open() const;
+  std::unique_ptr<File> open_path(const std::string& path);
   void open_device_word(DeviceWord device);
+  void attach_opened(std::unique_ptr<File> file, std::string resolved);
 
   Platform& platform_;
   std::unique_ptr<State> state_;

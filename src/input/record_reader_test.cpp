@@ -246,6 +246,55 @@ TEST_F(RecordReaderTest, OpensTheNameAsTypedNotAsResolved) {
   EXPECT_EQ(reader.read_record(), "x");
 }
 
+// Records are counted wherever they end: at a line end or a comma, a
+// comment and an empty record included; a failed read counts the record it
+// was for, and each opening counts from 1 again.
+TEST_F(RecordReaderTest, CountsTheRecordsFromOne) {
+  open_file("/* c */\r\na,b\r\n\r\n" + kLongest + "x\r\n");
+  EXPECT_EQ(reader.record_number(), 0u);
+  for (const char* expected : {"/* c */", "a", "b", ""}) EXPECT_EQ(reader.read_record(), expected);
+  EXPECT_EQ(reader.record_number(), 4u);
+  EXPECT_EQ(failure_of([&] { reader.read_record(); }), code::kIllegalFunctionCall);
+  EXPECT_EQ(reader.record_number(), 5u);
+  reader.close();
+  reader.open("in.vtx");
+  reader.read_record();
+  EXPECT_EQ(reader.record_number(), 1u);
+}
+
+// A name from the shell knows no name rules and no device words.
+TEST_F(RecordReaderTest, AShellNameIsOpenedAsGiven) {
+  const std::string name = "/work/my drawing, rev 2+final.vertices";
+  files.add_file(name, "a\r\n");
+  reader.open_as_given(name);
+  EXPECT_EQ(reader.read_record(), "a");
+  EXPECT_EQ(reader.resolved_name(), "");
+  EXPECT_TRUE(reader.identity().has_value());
+  EXPECT_EQ(failure_of([&] { reader.open_as_given(name); }), code::kFileAlreadyOpen);
+  reader.close();
+  for (const char* missing : {"KYBD:", "SCRN:", "C:in.vtx"}) {
+    EXPECT_EQ(failure_of([&] { reader.open_as_given(missing); }), code::kFileNotFound) << missing;
+  }
+  files.add_folder("/work/folder");
+  EXPECT_EQ(failure_of([&] { reader.open_as_given("folder"); }), code::kPathFileAccessError);
+  EXPECT_FALSE(reader.is_open());
+}
+
+// Standard input is a device whatever it comes from: one byte per read, and
+// a Ctrl-Z is a byte like any other.
+TEST_F(RecordReaderTest, AMinusIsStandardInputReadAsADevice) {
+  files.standard_input =
+      "a\x1a"
+      "b\nc";
+  reader.open_as_given("-");
+  EXPECT_EQ(reader.read_record(),
+            "a\x1a"
+            "b");
+  EXPECT_EQ(reader.read_record(), "c");
+  EXPECT_EQ(failure_of([&] { reader.read_record(); }), code::kInputPastEndOfFile);
+  EXPECT_EQ(files.reads(), 6);
+}
+
 TEST_F(RecordReaderTest, CloseFailureIsRaisedAfterClosing) {
   const std::pair<PlatformError, int> refusals[] = {
       {PlatformError::kLocked, code::kPermissionDenied},

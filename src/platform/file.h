@@ -27,6 +27,10 @@ struct Transfer {
   PlatformError error = PlatformError::kNone;
 };
 
+// Whether a terminal (a console) opened as a file may be switched to raw
+// mode. A program run from a script leaves every terminal as it found it.
+enum class TerminalFiles { kMayGoRaw, kStayAsTheyAre };
+
 // One open file or device. Owned by whoever opened it; destroying a File that
 // was not closed closes it silently.
 class File {

@@ -18,8 +18,8 @@ bool is_regular(int fd) {
 
 }  // namespace
 
-PosixFile::PosixFile(int fd, bool always_device)
-    : fd_(fd), device_(always_device || !is_regular(fd)) {}
+PosixFile::PosixFile(int fd, bool always_device, TerminalFiles terminals)
+    : fd_(fd), device_(always_device || !is_regular(fd)), terminals_(terminals) {}
 
 PosixFile::~PosixFile() {
   if (fd_ >= 0) PosixFile::close();
@@ -58,6 +58,7 @@ PlatformError PosixFile::close() {
 }
 
 PlatformError PosixFile::set_raw_mode() {
+  if (terminals_ == TerminalFiles::kStayAsTheyAre) return PlatformError::kNone;
   if (saved_terminal_ || !::isatty(fd_)) return PlatformError::kNone;
   termios settings{};
   if (::tcgetattr(fd_, &settings) != 0) return transfer_error(errno);

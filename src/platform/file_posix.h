@@ -15,8 +15,9 @@ namespace trivert {
 class PosixFile : public File {
  public:
   // `always_device` makes the file count as a device whatever it is open on;
-  // standard output is one even when redirected to a regular file.
-  explicit PosixFile(int fd, bool always_device = false);
+  // the standard streams are devices even when redirected to regular files.
+  explicit PosixFile(int fd, bool always_device = false,
+                     TerminalFiles terminals = TerminalFiles::kMayGoRaw);
   ~PosixFile() override;
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -35,6 +36,7 @@ class PosixFile : public File {
 
   int fd_;
   bool device_;
+  TerminalFiles terminals_;
   std::optional<termios> saved_terminal_;
 };
 

@@ -43,6 +43,9 @@ class FileSystem {
   virtual OpenResult open_for_writing(const std::string& path) = 0;
   // Standard output as a device to write to (the SCRN: and CONS: words).
   virtual std::unique_ptr<File> open_standard_output() = 0;
+  // Standard input as a device to read from, whatever it is redirected from;
+  // nothing when it is closed.
+  virtual std::unique_ptr<File> open_standard_input() = 0;
 
   // The letter of the current drive, upper-case ('C' where there is one drive).
   virtual char current_drive() = 0;

@@ -30,10 +30,6 @@ OpenResult closed_refusing(int fd, PlatformError reason) {
   return refused(reason);
 }
 
-OpenResult opened(int fd, bool existed) {
-  return {std::make_unique<PosixFile>(fd), PlatformError::kNone, existed};
-}
-
 bool is_folder(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
@@ -48,7 +44,21 @@ bool make_blocking(int fd) {
 }  // namespace
 
 // A file-size limit then cuts a write short (EFBIG) instead of killing us.
-PosixFileSystem::PosixFileSystem() { ::signal(SIGXFSZ, SIG_IGN); }
+PosixFileSystem::PosixFileSystem(TerminalFiles terminals) : terminals_(terminals) {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+OpenResult PosixFileSystem::opened(int fd, bool existed) const {
+  return {std::make_unique<PosixFile>(fd, false, terminals_), PlatformError::kNone, existed};
+}
+
+// A descriptor of its own, so that closing the file leaves the stream open
+// for whatever the process still writes to it.
+std::unique_ptr<File> PosixFileSystem::standard_stream(int fd) const {
+  int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  return std::make_unique<PosixFile>(own, true, terminals_);
+}
 
 OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
   int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | kAlways);
@@ -74,9 +84,11 @@ OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
 }
 
 std::unique_ptr<File> PosixFileSystem::open_standard_output() {
-  int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
-  return std::make_unique<PosixFile>(fd, true);
+  return standard_stream(STDOUT_FILENO);
+}
+
+std::unique_ptr<File> PosixFileSystem::open_standard_input() {
+  return standard_stream(STDIN_FILENO);
 }
 
 std::optional<std::string> PosixFileSystem::current_directory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_posix.h"
 #include "platform/file_system.h"
 
 namespace trivert {
@@ -13,13 +14,15 @@ namespace trivert {
 // descriptor is close-on-exec and never becomes the controlling terminal.
 // Constructing one makes the process ignore SIGXFSZ, so that a file-size limit
 // shows as a short write (a full disk) rather than ending the program.
+// `terminals` says whether the terminals it opens may be made raw.
 class PosixFileSystem : public FileSystem {
  public:
-  PosixFileSystem();
+  explicit PosixFileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw);
 
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
+  std::unique_ptr<File> open_standard_input() override;
 
   char current_drive() override { return 'C'; }
   DriveFolder current_folder(char drive) override;
@@ -27,6 +30,12 @@ class PosixFileSystem : public FileSystem {
   // The working directory ("/home/ann"), or nothing when it cannot be had.
   std::optional<std::string> current_directory();
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+
+ private:
+  OpenResult opened(int fd, bool existed) const;
+  std::unique_ptr<File> standard_stream(int fd) const;
+
+  TerminalFiles terminals_;
 };
 
 }  // namespace trivert

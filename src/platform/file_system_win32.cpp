@@ -26,10 +26,6 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 OpenResult refused(PlatformError reason) { return {nullptr, reason, false}; }
 
-OpenResult opened(HANDLE handle, bool existed) {
-  return {std::make_unique<Win32File>(handle), PlatformError::kNone, existed};
-}
-
 // A folder opened as a file is refused as denied access.
 PlatformError open_failure(DWORD code, const std::wstring& name) {
   if (code == ERROR_ACCESS_DENIED) {
@@ -111,15 +107,29 @@ OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
   return refused(PlatformError::kFileMissing);
 }
 
-std::unique_ptr<File> Win32FileSystem::open_standard_output() {
-  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+OpenResult Win32FileSystem::opened(void* handle, bool existed) const {
+  return {std::make_unique<Win32File>(handle, false, terminals_), PlatformError::kNone, existed};
+}
+
+// A handle of its own, so that closing the file leaves the stream open for
+// whatever the process still writes to it.
+std::unique_ptr<File> Win32FileSystem::standard_stream(unsigned long which) const {
+  HANDLE stream = ::GetStdHandle(which);
   HANDLE copy = nullptr;
-  if (output == nullptr || output == INVALID_HANDLE_VALUE ||
-      ::DuplicateHandle(::GetCurrentProcess(), output, ::GetCurrentProcess(), &copy, 0, FALSE,
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE ||
+      ::DuplicateHandle(::GetCurrentProcess(), stream, ::GetCurrentProcess(), &copy, 0, FALSE,
                         DUPLICATE_SAME_ACCESS) == FALSE) {
     return nullptr;
   }
-  return std::make_unique<Win32File>(copy, true);
+  return std::make_unique<Win32File>(copy, true, terminals_);
+}
+
+std::unique_ptr<File> Win32FileSystem::open_standard_output() {
+  return standard_stream(STD_OUTPUT_HANDLE);
+}
+
+std::unique_ptr<File> Win32FileSystem::open_standard_input() {
+  return standard_stream(STD_INPUT_HANDLE);
 }
 
 char Win32FileSystem::current_drive() {

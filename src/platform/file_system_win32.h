@@ -18,16 +18,27 @@ namespace trivert {
 // directory that is no drive's (a network share's) gives no current drive
 // (0): relative names then have no current folder. Refusals come back as
 // PlatformError (error_mapping_win32.h); nothing is raised.
+// `terminals` says whether the consoles it opens may be made raw.
 class Win32FileSystem : public FileSystem {
  public:
+  explicit Win32FileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw)
+      : terminals_(terminals) {}
+
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
+  std::unique_ptr<File> open_standard_input() override;
 
   char current_drive() override;
   DriveFolder current_folder(char drive) override;
   std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+
+ private:
+  OpenResult opened(void* handle, bool existed) const;
+  std::unique_ptr<File> standard_stream(unsigned long which) const;
+
+  TerminalFiles terminals_;
 };
 
 }  // namespace trivert

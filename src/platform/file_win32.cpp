@@ -22,8 +22,10 @@ constexpr DWORD kCookedInput = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PR
 
 }  // namespace
 
-Win32File::Win32File(void* handle, bool always_device)
-    : handle_(handle), device_(always_device || ::GetFileType(handle) != FILE_TYPE_DISK) {}
+Win32File::Win32File(void* handle, bool always_device, TerminalFiles terminals)
+    : handle_(handle),
+      device_(always_device || ::GetFileType(handle) != FILE_TYPE_DISK),
+      terminals_(terminals) {}
 
 Win32File::~Win32File() {
   if (handle_ != nullptr) Win32File::close();
@@ -79,7 +81,8 @@ PlatformError Win32File::close() {
 PlatformError Win32File::set_raw_mode() {
   DWORD mode = 0;
   DWORD events = 0;
-  if (saved_console_mode_ || ::GetConsoleMode(handle_, &mode) == FALSE ||
+  if (terminals_ == TerminalFiles::kStayAsTheyAre || saved_console_mode_ ||
+      ::GetConsoleMode(handle_, &mode) == FALSE ||
       ::GetNumberOfConsoleInputEvents(handle_, &events) == FALSE) {
     return PlatformError::kNone;
   }

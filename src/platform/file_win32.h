@@ -14,8 +14,9 @@ namespace trivert {
 class Win32File : public File {
  public:
   // `always_device` makes the file count as a device whatever it is open on;
-  // standard output is one even when redirected to a disk file.
-  explicit Win32File(void* handle, bool always_device = false);
+  // the standard streams are devices even when redirected to disk files.
+  explicit Win32File(void* handle, bool always_device = false,
+                     TerminalFiles terminals = TerminalFiles::kMayGoRaw);
   ~Win32File() override;
   Win32File(const Win32File&) = delete;
   Win32File& operator=(const Win32File&) = delete;
@@ -34,6 +35,7 @@ class Win32File : public File {
 
   void* handle_;
   bool device_;
+  TerminalFiles terminals_;
   std::optional<unsigned long> saved_console_mode_;
 };
 

@@ -11,8 +11,11 @@ namespace trivert {
 // the test sees every change at once.
 class MemoryFile : public File {
  public:
-  MemoryFile(MemoryFileSystem& fs, std::string path, bool device, bool for_stdout = false)
-      : fs_(fs), path_(std::move(path)), device_(device), stdout_(for_stdout) {
+  // An entry of the file system, or one of the standard streams.
+  enum class Stream { kNone, kInput, kOutput };
+
+  MemoryFile(MemoryFileSystem& fs, std::string path, bool device, Stream stream = Stream::kNone)
+      : fs_(fs), path_(std::move(path)), device_(device), stream_(stream) {
     ++fs_.open_files_;
   }
   ~MemoryFile() override {
@@ -22,7 +25,7 @@ class MemoryFile : public File {
   Transfer read(char* into, std::size_t size) override {
     ++fs_.reads_;
     if (fs_.read_error_ != PlatformError::kNone) return {0, fs_.read_error_};
-    const std::string& data = fs_.entries_[path_].content;
+    const std::string& data = target();
     if (device_) size = std::min<std::size_t>(size, 1);
     std::size_t count = std::min(size, data.size() - std::min(data.size(), position_));
     std::copy_n(data.data() + position_, count, into);
@@ -58,17 +61,21 @@ class MemoryFile : public File {
   bool is_device() const override { return device_; }
   PlatformError set_raw_mode() override { return PlatformError::kNone; }
   std::optional<FileIdentity> identity() const override {
-    if (stdout_) return std::nullopt;
+    if (stream_ != Stream::kNone) return std::nullopt;
     return FileIdentity{1, fs_.entries_[path_].inode};
   }
 
  private:
-  std::string& target() { return stdout_ ? fs_.standard_output : fs_.entries_[path_].content; }
+  std::string& target() {
+    if (stream_ == Stream::kInput) return fs_.standard_input;
+    if (stream_ == Stream::kOutput) return fs_.standard_output;
+    return fs_.entries_[path_].content;
+  }
 
   MemoryFileSystem& fs_;
   std::string path_;
   bool device_;
-  bool stdout_;
+  Stream stream_;
   bool open_ = true;
   std::size_t position_ = 0;
 };
@@ -174,7 +181,11 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& path) {
 }
 
 std::unique_ptr<File> MemoryFileSystem::open_standard_output() {
-  return std::make_unique<MemoryFile>(*this, "/", true, true);
+  return std::make_unique<MemoryFile>(*this, "/", true, MemoryFile::Stream::kOutput);
+}
+
+std::unique_ptr<File> MemoryFileSystem::open_standard_input() {
+  return std::make_unique<MemoryFile>(*this, "/", true, MemoryFile::Stream::kInput);
 }
 
 void MemoryFileSystem::add_drive(char letter, const std::string& root, std::string current,

@@ -65,12 +65,15 @@ class MemoryFileSystem : public FileSystem {
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
+  std::unique_ptr<File> open_standard_input() override;
   char current_drive() override { return current_drive_; }
   DriveFolder current_folder(char drive) override;
   std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
   std::optional<FileIdentity> identity_of(const std::string& path) override;
 
-  // Used by the files it hands out.
+  // Used by the files it hands out: what standard input holds to be read
+  // (a device), and what was written to standard output.
+  std::string standard_input;
   std::string standard_output;
 
  private:

@@ -18,7 +18,7 @@ class MemoryStreams : public StandardStreams {
   void redirect_output() { output_console_ = false; }
 
   const std::string& output() const { return output_; }
-  const std::string& error_output() const { return error_output_; }
+  const std::string& errors() const { return errors_; }
 
   bool input_is_console() const override { return input_console_; }
   bool output_is_console() const override { return output_console_; }
@@ -27,7 +27,7 @@ class MemoryStreams : public StandardStreams {
     return {ReadStatus::kByte, static_cast<unsigned char>(input_[position_++])};
   }
   void write_output(std::string_view bytes) override { output_.append(bytes); }
-  void write_error(std::string_view bytes) override { error_output_.append(bytes); }
+  void write_error(std::string_view bytes) override { errors_.append(bytes); }
 
  private:
   bool input_console_ = true;
@@ -35,7 +35,7 @@ class MemoryStreams : public StandardStreams {
   std::string input_;
   std::size_t position_ = 0;
   std::string output_;
-  std::string error_output_;
+  std::string errors_;
 };
 
 }  // namespace trivert

@@ -27,4 +27,12 @@ class Platform {
 // shut-down events).
 Platform& native_platform();
 
+// The platform of a conversion run from a script, POSIX or Windows as built.
+// It has no terminal: none is looked for, none is made raw, not even one
+// opened as a file, and no signal or console event handling is installed
+// (on POSIX but the ignoring of SIGXFSZ), so that Ctrl-C, SIGPIPE and the
+// rest end the program as the system ends any command, while a file-size
+// limit is a full disk as it is for the dialogue.
+Platform& native_batch_platform();
+
 }  // namespace trivert

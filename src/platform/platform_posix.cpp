@@ -7,4 +7,9 @@ Platform& native_platform() {
   return platform;
 }
 
+Platform& native_batch_platform() {
+  static PosixBatchPlatform platform;
+  return platform;
+}
+
 }  // namespace trivert

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_system_posix.h"
+#include "platform/no_terminal.h"
 #include "platform/platform.h"
 #include "platform/process_posix.h"
 #include "platform/standard_streams_posix.h"
@@ -25,6 +26,28 @@ class PosixPlatform : public Platform {
   PosixStandardStreams streams_;
   PosixFileSystem files_;
   PosixTerminal terminal_;
+  PosixProcess process_;
+};
+
+// The platform of a conversion run from a script, behind
+// native_batch_platform(): building it ignores SIGXFSZ and nothing else, and
+// finds no terminal.
+class PosixBatchPlatform : public Platform {
+ public:
+  PosixBatchPlatform()
+      : streams_(BrokenPipe::kEndsTheProgram),
+        files_(TerminalFiles::kStayAsTheyAre),
+        process_(terminal_) {}
+
+  FileSystem& files() override { return files_; }
+  Terminal& terminal() override { return terminal_; }
+  StandardStreams& streams() override { return streams_; }
+  Process& process() override { return process_; }
+
+ private:
+  PosixStandardStreams streams_;
+  PosixFileSystem files_;
+  NoTerminal terminal_;
   PosixProcess process_;
 };
 

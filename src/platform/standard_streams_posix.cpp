@@ -13,9 +13,9 @@ namespace trivert {
 
 // A reader that goes away from a piped standard output must not end the run
 // before the scene file is written out and closed: such writes fail quietly.
-PosixStandardStreams::PosixStandardStreams()
+PosixStandardStreams::PosixStandardStreams(BrokenPipe broken_pipe)
     : input_console_(::isatty(STDIN_FILENO) == 1), output_console_(::isatty(STDOUT_FILENO) == 1) {
-  ::signal(SIGPIPE, SIG_IGN);
+  if (broken_pipe == BrokenPipe::kIgnored) ::signal(SIGPIPE, SIG_IGN);
 }
 
 // A read restarts after the signal, so the break pipe is watched beside

@@ -4,13 +4,18 @@
 
 namespace trivert {
 
-// Descriptors 0 and 1. Whether each is the console (a terminal) is found once,
-// when this is constructed. Reads and writes ride over signals, except that a
-// watched break (break_signal_posix.h) ends the wait for an input byte; a
-// read error counts as the end of the input.
+// What becomes of a write to a pipe whose reader has gone: ignored, so that
+// the dialogue can still close its files, or the system's default ending of
+// the program, as for any command in a pipeline.
+enum class BrokenPipe { kIgnored, kEndsTheProgram };
+
+// Descriptors 0, 1 and 2. Whether the first two are the console (a terminal)
+// is found once, when this is constructed. Reads and writes ride over
+// signals, except that a watched break (break_signal_posix.h) ends the wait
+// for an input byte; a read error counts as the end of the input.
 class PosixStandardStreams : public StandardStreams {
  public:
-  PosixStandardStreams();
+  explicit PosixStandardStreams(BrokenPipe broken_pipe = BrokenPipe::kIgnored);
 
   bool input_is_console() const override { return input_console_; }
   bool output_is_console() const override { return output_console_; }

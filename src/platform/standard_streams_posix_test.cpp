@@ -5,7 +5,6 @@
 #include <csignal>
 
 #include "platform/break_signal_posix.h"
-
 #include "platform/test_support_posix.h"
 
 namespace trivert {

@@ -46,11 +46,15 @@ class ConsoleFile : public File {
   SceneConsole& console_;
 };
 
+bool is_input(std::optional<FileIdentity> identity, const RecordReader& input) {
+  std::optional<FileIdentity> input_identity = input.identity();
+  return input.is_open() && input_identity && identity == input_identity;
+}
+
 bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSystem& files) {
   if (!input.is_open()) return false;
   if (!name.resolved.empty() && name.resolved == input.resolved_name()) return true;
-  std::optional<FileIdentity> input_identity = input.identity();
-  return input_identity && files.identity_of(name.path) == input_identity;
+  return is_input(files.identity_of(name.path), input);
 }
 
 }  // namespace
@@ -103,10 +107,18 @@ struct OutputChannel::State {
 
 OutputChannel::OutputChannel(Platform& platform) : platform_(platform) {}
 
+// Taken before the file is opened, so that running out of memory leaves no
+// file created.
+std::unique_ptr<OutputChannel::State> OutputChannel::new_state() {
+  std::unique_ptr<State> state(new (std::nothrow) State{});
+  if (!state) raise_scene(code::kOutOfMemory, ScenePlace::kNoBufferMemory);
+  return state;
+}
+
 OutputChannel::~OutputChannel() = default;
 
 void OutputChannel::open_replacing(const std::string& name, const RecordReader& input) {
-  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+  refuse_when_open();
   FileSystem& files = platform_.files();
   ResolvedName resolved = resolve_name(name, files);
   if (resolved.device != DeviceWord::kNone) {
@@ -114,18 +126,44 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
       raise_scene(*refused, ScenePlace::kDeviceWord);
     }
   }
-  if (denotes_input(resolved, input, files)) {
-    raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
-  }
-  // Taken before the file is opened, so that running out of memory leaves no
-  // file created.
-  std::unique_ptr<State> state(new (std::nothrow) State{});
-  if (!state) raise_scene(code::kOutOfMemory, ScenePlace::kNoBufferMemory);
+  refuse_input(denotes_input(resolved, input, files));
+  std::unique_ptr<State> state = new_state();
   if (resolved.device != DeviceWord::kNone) {
     state->open_standard_output(platform_, console_);
   } else {
     state->open_file(files, resolved.path);
   }
+  adopt(std::move(state));
+}
+
+// Standard output can only be told apart from the input once it is open; it
+// is then let go again unwritten.
+void OutputChannel::open_as_given(const std::string& path, const RecordReader& input) {
+  refuse_when_open();
+  FileSystem& files = platform_.files();
+  refuse_input(path != "-" && is_input(files.identity_of(path), input));
+  std::unique_ptr<State> state = new_state();
+  if (path != "-") {
+    state->open_file(files, path);
+  } else {
+    state->open_standard_output(platform_, nullptr);
+    if (is_input(state->file->identity(), input)) {
+      raise_scene(code::kFileAlreadyOpen, ScenePlace::kStandardOutputIsInput);
+    }
+  }
+  adopt(std::move(state));
+}
+
+void OutputChannel::refuse_when_open() const {
+  if (state_) raise_scene(code::kFileAlreadyOpen, ScenePlace::kOpenWhileOpen);
+}
+
+// Checked before anything is opened, so that the input is never touched.
+void OutputChannel::refuse_input(bool denotes_input) {
+  if (denotes_input) raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
+}
+
+void OutputChannel::adopt(std::unique_ptr<State> state) {
   state_ = std::move(state);
   buffer_ = state_->device ? nullptr : state_->buffer.data();
   used_ = 0;

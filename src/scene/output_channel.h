@@ -46,6 +46,11 @@ class OutputChannel {
   // no permission or a folder, 70 read-only or locked, 57 I/O error, 67 for
   // every other reason. Opens nothing and changes no file on failure.
   void open_replacing(const std::string& name, const RecordReader& input);
+  // Opens a name the shell gave, as it is: no name rules, no device words,
+  // and "-" is standard output as a device, never through the console. The
+  // same refusals as open_replacing, but for the name rules and the device
+  // words; 55 also when "-" is the file the input is.
+  void open_as_given(const std::string& path, const RecordReader& input);
 
   // Append to the current line. Raise 52 when the channel is not open, and
   // the write-out failures: 61 "Disk full" (the file is closed and the channel
@@ -82,6 +87,10 @@ class OutputChannel {
  private:
   static constexpr std::size_t kPieceSize = 512;
   struct State;
+  void refuse_when_open() const;
+  static void refuse_input(bool denotes_input);
+  static std::unique_ptr<State> new_state();
+  void adopt(std::unique_ptr<State> state);
   void write_text_slowly(std::string_view text);
   void write_through(std::string_view text);
   void settle_write_out(std::optional<int> failure);

@@ -234,6 +234,51 @@ TEST_F(OutputChannelTest, TheNameOfTheOpenInputIsRefused) {
   EXPECT_TRUE(channel.is_open());
 }
 
+// A name from the shell knows no name rules and no device words; the open
+// input is refused all the same.
+TEST_F(OutputChannelTest, AShellNameIsOpenedAsGiven) {
+  for (const char* name : {"my scene, rev 2+final.include", "KYBD:", "LPT1:"}) {
+    SCOPED_TRACE(name);
+    channel.open_as_given(name, input);
+    channel.write_text("x");
+    channel.close();
+    EXPECT_EQ(files.content(name), "x");
+  }
+  files.add_file("/work/in.vtx", "input data\r\n");
+  files.add_file("/work/linked.vtx", "");
+  files.find("/work/linked.vtx")->inode = files.find("/work/in.vtx")->inode;
+  input.open_as_given("in.vtx");
+  for (const char* name : {"in.vtx", "/work/in.vtx", "linked.vtx"}) {
+    EXPECT_EQ(failure_code([&] { channel.open_as_given(name, input); }), code::kFileAlreadyOpen)
+        << name;
+  }
+  EXPECT_EQ(failure_code([&] { channel.open_as_given("nowhere/out.inc", input); }),
+            code::kPathNotFound);
+  EXPECT_FALSE(channel.is_open());
+  EXPECT_EQ(files.content("in.vtx"), "input data\r\n");
+}
+
+// A console that keeps what it is given to show.
+struct RecordingConsole : SceneConsole {
+  void show_scene_text(std::string_view bytes) override { shown += bytes; }
+  std::string shown;
+};
+
+// Standard output as the shell's "-": a device, each text at once, and
+// never drawn through the console even when standard output is one.
+TEST_F(OutputChannelTest, AMinusIsStandardOutputWrittenThrough) {
+  ASSERT_TRUE(platform.standard.output_is_console());
+  RecordingConsole console;
+  channel.attach_console(console);
+  channel.open_as_given("-", input);
+  channel.write_text("abc");
+  EXPECT_EQ(files.standard_output, "abc");
+  channel.end_line();
+  channel.close();
+  EXPECT_EQ(files.standard_output, "abc\r\n");
+  EXPECT_EQ(console.shown, "");
+}
+
 TEST_F(OutputChannelTest, DeviceWordsThatCannotBeWritten) {
   const std::pair<const char*, int> cases[] = {
       {"KYBD:", code::kBadFileMode},       {"kybd:x", code::kBadFileMode},

@@ -10,9 +10,12 @@ namespace trivert {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kSceneHeader{
-    "", "Declare Name =                /* Declare Object */", "", "  Object", "", "    Union",
-};
+// The scene header: the lines before the declaring one, the declaring line
+// around the object's name, and the lines after it.
+constexpr std::array<std::string_view, 1> kBeforeDeclaring{""};
+constexpr std::string_view kDeclare = "Declare ";
+constexpr std::string_view kAfterObjectName = " =                /* Declare Object */";
+constexpr std::array<std::string_view, 4> kAfterDeclaring{"", "  Object", "", "    Union"};
 
 constexpr std::array<std::string_view, 7> kClosingBlock{
     "   ", "    End_Union", "   ", "    Scale < 1.00 1.00 1.00 >", "", "  End_Object", "",
@@ -72,9 +75,17 @@ SceneWriter::SceneWriter(Platform& platform, const RecordReader& input)
 
 void SceneWriter::create(const std::string& name) { channel_.open_replacing(name, input_); }
 
+void SceneWriter::create_as_given(const std::string& path) { channel_.open_as_given(path, input_); }
+
 void SceneWriter::copy_header_record(std::string_view text) { write_line(channel_, text); }
 
-void SceneWriter::write_scene_header() { write_block(channel_, kSceneHeader); }
+void SceneWriter::write_scene_header() {
+  write_block(channel_, kBeforeDeclaring);
+  channel_.write_text(kDeclare);
+  channel_.write_text(object_name_);
+  write_line(channel_, kAfterObjectName);
+  write_block(channel_, kAfterDeclaring);
+}
 
 void SceneWriter::write_triangle(std::string_view a, std::string_view b, std::string_view c) {
   // Most blocks fit the room left in the buffer and are laid there directly;

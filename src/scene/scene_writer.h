@@ -23,6 +23,11 @@ class SceneWriter : public ClosableFile {
 
   // Opens the output file by the name as typed, replacing an existing file.
   void create(const std::string& name);
+  // The same for a name the shell gave (OutputChannel::open_as_given).
+  void create_as_given(const std::string& path);
+  // The name the scene header declares the object under, "Name" unless set;
+  // written as it is, so the caller judges it.
+  void set_object_name(std::string_view name) { object_name_ = name; }
   // One line holding the record exactly as read; an empty record gives an
   // empty line.
   void copy_header_record(std::string_view text);
@@ -38,6 +43,7 @@ class SceneWriter : public ClosableFile {
  private:
   const RecordReader& input_;
   OutputChannel channel_;
+  std::string object_name_ = "Name";
 };
 
 }  // namespace trivert

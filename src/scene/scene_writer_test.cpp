@@ -166,6 +166,17 @@ TEST_F(SceneWriterTest, ARunWithoutTrianglesOrWithAShortHeader) {
   EXPECT_EQ(output().substr(output().size() - 4), "\r\n\r\n");
 }
 
+// The object's name stands in the declaring line only.
+TEST_F(SceneWriterTest, TheObjectNameReplacesNameInTheDeclaringLine) {
+  writer.set_object_name("Part_2");
+  writer.write_scene_header();
+  writer.write_closing_block();
+  writer.close();
+  std::string expected(kSceneHeaderBytes);
+  expected.replace(expected.find("Name"), 4, "Part_2");
+  EXPECT_EQ(output(), expected + std::string(kClosingBytes));
+}
+
 TEST_F(SceneWriterTest, CreateRefusesTheInputFile) {
   files.add_file("/work/in.vtx", "data\r\n");
   input.open("in.vtx");

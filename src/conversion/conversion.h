@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "failures/failure_trap.h"
+#include "failures/run_failure.h"
+
+namespace trivert {
+
+class OffsetConsole;
+class RecordReader;
+class SceneWriter;
+
+// The conversion itself, whichever way its answers come: the opening of both
+// files, the seven header records, the scene header block, one conversion
+// mode and the closing sequence (closing block, input closed, output
+// closed). Once both files are open the first failure of any kind ends the
+// conversion through the closing sequence. The dialogue and the command line
+// both convert through this one object, so the scene bytes cannot differ
+// between them.
+//
+// Which failure the ending must report is decided here, once: the failure
+// that stopped the conversion, unless that was the ordinary end of the
+// input; else the one after it (in the opening or the closing sequence), if
+// any. A conversion cut short is therefore never a success. Raises nothing:
+// every failure is given back, the internal ones too, and an allocation that
+// fails outside the guard as the failure 7 "Out of memory".
+class Conversion {
+ public:
+  // What the answers decide once both files are open.
+  struct Mode {
+    bool extrusion = false;
+    // Asked for the offset when the extrusion begins; set for an extrusion.
+    OffsetConsole* offset = nullptr;
+  };
+  // Gets the answers, opens both files by them and tells the mode. What it
+  // raises ends the conversion before it has begun.
+  using Opening = std::function<Mode(RecordReader&, SceneWriter&)>;
+
+  // Both are borrowed and must outlive the conversion.
+  Conversion(RecordReader& reader, SceneWriter& writer) : reader_(reader), writer_(writer) {}
+
+  // Everything up to the end of the closing sequence; gives the failure the
+  // report must name, none after the ordinary end of the input.
+  std::optional<RunFailure> converted(const Opening& opening);
+
+ private:
+  void convert(const Mode& mode);
+  void close();
+
+  RecordReader& reader_;
+  SceneWriter& writer_;
+  FailureTrap trap_;
+};
+
+}  // namespace trivert
