@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/test_case_label.h"
 
@@ -96,10 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Table, VirtualKeyTest, ::testing::ValuesIn(kVirtualKeyC
 // virtual key 0, one per byte, Alt state or not.
 TEST(ConsoleKeys, SequenceCharactersPassThroughAsBytes) {
   std::string bytes;
-  for (char16_t c :
-       u"\x1b[1;5D\x1b[15~\x1b"
-       "a")
+  const std::u16string_view typed =
+      u"\x1b[1;5D\x1b[15~\x1b"
+      u"a";
+  for (char16_t c : typed) {
     bytes += key_bytes_of(press(0, c, kAlt)).bytes;
+  }
   EXPECT_EQ(bytes,
             "\x1b[1;5D\x1b[15~\x1b"
             "a");
