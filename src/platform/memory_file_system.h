@@ -42,8 +42,9 @@ class MemoryFileSystem : public FileSystem {
 
   void set_current_directory(std::optional<std::string> path) { cwd_ = std::move(path); }
   // A drive whose root is the memory folder `root` and whose current folder
-  // is `current` (from that root, "/" separated); a drive without a medium
-  // when `ready` is false. The letter is upper-case and not C.
+  // is `current` (from that root, either separator); a drive without a
+  // medium when `ready` is false (its current folder cannot be had; names on
+  // it still open as on a ready one). The letter is upper-case and not C.
   void add_drive(char letter, const std::string& root, std::string current = "/",
                  bool ready = true);
   void set_current_drive(char letter) { current_drive_ = letter; }
