@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   if (argc > 1) return trivert::answer_arguments(argc, argv);
-  trivert::ConversionRun(trivert::posix_platform()).run();
+  trivert::ConversionRun(trivert::native_platform()).run();
 }

@@ -224,7 +224,7 @@ int answer_arguments(int argc, char** argv) {
       std::cout << "trivert 2.0\n";
       return 0;
     case CommandLine::Action::kConvert:
-      CommandLineRun(posix_batch_platform()).run(line.request);
+      CommandLineRun(native_batch_platform()).run(line.request);
     case CommandLine::Action::kWrongUse:
       break;
   }

@@ -18,6 +18,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kAfterPrompt = "? ";
 constexpr std::string_view kRedo = "Redo from start";
 constexpr std::string_view kBreakMark = "*Break*";
+constexpr std::string_view kConsoleRefused =
+    "trivert: this console cannot show the program's screen (its virtual terminal mode cannot be "
+    "set)\n";
 
 // The answer line as it stands on the screen while it is edited. Cells are
 // counted on from where the line starts, row after row, so a long line
@@ -160,8 +163,14 @@ struct ConsoleDialogue::State {
   const bool output_is_console;
 };
 
+// Without its modes the console would show the screen's sequences as text,
+// so the run ends before anything is drawn, with one line that says why.
 ConsoleDialogue::ConsoleDialogue(Platform& platform, ProgramEnd& end)
     : platform_(platform), end_(end), state_(std::make_unique<State>(platform)) {
+  if (state_->screen.modes_refused()) {
+    platform_.streams().write_error(kConsoleRefused);
+    platform_.process().exit(1);
+  }
   end_.attach_console(*this);
 }
 

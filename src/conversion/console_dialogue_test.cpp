@@ -215,6 +215,16 @@ TEST_F(ConsoleDialogueTest, ReportLinesEndWithTheirCrLfOnTheScreen) {
   EXPECT_EQ(screen().cursor_column(), 1);
 }
 
+TEST_F(ConsoleDialogueTest, ConsoleThatRefusesItsModesEndsTheRunBeforeDrawing) {
+  platform.keyboard.refuse_raw_mode();
+  EXPECT_EQ(exit_status([&] { console(); }), 1);
+  EXPECT_NE(platform.standard.errors().find("virtual terminal mode"), std::string::npos);
+  EXPECT_EQ(platform.standard.errors().back(), '\n');
+  EXPECT_EQ(platform.keyboard.written(), "");
+  EXPECT_EQ(platform.standard.output(), "");
+  EXPECT_FALSE(platform.keyboard.raw());
+}
+
 TEST_F(ConsoleDialogueTest, LeavingTheScreenHandsTheTerminalBack) {
   console().leave_screen();
   EXPECT_EQ(platform.keyboard.restores(), 1);

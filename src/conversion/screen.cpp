@@ -44,7 +44,11 @@ Screen::Screen(Terminal& terminal)
       cells_(static_cast<std::size_t>(rows_) * kColumns),
       drawing_(terminal.present()),
       holding_modes_(drawing_ || terminal.has_keyboard()) {
-  if (holding_modes_) terminal_.enter_raw_mode();
+  if (holding_modes_ && !terminal_.enter_raw_mode()) {
+    holding_modes_ = false;
+    drawing_ = false;
+    modes_refused_ = true;
+  }
   if (!drawing_) return;
   // Scrolling happens inside the text area only, so the last row stays put.
   pending_ = "\x1b[1;" + std::to_string(text_rows()) + 'r';
@@ -60,7 +64,9 @@ Cell& Screen::at(int row, int column) {
 
 std::string Screen::row_text(int row) const {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(cell(row, column).character);
+  for (int column = 1; column <= kColumns; ++column) {
+    text += static_cast<char>(cell(row, column).character);
+  }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -130,7 +136,8 @@ void Screen::restore() {
 int Screen::resting_row() const { return cursor_column_ > 1 ? cursor_row_ + 1 : cursor_row_; }
 
 void Screen::blank_row(int row) {
-  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns, kColumns, Cell{' ', attribute_});
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns, kColumns,
+              Cell{' ', attribute_});
 }
 
 void Screen::scroll_text_area() {

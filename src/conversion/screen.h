@@ -33,6 +33,9 @@ class Screen {
 
   explicit Screen(Terminal& terminal);
 
+  // The terminal could not be given the modes the screen needs; nothing is
+  // drawn on it then.
+  bool modes_refused() const { return modes_refused_; }
   int rows() const { return rows_; }
   int text_rows() const { return rows_ - 1; }
   const Cell& cell(int row, int column) const;
@@ -90,6 +93,7 @@ class Screen {
   std::string pending_;  // terminal bytes not yet written
   bool drawing_;         // a terminal is there and has not been handed back
   bool holding_modes_;   // the terminal's modes are the screen's until restore()
+  bool modes_refused_ = false;
   // Where the terminal's cursor stands and which colours it uses, as far as
   // known; 0 and -1 mean not known, so the next drawing sets them.
   int drawn_row_ = 0;

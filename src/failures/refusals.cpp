@@ -54,6 +54,17 @@ constexpr Refusal kWritingPieces[] = {
     {PlatformError::kIo, code::kDeviceIoError},
 };
 
+// What a drive or device reports means the same in every operation.
+constexpr Refusal kDriveAndDevice[] = {
+    {PlatformError::kNotReady, code::kDiskNotReady},
+    {PlatformError::kNoSuchUnit, code::kDeviceUnavailable},
+    {PlatformError::kUnknownMedium, code::kDiskMediaError},
+    {PlatformError::kWriteProtected, code::kPermissionDenied},
+    {PlatformError::kWriteFault, code::kDeviceFault},
+    {PlatformError::kOutOfPaper, code::kOutOfPaper},
+    {PlatformError::kDeviceError, code::kDeviceIoError},
+};
+
 constexpr std::array<RefusalTable, 5> kTables{{
     {FileOperation::kOpenForReading, kOpeningForReading, code::kFileNotFound},
     {FileOperation::kReadBlock, kReadingBlocks, code::kPathFileAccessError},
@@ -62,15 +73,21 @@ constexpr std::array<RefusalTable, 5> kTables{{
     {FileOperation::kWritePiece, kWritingPieces, code::kPathFileAccessError},
 }};
 
+const Refusal* row_for(std::span<const Refusal> rows, PlatformError error) {
+  auto row = std::find_if(rows.begin(), rows.end(),
+                          [error](const Refusal& r) { return r.reason == error; });
+  return row == rows.end() ? nullptr : &*row;
+}
+
 }  // namespace
 
 int refusal_code(FileOperation operation, PlatformError error) {
   const RefusalTable& table =
       *std::find_if(kTables.begin(), kTables.end(),
                     [operation](const RefusalTable& t) { return t.operation == operation; });
-  auto row = std::find_if(table.rows.begin(), table.rows.end(),
-                          [error](const Refusal& r) { return r.reason == error; });
-  return row == table.rows.end() ? table.otherwise : row->code;
+  if (const Refusal* row = row_for(table.rows, error)) return row->code;
+  if (const Refusal* row = row_for(kDriveAndDevice, error)) return row->code;
+  return table.otherwise;
 }
 
 }  // namespace trivert

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "failures/run_failure.h"
 
 namespace trivert {
@@ -52,6 +54,21 @@ TEST(Refusals, EachOperationHasItsTable) {
     EXPECT_EQ(refusal_code(row.operation, row.reason), row.code)
         << static_cast<int>(row.operation) << " " << static_cast<int>(row.reason);
     EXPECT_EQ(failure_of(row.operation, row.reason), row.code);
+  }
+}
+
+// A drive or device report names its own failure whatever was being done.
+TEST(Refusals, DriveAndDeviceReportsMeanTheSameInEveryOperation) {
+  const std::pair<E, int> reports[] = {
+      {E::kNotReady, 71},   {E::kNoSuchUnit, 68}, {E::kUnknownMedium, 72}, {E::kWriteProtected, 70},
+      {E::kWriteFault, 25}, {E::kOutOfPaper, 27}, {E::kDeviceError, 57},
+  };
+  for (Op operation :
+       {Op::kOpenForReading, Op::kReadBlock, Op::kReadDevice, Op::kCreate, Op::kWritePiece}) {
+    for (const auto& [reason, code] : reports) {
+      EXPECT_EQ(refusal_code(operation, reason), code)
+          << static_cast<int>(operation) << " " << static_cast<int>(reason);
+    }
   }
 }
 

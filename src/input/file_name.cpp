@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kResolvedLimit = 129;
 constexpr std::size_t kBaseLimit = 8;
 constexpr std::size_t kExtensionLimit = 3;
-constexpr char kOnlyDrive = 'C';
 constexpr std::string_view kSeparators = "\\/";
 constexpr std::string_view kForbidden = "\"+,:;<=>[]|";
 
@@ -48,16 +47,24 @@ class ResolvedText {
   std::string text_;
 };
 
-// The platform's current directory in the form "C:\HOME\ANN\".
-void append_current_directory(FileSystem& files, ResolvedText& out) {
-  std::optional<std::string> directory = files.current_directory();
-  if (!directory) refuse(code::kDeviceUnavailable, InputPlace::kNoCurrentDirectory);
-  std::string_view rest = *directory;
-  if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-  out.append(kOnlyDrive);
+// The drive's current folder in the form "C:\HOME\ANN\".
+void append_current_folder(FileSystem& files, char drive, ResolvedText& out) {
+  DriveFolder current = files.current_folder(drive);
+  if (current.error == PlatformError::kNotReady) {
+    refuse(code::kDiskNotReady, InputPlace::kDriveNotReady);
+  }
+  if (current.error == PlatformError::kNoSuchUnit) {
+    refuse(code::kDeviceUnavailable, InputPlace::kNoSuchDrive);
+  }
+  if (current.error != PlatformError::kNone) {
+    refuse(code::kDeviceUnavailable, InputPlace::kNoCurrentDirectory);
+  }
+  std::string_view rest = current.folder;
+  if (!rest.empty() && is_separator(rest.front())) rest.remove_prefix(1);
+  out.append(drive);
   out.append(':');
   out.append('\\');
-  for (char c : rest) out.append(c == '/' ? '\\' : upper(c));
+  for (char c : rest) out.append(is_separator(c) ? '\\' : upper(c));
   if (!out.ends_in_backslash()) out.append('\\');
 }
 
@@ -130,13 +137,6 @@ void check_last_component(std::string_view path) {
   }
 }
 
-std::string platform_path(std::string_view path) {
-  if (path.empty()) return ".";
-  std::string result(path);
-  std::replace(result.begin(), result.end(), '\\', '/');
-  return result;
-}
-
 }  // namespace
 
 ResolvedName resolve_name(std::string_view typed, FileSystem& files) {
@@ -144,26 +144,23 @@ ResolvedName resolve_name(std::string_view typed, FileSystem& files) {
   if (DeviceWord device = device_word(typed); device != DeviceWord::kNone) return {device, {}, {}};
 
   bool has_drive = typed.size() >= 2 && typed[1] == ':';
-  char drive = has_drive ? upper(typed[0]) : kOnlyDrive;
+  char drive = has_drive ? upper(typed[0]) : files.current_drive();
   std::string_view path = has_drive ? typed.substr(2) : typed;
   bool absolute = !path.empty() && is_separator(path.front());
-  if (drive != kOnlyDrive && !absolute) {
-    refuse(code::kDeviceUnavailable, InputPlace::kOtherDriveRelative);
-  }
 
   ResolvedText out;
   if (absolute) {
     out.append(drive);
     out.append(':');
   } else {
-    append_current_directory(files, out);
+    append_current_folder(files, drive, out);
   }
   append_path(path, out);
   check_last_component(path);
-  // No other drive exists, so its root cannot be found either; the name rules
-  // still come first.
-  if (drive != kOnlyDrive) refuse(code::kPathNotFound, InputPlace::kOtherDriveAbsolute);
-  return {DeviceWord::kNone, out.take(), platform_path(path)};
+  // A drive whose root cannot be reached: the name rules still come first.
+  std::optional<std::string> opened = files.path_on_drive(drive, path);
+  if (!opened) refuse(code::kPathNotFound, InputPlace::kNoDriveRoot);
+  return {DeviceWord::kNone, out.take(), std::move(*opened)};
 }
 
 }  // namespace trivert

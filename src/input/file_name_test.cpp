@@ -89,18 +89,19 @@ const NameCase kNames[] = {
 
 void PrintTo(const NameCase& name, std::ostream* out) { *out << '"' << name.typed << '"'; }
 
-class FileNameTest : public ::testing::TestWithParam<NameCase> {
- protected:
-  MemoryFileSystem files;
-};
-
 std::string platform_form(std::string path) {
   for (char& c : path) c = c == '\\' ? '/' : c;
   return path;
 }
 
-TEST_P(FileNameTest, ResolvesOrRefuses) {
-  const NameCase& name = GetParam();
+class FileNameTest : public ::testing::TestWithParam<NameCase> {
+ protected:
+  void check(const NameCase& name);
+
+  MemoryFileSystem files;
+};
+
+void FileNameTest::check(const NameCase& name) {
   if (name.failure != 0) {
     try {
       resolve_name(name.typed, files);
@@ -117,8 +118,51 @@ TEST_P(FileNameTest, ResolvesOrRefuses) {
   EXPECT_EQ(resolved.path, platform_form(name.path));
 }
 
+TEST_P(FileNameTest, ResolvesOrRefuses) { check(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Names, FileNameTest, ::testing::ValuesIn(kNames),
                          label_by(&NameCase::typed));
+
+// Drives beside C: (whose current folder is /work): D: rooted at /d with
+// the current folder \Data\Sub, E: without a medium, no F:. Paths on D: are
+// opened made absolute.
+const NameCase kDriveNames[] = {
+    {"d:in.vtx", "D:\\DATA\\SUB\\IN.VTX", "/d/Data/Sub/in.vtx"},
+    {"D:", "D:\\DATA\\SUB\\", "/d/Data/Sub"},
+    {"d:..\\In.vtx", "D:\\DATA\\IN.VTX", "/d/Data/In.vtx"},
+    {"D:\\x\\in.vtx", "D:\\X\\IN.VTX", "/d/x/in.vtx"},
+    {"d:/longfilename", "D:/LONGFILE.NAM", "/d/longfilename"},
+    {"D:a+b", "", "", code::kBadFileName},
+    {"c:in.vtx", "C:\\WORK\\IN.VTX", "in.vtx"},
+    {"e:in.vtx", "", "", code::kDiskNotReady},
+    {"E:a+b", "", "", code::kDiskNotReady},
+    {"f:in.vtx", "", "", code::kDeviceUnavailable},
+    {"F:\\in.vtx", "", "", code::kPathNotFound},
+};
+
+class FileNameDriveTest : public FileNameTest {
+ protected:
+  FileNameDriveTest() {
+    files.add_drive('D', "/d", "\\Data\\Sub");
+    files.add_drive('E', "/e", "/", false);
+  }
+};
+
+TEST_P(FileNameDriveTest, ResolvesOnItsDriveOrRefuses) { check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Drives, FileNameDriveTest, ::testing::ValuesIn(kDriveNames),
+                         label_by(&NameCase::typed));
+
+TEST(FileNameCurrentDriveTest, RelativeNamesCountFromIt) {
+  MemoryFileSystem files;
+  files.add_drive('D', "/d", "/data");
+  files.set_current_drive('D');
+  ResolvedName resolved = resolve_name("in.vtx", files);
+  EXPECT_EQ(resolved.resolved, "D:\\DATA\\IN.VTX");
+  EXPECT_EQ(resolved.path, "/d/data/in.vtx");
+  EXPECT_EQ(resolve_name("\\in.vtx", files).resolved, "D:\\IN.VTX");
+  EXPECT_EQ(resolve_name("c:in.vtx", files).resolved, "C:\\WORK\\IN.VTX");
+}
 
 TEST(FileNameDeviceTest, DeviceWordsInAnyCase) {
   MemoryFileSystem files;

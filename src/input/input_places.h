@@ -10,8 +10,8 @@ namespace trivert {
 enum class InputPlace : std::uint16_t {
   kEmptyName = 1,           // the typed name is empty
   kNoCurrentDirectory = 2,  // a relative name and no current directory to be had
-  kOtherDriveRelative = 3,  // a relative name on a drive other than C:
-  kOtherDriveAbsolute = 4,  // an absolute name on a drive other than C:
+  kNoSuchDrive = 3,         // a relative name on a drive that does not exist
+  kNoDriveRoot = 4,         // an absolute name on a drive whose root cannot be reached
   kForbiddenCharacter = 5,  // a control character, '"', '+', ',', ':' and the like
   kMisplacedDot = 6,        // a component that begins with "." but is not "." or ".."
   kDotDotAtRoot = 7,        // ".." with no component before it
@@ -33,6 +33,7 @@ enum class InputPlace : std::uint16_t {
   kCloseFailed = 23,        // the platform failed to close the file
   kNoRecordMemory = 24,     // no memory for the storage of the longest record
   kNoStandardInput = 25,    // "-" given as the input when standard input cannot be had
+  kDriveNotReady = 26,      // a relative name on a drive without a medium
 };
 
 }  // namespace trivert

@@ -49,7 +49,7 @@ class RecordReaderPosixTest : public ::testing::Test {
   }
 
   fs::path folder;
-  RecordReader reader{posix_platform()};
+  RecordReader reader{native_platform()};
 };
 
 TEST_F(RecordReaderPosixTest, ReadsAFileByAnyOfItsSpellings) {
@@ -59,7 +59,7 @@ TEST_F(RecordReaderPosixTest, ReadsAFileByAnyOfItsSpellings) {
   EXPECT_EQ(reader.read_record(), "a");
   EXPECT_EQ(reader.read_record(), "b");
   EXPECT_TRUE(reader.identity().has_value());
-  EXPECT_EQ(reader.identity(), posix_platform().files().identity_of(typed("in.vtx")));
+  EXPECT_EQ(reader.identity(), native_platform().files().identity_of(typed("in.vtx")));
   reader.close();
   EXPECT_FALSE(reader.is_open());
 }

@@ -8,12 +8,14 @@
 
 namespace trivert {
 
-// Identifies an existing file whatever the spelling of its name (device and
-// inode on POSIX), so that two names of one file can be told apart from two
-// files.
+// Identifies an existing file whatever the spelling of its name, so that two
+// names of one file can be told apart from two files: device and inode on
+// POSIX (file_high stays 0), the volume serial number and the two halves of
+// the 128-bit file id on Windows.
 struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  std::uint64_t file_high = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
@@ -24,6 +26,10 @@ struct Transfer {
   std::size_t count = 0;
   PlatformError error = PlatformError::kNone;
 };
+
+// Whether a terminal (a console) opened as a file may be switched to raw
+// mode. A program run from a script leaves every terminal as it found it.
+enum class TerminalFiles { kMayGoRaw, kStayAsTheyAre };
 
 // One open file or device. Owned by whoever opened it; destroying a File that
 // was not closed closes it silently.

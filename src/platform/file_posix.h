@@ -8,10 +8,6 @@
 
 namespace trivert {
 
-// Whether a terminal opened as a file may be switched to raw mode. A program
-// run from a script leaves every terminal as it found it.
-enum class TerminalFiles { kMayGoRaw, kStayAsTheyAre };
-
 // A File on an open POSIX descriptor, which it owns and closes (also when
 // destroyed unclosed). A terminal switched to raw mode gets its settings back
 // before the descriptor is closed. Refusals come back as PlatformError

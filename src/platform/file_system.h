@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -17,9 +18,20 @@ struct OpenResult {
   bool existed = false;
 };
 
-// The files of the platform, by platform path ("/" separated; relative paths
-// count from the current directory). Abstract so that tests can use an
-// in-memory file system that refuses or fills up on demand.
+// The current folder of a drive, or why there is none.
+struct DriveFolder {
+  // From the drive's root, without the drive: "/home/ann" or "\Users\ann"
+  // (either separator); empty or one separator at the root.
+  std::string folder;
+  // kNoSuchUnit: no drive has that letter; kNotReady: the drive has no
+  // medium; anything else: the drive's current folder cannot be had.
+  PlatformError error = PlatformError::kNone;
+};
+
+// The files of the platform, by platform path (as the platform spells it;
+// relative paths count from the current folder), and the drives that typed
+// names are shaped by. Abstract so that tests can use an in-memory file
+// system that refuses or fills up on demand.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -35,9 +47,15 @@ class FileSystem {
   // nothing when it is closed.
   virtual std::unique_ptr<File> open_standard_input() = 0;
 
-  // The current directory as a platform path ("/home/ann"), or nothing when
-  // the platform cannot tell it.
-  virtual std::optional<std::string> current_directory() = 0;
+  // The letter of the current drive, upper-case ('C' where there is one drive).
+  virtual char current_drive() = 0;
+  // The current folder of the drive of that upper-case letter.
+  virtual DriveFolder current_folder(char drive) = 0;
+  // The platform path to open for `path` as typed after the letter of
+  // `drive` (either separator; a relative one counts from the drive's current
+  // folder), case and spelling kept; nothing when the drive has no root the
+  // platform can reach.
+  virtual std::optional<std::string> path_on_drive(char drive, std::string_view path) = 0;
   // The identity of an existing file, or nothing when there is none.
   virtual std::optional<FileIdentity> identity_of(const std::string& path) = 0;
 };

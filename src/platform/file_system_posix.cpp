@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -98,6 +99,22 @@ std::optional<std::string> PosixFileSystem::current_directory() {
   }
   buffer.resize(buffer.find('\0'));
   return buffer;
+}
+
+DriveFolder PosixFileSystem::current_folder(char drive) {
+  if (drive != current_drive()) return {{}, PlatformError::kNoSuchUnit};
+  std::optional<std::string> directory = current_directory();
+  if (!directory) return {{}, PlatformError::kOther};
+  return {*directory, PlatformError::kNone};
+}
+
+// A bare "C:" is the working directory itself.
+std::optional<std::string> PosixFileSystem::path_on_drive(char drive, std::string_view path) {
+  if (drive != current_drive()) return std::nullopt;
+  if (path.empty()) return ".";
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
 }
 
 std::optional<FileIdentity> PosixFileSystem::identity_of(const std::string& path) {

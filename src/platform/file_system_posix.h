@@ -5,7 +5,9 @@
 
 namespace trivert {
 
-// The real file system. Paths go to open() as given. Opening for reading
+// The real file system. Paths go to open() as given. It has one drive, C:,
+// the current one; its root is "/" and its current folder the working
+// directory; a typed path on it has "\" turned into "/". Opening for reading
 // never waits: a FIFO without a writer opens at once and then reads as empty,
 // and a serial line opens without waiting for its carrier. Opening for
 // writing waits as open() does (a FIFO until some reader comes). Every
@@ -22,7 +24,11 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
 
-  std::optional<std::string> current_directory() override;
+  char current_drive() override { return 'C'; }
+  DriveFolder current_folder(char drive) override;
+  std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
+  // The working directory ("/home/ann"), or nothing when it cannot be had.
+  std::optional<std::string> current_directory();
   std::optional<FileIdentity> identity_of(const std::string& path) override;
 
  private:

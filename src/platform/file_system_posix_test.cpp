@@ -181,6 +181,20 @@ TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheWorkingFolderOrNothing) {
   EXPECT_EQ(status, 0);
 }
 
+// C: is the one drive: its folder is the working directory, its typed paths
+// only get "/" separators; no other letter has a folder or a root.
+TEST_F(PosixFileSystemTest, TheOneDriveIsC) {
+  EXPECT_EQ(files.current_drive(), 'C');
+  DriveFolder current = files.current_folder('C');
+  EXPECT_EQ(current.error, PlatformError::kNone);
+  EXPECT_EQ(current.folder, std::filesystem::current_path().string());
+  EXPECT_EQ(files.path_on_drive('C', "sub\\In.vtx"), "sub/In.vtx");
+  EXPECT_EQ(files.path_on_drive('C', "\\data/in.vtx"), "/data/in.vtx");
+  EXPECT_EQ(files.path_on_drive('C', ""), ".");
+  EXPECT_EQ(files.current_folder('D').error, PlatformError::kNoSuchUnit);
+  EXPECT_EQ(files.path_on_drive('D', "\\in.vtx"), std::nullopt);
+}
+
 TEST_F(PosixFileSystemTest, StandardOutputIsADeviceWhoseCloseKeepsDescriptorOne) {
   std::unique_ptr<File> output = files.open_standard_output();
   ASSERT_TRUE(output);

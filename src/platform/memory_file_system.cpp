@@ -188,6 +188,37 @@ std::unique_ptr<File> MemoryFileSystem::open_standard_input() {
   return std::make_unique<MemoryFile>(*this, "/", true, MemoryFile::Stream::kInput);
 }
 
+void MemoryFileSystem::add_drive(char letter, const std::string& root, std::string current,
+                                 bool ready) {
+  add_folder(root);
+  drives_[letter] = Drive{root, std::move(current), ready};
+}
+
+DriveFolder MemoryFileSystem::current_folder(char drive) {
+  if (drive == 'C') {
+    if (!cwd_) return {{}, PlatformError::kOther};
+    return {*cwd_, PlatformError::kNone};
+  }
+  auto it = drives_.find(drive);
+  if (it == drives_.end()) return {{}, PlatformError::kNoSuchUnit};
+  if (!it->second.ready) return {{}, PlatformError::kNotReady};
+  return {it->second.current, PlatformError::kNone};
+}
+
+std::optional<std::string> MemoryFileSystem::path_on_drive(char drive, std::string_view path) {
+  auto slashed = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+  };
+  std::string typed = slashed(std::string(path));
+  if (drive == 'C') return typed.empty() ? std::string(".") : typed;
+  auto it = drives_.find(drive);
+  if (it == drives_.end()) return std::nullopt;
+  const Drive& found = it->second;
+  if (!typed.empty() && typed.front() == '/') return absolute(found.root + typed);
+  return absolute(found.root + "/" + slashed(found.current) + "/" + typed);
+}
+
 std::optional<FileIdentity> MemoryFileSystem::identity_of(const std::string& path) {
   Entry* entry = find(path);
   if (entry == nullptr) return std::nullopt;

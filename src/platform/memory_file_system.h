@@ -11,7 +11,11 @@
 namespace trivert {
 
 // An in-memory file system for tests. Paths are "/" separated; relative ones
-// count from the current directory (default "/work"). Files can be missing,
+// count from the current directory (default "/work"). Drive C: is the
+// current one and behaves as on POSIX: its root is "/", its current folder
+// the current directory, and typed paths on it are only given "/"
+// separators. Further drives can be added, each rooted at a memory folder;
+// typed paths on them are made absolute. Files can be missing,
 // unreadable, unwritable, folders, devices, and the disk can fill up after a
 // number of bytes. Counts every read and write so tests can check that data
 // moves in whole blocks.
@@ -37,6 +41,13 @@ class MemoryFileSystem : public FileSystem {
   bool exists(const std::string& path) { return find(path) != nullptr; }
 
   void set_current_directory(std::optional<std::string> path) { cwd_ = std::move(path); }
+  // A drive whose root is the memory folder `root` and whose current folder
+  // is `current` (from that root, either separator); a drive without a
+  // medium when `ready` is false (its current folder cannot be had; names on
+  // it still open as on a ready one). The letter is upper-case and not C.
+  void add_drive(char letter, const std::string& root, std::string current = "/",
+                 bool ready = true);
+  void set_current_drive(char letter) { current_drive_ = letter; }
   // The disk takes this many more bytes in all, then writes fall short.
   void set_free_space(std::size_t bytes) { free_space_ = bytes; }
   // The next open for reading or writing fails with this reason.
@@ -56,7 +67,9 @@ class MemoryFileSystem : public FileSystem {
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
-  std::optional<std::string> current_directory() override { return cwd_; }
+  char current_drive() override { return current_drive_; }
+  DriveFolder current_folder(char drive) override;
+  std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
   std::optional<FileIdentity> identity_of(const std::string& path) override;
 
   // Used by the files it hands out: what standard input holds to be read
@@ -69,7 +82,15 @@ class MemoryFileSystem : public FileSystem {
   std::string absolute(const std::string& path) const;
   PlatformError check_parent(const std::string& absolute_path);
 
+  struct Drive {
+    std::string root;
+    std::string current;
+    bool ready = true;
+  };
+
   std::map<std::string, Entry> entries_;
+  std::map<char, Drive> drives_;
+  char current_drive_ = 'C';
   std::optional<std::string> cwd_ = "/work";
   std::optional<std::size_t> free_space_;
   PlatformError next_open_error_ = PlatformError::kNone;

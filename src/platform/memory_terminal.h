@@ -26,6 +26,8 @@ class MemoryTerminal : public Terminal {
   }
 
   void type(std::string_view bytes);
+  // A console on which the modes cannot be set: enter_raw_mode() refuses.
+  void refuse_raw_mode() { refuses_raw_mode_ = true; }
   void pause();
   void interrupt();
 
@@ -42,7 +44,11 @@ class MemoryTerminal : public Terminal {
   bool present() const override { return present_; }
   bool has_keyboard() const override { return keyboard_; }
   int rows() const override { return rows_; }
-  void enter_raw_mode() override { raw_ = present_ || keyboard_; }
+  bool enter_raw_mode() override {
+    if (refuses_raw_mode_) return false;
+    raw_ = present_ || keyboard_;
+    return true;
+  }
   void restore() override;
   void set_resting_row(int row) override { resting_row_ = row; }
   void write(std::string_view bytes) override;
@@ -55,6 +61,7 @@ class MemoryTerminal : public Terminal {
   bool present_;
   bool keyboard_;
   bool raw_ = false;
+  bool refuses_raw_mode_ = false;
   int resting_row_ = 0;
   bool watching_ = false;
   int restores_ = 0;

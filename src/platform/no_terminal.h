@@ -12,7 +12,7 @@ class NoTerminal : public Terminal {
   bool present() const override { return false; }
   bool has_keyboard() const override { return false; }
   int rows() const override { return 0; }
-  void enter_raw_mode() override {}
+  bool enter_raw_mode() override { return true; }
   void restore() override {}
   void set_resting_row(int) override {}
   void write(std::string_view) override {}

@@ -20,16 +20,19 @@ class Platform {
   virtual Process& process() = 0;
 };
 
-// The platform of the running program (POSIX). Set up on first use: finds the
-// terminal, the console status of standard input and output, and installs the
-// signal handling that restores the terminal on SIGTERM and SIGHUP.
-Platform& posix_platform();
+// The platform of the running program, POSIX or Windows as built. Set up on
+// first use: finds the terminal or console, the console status of standard
+// input and output, and installs what restores the terminal when the program
+// is ended from outside (SIGTERM and SIGHUP; the console's close, log-off and
+// shut-down events).
+Platform& native_platform();
 
-// The platform of a conversion run from a script (POSIX). It has no terminal:
-// none is looked for, none is made raw, not even one opened as a file, and
-// no signal handling is installed but the ignoring of SIGXFSZ, so that
-// Ctrl-C, SIGPIPE and the rest end the program as the system ends any
-// command, while a file-size limit is a full disk as it is for the dialogue.
-Platform& posix_batch_platform();
+// The platform of a conversion run from a script, POSIX or Windows as built.
+// It has no terminal: none is looked for, none is made raw, not even one
+// opened as a file, and no signal or console event handling is installed
+// (on POSIX but the ignoring of SIGXFSZ), so that Ctrl-C, SIGPIPE and the
+// rest end the program as the system ends any command, while a file-size
+// limit is a full disk as it is for the dialogue.
+Platform& native_batch_platform();
 
 }  // namespace trivert

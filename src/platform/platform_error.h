@@ -16,6 +16,14 @@ enum class PlatformError {
   kNoRoom,              // no room for a new file (folder or inode table full)
   kNoSpace,             // no space, quota exhausted, or file-size limit
   kIo,                  // the device reported an I/O error
+  // What a drive or device itself reports, whatever the operation.
+  kNotReady,        // the drive has no medium, or is not ready
+  kNoSuchUnit,      // no drive or device of that name behind the letter or word
+  kUnknownMedium,   // the medium in the drive is of no kind the system knows
+  kWriteProtected,  // the medium refuses writing
+  kWriteFault,      // the device reports a write fault
+  kOutOfPaper,      // a printer is out of paper
+  kDeviceError,     // any other failure the device reports (CRC, seek, sector, ...)
   kOther,
 };
 

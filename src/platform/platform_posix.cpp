@@ -2,12 +2,12 @@
 
 namespace trivert {
 
-Platform& posix_platform() {
+Platform& native_platform() {
   static PosixPlatform platform;
   return platform;
 }
 
-Platform& posix_batch_platform() {
+Platform& native_batch_platform() {
   static PosixBatchPlatform platform;
   return platform;
 }

@@ -12,7 +12,7 @@ namespace trivert {
 // The running program's platform. Building it ignores SIGXFSZ, ignores
 // SIGINT until break watching begins, installs the SIGTERM and SIGHUP
 // terminal rescue, finds the terminal and the console status of standard
-// input and output. One exists per process, behind posix_platform().
+// input and output. One exists per process, behind native_platform().
 class PosixPlatform : public Platform {
  public:
   PosixPlatform() : process_(terminal_) {}
@@ -30,7 +30,7 @@ class PosixPlatform : public Platform {
 };
 
 // The platform of a conversion run from a script, behind
-// posix_batch_platform(): building it ignores SIGXFSZ and nothing else, and
+// native_batch_platform(): building it ignores SIGXFSZ and nothing else, and
 // finds no terminal.
 class PosixBatchPlatform : public Platform {
  public:

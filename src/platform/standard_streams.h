@@ -21,7 +21,8 @@ class StandardStreams {
   virtual ByteRead read_input_byte() = 0;
   // Writes the bytes to standard output at once.
   virtual void write_output(std::string_view bytes) = 0;
-  // Writes the bytes to standard error at once.
+  // Writes the bytes to standard error at once, unchanged (no line-end
+  // translation on any platform).
   virtual void write_error(std::string_view bytes) = 0;
 };
 

@@ -35,8 +35,10 @@ class Terminal {
   virtual int rows() const = 0;
 
   // Raw mode for the whole run on the keyboard and the screen that are there,
-  // kept until restore(). Typed-ahead keys stay.
-  virtual void enter_raw_mode() = 0;
+  // kept until restore(). Typed-ahead keys stay. False when the modes the
+  // screen needs cannot be set (a console without virtual terminal
+  // sequences); nothing is changed then, and nothing must be drawn.
+  virtual bool enter_raw_mode() = 0;
   // Back to the settings found at enter_raw_mode(); harmless when not raw.
   virtual void restore() = 0;
   // The row (from 1) on whose column 1 an ending the program does not see

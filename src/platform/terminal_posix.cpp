@@ -58,11 +58,14 @@ int PosixTerminal::rows() const {
 }
 
 // Keyboard and screen are usually one device, set once; two devices each
-// get the raw settings (the screen for its output side).
-void PosixTerminal::enter_raw_mode() {
-  if (!saved_.empty()) return;
+// get the raw settings (the screen for its output side). A terminal takes
+// the escape sequences whatever its settings, so this never refuses: one
+// whose settings cannot be read is used as it is.
+bool PosixTerminal::enter_raw_mode() {
+  if (!saved_.empty()) return true;
   if (keyboard_ >= 0) make_raw(keyboard_);
   if (screen_ >= 0 && (keyboard_ < 0 || !same_device(screen_, keyboard_))) make_raw(screen_);
+  return true;
 }
 
 // TCSADRAIN: output already written goes out first; typed-ahead input stays.

@@ -27,7 +27,7 @@ class PosixTerminal : public Terminal {
   bool present() const override { return screen_ >= 0; }
   bool has_keyboard() const override { return keyboard_ >= 0; }
   int rows() const override;
-  void enter_raw_mode() override;
+  bool enter_raw_mode() override;
   void restore() override;
   void set_resting_row(int row) override;
   void write(std::string_view bytes) override;

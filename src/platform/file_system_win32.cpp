@@ -1,0 +1,178 @@
+#include "platform/file_system_win32.h"
+
+#include <windows.h>
+
+#include "platform/code_page_437.h"
+#include "platform/error_mapping_win32.h"
+#include "platform/file_win32.h"
+
+namespace trivert {
+namespace {
+
+constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+std::wstring wide_name(std::string_view bytes) {
+  std::u16string text = unicode_from_code_page_437(bytes);
+  return {text.begin(), text.end()};
+}
+
+std::optional<std::string> narrow_name(std::wstring_view text) {
+  return code_page_437_from_unicode(std::u16string(text.begin(), text.end()));
+}
+
+bool is_drive_letter(char drive) { return drive >= 'A' && drive <= 'Z'; }
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+OpenResult refused(PlatformError reason) { return {nullptr, reason, false}; }
+
+// A folder opened as a file is refused as denied access.
+PlatformError open_failure(DWORD code, const std::wstring& name) {
+  if (code == ERROR_ACCESS_DENIED) {
+    DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return PlatformError::kIsFolder;
+    }
+  }
+  return open_error(code);
+}
+
+HANDLE open_handle(const std::wstring& name, DWORD access, DWORD disposition) {
+  return ::CreateFileW(name.c_str(), access, kShared, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// The text a call that takes a buffer size gives, grown until it fits.
+template <typename Call>
+std::optional<std::wstring> grown_text(Call call) {
+  std::wstring text(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    DWORD length = call(static_cast<DWORD>(text.size()), text.data());
+    if (length == 0) return std::nullopt;
+    if (length < text.size()) {
+      text.resize(length);
+      return text;
+    }
+    text.resize(length + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::wstring> current_directory() {
+  return grown_text([](DWORD size, wchar_t* into) { return ::GetCurrentDirectoryW(size, into); });
+}
+
+// The per-drive current folder; the current drive's is the process's own.
+std::optional<std::wstring> folder_of_drive(char drive) {
+  const std::wstring bare{static_cast<wchar_t>(drive), L':'};
+  return grown_text([&](DWORD size, wchar_t* into) {
+    return ::GetFullPathNameW(bare.c_str(), size, into, nullptr);
+  });
+}
+
+// A drive letter behind which there is no drive, or one without a medium.
+PlatformError drive_error(char drive) {
+  const std::wstring root{static_cast<wchar_t>(drive), L':', L'\\'};
+  if (::GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) return PlatformError::kNoSuchUnit;
+  if (::GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES) return PlatformError::kNone;
+  DWORD code = ::GetLastError();
+  if (code == ERROR_NOT_READY) return PlatformError::kNotReady;
+  PlatformError reason = open_error(code);
+  return reason == PlatformError::kUnknownMedium ? reason : PlatformError::kNoSuchUnit;
+}
+
+}  // namespace
+
+OpenResult Win32FileSystem::open_for_reading(const std::string& path) {
+  const std::wstring name = wide_name(path);
+  HANDLE handle = open_handle(name, GENERIC_READ, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) return refused(open_failure(::GetLastError(), name));
+  return opened(handle, true);
+}
+
+// The existing file is opened as it is; only a missing one is created, and
+// CREATE_NEW makes sure a file that appears meanwhile is not taken for new.
+OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
+  const std::wstring name = wide_name(path);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HANDLE handle = open_handle(name, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle != INVALID_HANDLE_VALUE) return opened(handle, true);
+    DWORD code = ::GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND) return refused(open_failure(code, name));
+    handle = open_handle(name, GENERIC_WRITE, CREATE_NEW);
+    if (handle != INVALID_HANDLE_VALUE) return opened(handle, false);
+    code = ::GetLastError();
+    if (code != ERROR_FILE_EXISTS) return refused(open_failure(code, name));
+  }
+  return refused(PlatformError::kFileMissing);
+}
+
+OpenResult Win32FileSystem::opened(void* handle, bool existed) const {
+  return {std::make_unique<Win32File>(handle, false, terminals_), PlatformError::kNone, existed};
+}
+
+// A handle of its own, so that closing the file leaves the stream open for
+// whatever the process still writes to it.
+std::unique_ptr<File> Win32FileSystem::standard_stream(unsigned long which) const {
+  HANDLE stream = ::GetStdHandle(which);
+  HANDLE copy = nullptr;
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE ||
+      ::DuplicateHandle(::GetCurrentProcess(), stream, ::GetCurrentProcess(), &copy, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS) == FALSE) {
+    return nullptr;
+  }
+  return std::make_unique<Win32File>(copy, true, terminals_);
+}
+
+std::unique_ptr<File> Win32FileSystem::open_standard_output() {
+  return standard_stream(STD_OUTPUT_HANDLE);
+}
+
+std::unique_ptr<File> Win32FileSystem::open_standard_input() {
+  return standard_stream(STD_INPUT_HANDLE);
+}
+
+char Win32FileSystem::current_drive() {
+  std::optional<std::wstring> directory = current_directory();
+  if (!directory || directory->size() < 2 || (*directory)[1] != L':') return 0;
+  wchar_t letter = (*directory)[0];
+  if (letter >= L'a' && letter <= L'z') letter = static_cast<wchar_t>(letter - L'a' + L'A');
+  if (letter < L'A' || letter > L'Z') return 0;
+  return static_cast<char>(letter);
+}
+
+DriveFolder Win32FileSystem::current_folder(char drive) {
+  if (!is_drive_letter(drive)) return {{}, PlatformError::kNoSuchUnit};
+  if (PlatformError error = drive_error(drive); error != PlatformError::kNone) return {{}, error};
+  std::optional<std::wstring> full =
+      drive == current_drive() ? current_directory() : folder_of_drive(drive);
+  if (!full || full->size() < 2) return {{}, PlatformError::kOther};
+  std::optional<std::string> folder = narrow_name(std::wstring_view(*full).substr(2));
+  if (!folder) return {{}, PlatformError::kOther};
+  return {*folder, PlatformError::kNone};
+}
+
+std::optional<std::string> Win32FileSystem::path_on_drive(char drive, std::string_view path) {
+  if (!is_drive_letter(drive) || drive_error(drive) == PlatformError::kNoSuchUnit) {
+    return std::nullopt;
+  }
+  std::string result{drive, ':'};
+  if (!path.empty() && is_separator(path.front())) return result.append(path);
+  DriveFolder current = current_folder(drive);
+  if (current.error != PlatformError::kNone) return std::nullopt;
+  result += current.folder;
+  if (!path.empty() && (result.empty() || !is_separator(result.back()))) result += '\\';
+  return result.append(path);
+}
+
+std::optional<FileIdentity> Win32FileSystem::identity_of(const std::string& path) {
+  const std::wstring name = wide_name(path);
+  HANDLE handle = ::CreateFileW(name.c_str(), 0, kShared | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileIdentity> identity = identity_of_handle(handle);
+  ::CloseHandle(handle);
+  return identity;
+}
+
+}  // namespace trivert

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace trivert {
+
+// The real Windows file system. Names are code page 437 bytes and reach the
+// system as the wide names of the same characters, so a typed "\x82" opens
+// the file named with an e acute. Real drive letters: the current drive and
+// folder come from GetCurrentDirectoryW, the current folder of another drive
+// from GetFullPathNameW of "X:" (the per-drive folder the command prompt
+// keeps); a letter with no drive behind it is kNoSuchUnit, a drive without a
+// medium kNotReady. A typed path is opened made absolute against its
+// drive's current folder; on a letter with no drive it has no path at all,
+// as on POSIX. The system's own device names (CON, NUL, PRN, AUX,
+// LPTn, COMn) open those devices. Files are opened sharing reading and
+// writing with others, as the old compatibility mode did. A current
+// directory that is no drive's (a network share's) gives no current drive
+// (0): relative names then have no current folder. Refusals come back as
+// PlatformError (error_mapping_win32.h); nothing is raised.
+// `terminals` says whether the consoles it opens may be made raw.
+class Win32FileSystem : public FileSystem {
+ public:
+  explicit Win32FileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw)
+      : terminals_(terminals) {}
+
+  OpenResult open_for_reading(const std::string& path) override;
+  OpenResult open_for_writing(const std::string& path) override;
+  std::unique_ptr<File> open_standard_output() override;
+  std::unique_ptr<File> open_standard_input() override;
+
+  char current_drive() override;
+  DriveFolder current_folder(char drive) override;
+  std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
+  std::optional<FileIdentity> identity_of(const std::string& path) override;
+
+ private:
+  OpenResult opened(void* handle, bool existed) const;
+  std::unique_ptr<File> standard_stream(unsigned long which) const;
+
+  TerminalFiles terminals_;
+};
+
+}  // namespace trivert
