@@ -1,7 +1,6 @@
 #include "conversion/command_line.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -213,23 +212,28 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
   return reading.line;
 }
 
-int answer_arguments(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const CommandLine line = read_command_line(arguments);
+int answer_arguments(const ProgramArguments& given, Platform& platform) {
+  StandardStreams& streams = platform.streams();
+  const std::vector<std::string_view> arguments(given.texts.begin(), given.texts.end());
+  CommandLine line = read_command_line(arguments);
+  if (given.untranslatable) {
+    line = wrong_use(quoted(arguments[*given.untranslatable]) +
+                     " holds a character that code page 437 lacks (shown as ?)");
+  }
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      std::cout << kUsage;
+      streams.write_output(kUsage);
       return 0;
     case CommandLine::Action::kVersion:
-      std::cout << "trivert 2.0\n";
+      streams.write_output("trivert 2.0\n");
       return 0;
     case CommandLine::Action::kConvert:
-      CommandLineRun(native_batch_platform()).run(line.request);
+      CommandLineRun(platform).run(line.request);
     case CommandLine::Action::kWrongUse:
       break;
   }
-  if (!line.wrong.empty()) std::cerr << "trivert: " << line.wrong << '\n';
-  std::cerr << kUsage;
+  if (!line.wrong.empty()) streams.write_error("trivert: " + line.wrong + "\n");
+  streams.write_error(kUsage);
   return 2;
 }
 

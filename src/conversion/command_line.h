@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion/command_line_run.h"
+#include "platform/platform.h"
 
 namespace trivert {
 
@@ -31,7 +32,9 @@ CommandLine read_command_line(std::span<const std::string_view> arguments);
 // for --help, "trivert 2.0" and 0 for --version, the conversion for a
 // conversion's arguments (CommandLineRun, which ends the process), and for
 // a wrong use the line saying what is wrong and the usage on standard
-// error and 2. Returns the exit status.
-int answer_arguments(int argc, char** argv);
+// error and 2; an argument with a character the system could not give as
+// 8-bit text is a wrong use. Writes through the platform's standard streams,
+// byte for byte. Returns the exit status.
+int answer_arguments(const ProgramArguments& arguments, Platform& platform);
 
 }  // namespace trivert

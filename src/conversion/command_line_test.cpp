@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_platform.h"
 #include "platform/test_case_label.h"
 
 namespace trivert {
@@ -21,21 +21,14 @@ struct Answered {
   std::string err;
 };
 
-// Runs answer_arguments on "trivert" followed by `arguments`, with both
-// standard streams captured.
-Answered answer(std::initializer_list<const char*> arguments) {
-  std::vector<std::string> texts{"trivert"};
-  texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  const int status = answer_arguments(static_cast<int>(texts.size()), argv.data());
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  return {status, out.str(), err.str()};
+// Runs answer_arguments on `arguments`, with both standard streams in memory.
+Answered answer(std::initializer_list<const char*> arguments,
+                std::optional<std::size_t> untranslatable = std::nullopt) {
+  MemoryPlatform platform;
+  const ProgramArguments given{std::vector<std::string>(arguments.begin(), arguments.end()),
+                               untranslatable};
+  const int status = answer_arguments(given, platform);
+  return {status, platform.standard.output(), platform.standard.errors()};
 }
 
 TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheNameRules) {
@@ -50,6 +43,16 @@ TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheNameRules
         "commented.vtx"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+}
+
+// A name the system could give only in part as 8-bit text opens no file.
+TEST(CommandLine, AnArgumentWithAnUntranslatableCharacterIsAWrongUse) {
+  const Answered given = answer({"plan?.vtx", "plan.inc"}, 0);
+  EXPECT_EQ(given.status, 2);
+  EXPECT_EQ(given.out, "");
+  EXPECT_TRUE(given.err.starts_with(
+      "trivert: 'plan?.vtx' holds a character that code page 437 lacks (shown as ?)\nUsage:"))
+      << given.err;
 }
 
 TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {

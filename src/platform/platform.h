@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
@@ -34,5 +39,15 @@ Platform& native_platform();
 // rest end the program as the system ends any command, while a file-size
 // limit is a full disk as it is for the dialogue.
 Platform& native_batch_platform();
+
+// The arguments after the program's name, as the program's 8-bit text. On
+// POSIX they are the bytes given; on Windows the system's Unicode command
+// line turned into code page 437, where a character the code page lacks is
+// written as '?' and the first argument holding one is named.
+struct ProgramArguments {
+  std::vector<std::string> texts;
+  std::optional<std::size_t> untranslatable;
+};
+ProgramArguments program_arguments(int argc, char** argv);
 
 }  // namespace trivert

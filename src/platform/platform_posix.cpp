@@ -12,4 +12,8 @@ Platform& native_batch_platform() {
   return platform;
 }
 
+ProgramArguments program_arguments(int argc, char** argv) {
+  return {std::vector<std::string>(argv + 1, argv + argc), std::nullopt};
+}
+
 }  // namespace trivert
