@@ -1,0 +1,31 @@
+#include "preview/preview_text.h"
+
+#include <array>
+#include <charconv>
+
+namespace trivert {
+
+std::string number_text(double value) {
+  std::array<char, 32> text{};
+  const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), written.ptr};
+}
+
+std::string box_text(const Box& box) {
+  if (box.empty) return "none";
+  constexpr std::array<const char*, 3> kNames{"x ", ", y ", ", z "};
+  std::string text;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    text += kNames[axis] + number_text(box.low[axis]) + " to " + number_text(box.high[axis]);
+  }
+  return text;
+}
+
+std::string shown_text(std::string_view bytes, std::size_t longest) {
+  std::string text;
+  for (char c : bytes.substr(0, longest)) text += c >= ' ' && c <= '~' ? c : '?';
+  if (bytes.size() > longest) text += "...";
+  return text;
+}
+
+}  // namespace trivert
