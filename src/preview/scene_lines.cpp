@@ -34,7 +34,8 @@ SceneLines::Status SceneLines::next() {
     const void* feed = std::memchr(start, '\n', left);
     const std::size_t part =
         feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
-    if (line_.size() + part > kLongestLine) return Status::kTooLong;
+    // One byte more than the longest line leaves room for its carriage return.
+    if (line_.size() + part > kLongestLine + 1) return Status::kTooLong;
     line_.append(start, part);
     at_ += part;
     taken_ += part;
@@ -42,7 +43,7 @@ SceneLines::Status SceneLines::next() {
       ++at_;
       ++taken_;
       if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-      return Status::kLine;
+      return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
     }
   }
 }
