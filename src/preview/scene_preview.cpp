@@ -161,7 +161,8 @@ int preview(const Names& names, Platform& platform, std::ostream& errors) {
     platform.streams().write_output(lines);
   }
   if (!found.stop) return 0;
-  errors << "trivert: " << stop_text(names.scene, *found.stop) << "\n";
+  errors << "trivert: " << stop_text(names.scene, *found.stop) << "; the picture shows the "
+         << found.checks.triangles() << " whole triangles before it\n";
   return 1;
 }
 
