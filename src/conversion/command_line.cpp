@@ -9,6 +9,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: trivert\n"
     "       trivert --help | --version\n"
+    "       trivert --preview SCENE [PICTURE]\n"
     "\n"
     "Converts an ASCII vertex list into a triangle scene fragment for a ray\n"
     "tracer. Run without arguments, it asks one question per line:\n"
@@ -43,6 +44,7 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n"
+    "  --preview    draw a scene file as an SVG picture and say what looks wrong\n"
     "\n"
     "The manual page trivert(1) describes the vertex list and every message.\n";
 

@@ -48,6 +48,12 @@ TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheNameRules
   }
 }
 
+TEST(CommandLine, HelpNamesThePreview) {
+  const std::string help = answer({"--help"}).out;
+  EXPECT_NE(help.find("       trivert --preview SCENE [PICTURE]\n"), std::string::npos);
+  EXPECT_NE(help.find("  --preview    draw a scene file as an SVG picture"), std::string::npos);
+}
+
 TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
   std::istringstream lines(answer({"--help"}).out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
