@@ -182,7 +182,10 @@ bool SceneReader::read_opening() {
     }
     if (status != SceneLines::Status::kLine) {
       stop_on(status);
-      if (status == SceneLines::Status::kTooLong) stop_->kind = ReadStop::Kind::kNotAScene;
+      if (status == SceneLines::Status::kTooLong) {
+        stop_at(ReadStop::Kind::kNotAScene,
+                "no scene in trivert's layout: the line is longer than any line of a scene");
+      }
       return false;
     }
     if (lines_.number() == 1) first_line_ = lines_.text().substr(0, kShownHeader);
