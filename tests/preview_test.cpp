@@ -285,7 +285,7 @@ TEST(Preview, DrawsInFlatMemory) {
     EXPECT_EQ(run.status, 0) << run.errors;
     peaks[i] = peak_kilobytes(folder);
   }
-  EXPECT_LT(peaks[1], peaks[0] + 8 * 1024) << "small " << peaks[0] << " KB";
+  EXPECT_LT(peaks[1], peaks[0] + 8L * 1024) << "small " << peaks[0] << " KB";
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ inline std::string written_scene(const std::vector<std::string>& headers,
   for (const std::string& record : headers) writer.copy_header_record(record);
   if (headers.size() >= 7) {
     writer.write_scene_header();
-    for (const Corners& corners : triangles)
+    for (const Corners& corners : triangles) {
       writer.write_triangle(corners[0], corners[1], corners[2]);
+    }
   }
   writer.write_closing_block();
   writer.close();

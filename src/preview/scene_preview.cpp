@@ -68,8 +68,9 @@ std::unique_ptr<File> open_picture(Platform& platform, const Names& names, const
                        ": is the scene file itself; name another file for the picture");
   }
   OpenResult opened = platform.files().open_for_writing(names.picture);
-  if (!opened.file)
+  if (!opened.file) {
     throw PreviewError(shown_name(names.picture) + ": " + refusal_text(opened.error));
+  }
   if (opened.existed && !opened.file->is_device()) {
     if (const PlatformError error = opened.file->truncate(); error != PlatformError::kNone) {
       throw PreviewError(shown_name(names.picture) + ": " + refusal_text(error));

@@ -26,6 +26,7 @@ class ScenePreviewTest : public ::testing::Test {
 
   int run(std::vector<std::string> arguments) {
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size());
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     return preview_scene(pointers, platform, errors);
   }

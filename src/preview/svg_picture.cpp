@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "preview/preview_text.h"
 
@@ -74,19 +75,53 @@ double y_of(const SvgPicture::View& view, double up) {
   return kViewTop + kViewHeight / 2 - (up - view.centre_up) * view.scale;
 }
 
+// One attribute of an element; the value is never text from the file.
+struct Attribute {
+  std::string_view name;
+  std::string value;
+};
+using Attributes = std::vector<Attribute>;
+
+// "<tag" and the attributes, for the caller to close.
+std::string opening(std::string_view tag, const Attributes& attributes) {
+  std::string text = "<" + std::string(tag);
+  for (const Attribute& attribute : attributes) {
+    text += " " + std::string(attribute.name) + "=\"" + attribute.value + "\"";
+  }
+  return text;
+}
+
+std::string empty_element(std::string_view tag, const Attributes& attributes) {
+  return opening(tag, attributes) + "/>\n";
+}
+
+std::string start_tag(std::string_view tag, const Attributes& attributes) {
+  return opening(tag, attributes) + ">\n";
+}
+
+// A text element around `content`, which must already be escaped.
 std::string text_element(double x, double y, std::string_view anchor, std::string_view content,
-                         std::string_view extra = "") {
-  return "<text x=\"" + pixel(x) + "\" y=\"" + pixel(y) + "\" text-anchor=\"" +
-         std::string(anchor) + "\"" + std::string(extra) + ">" + std::string(content) + "</text>\n";
+                         Attributes look = {}) {
+  look.insert(look.begin(),
+              {{"x", pixel(x)}, {"y", pixel(y)}, {"text-anchor", std::string(anchor)}});
+  return opening("text", look) + ">" + std::string(content) + "</text>\n";
+}
+
+std::string rectangle(double x, double y, double width, double height, Attributes look) {
+  look.insert(
+      look.begin(),
+      {{"x", pixel(x)}, {"y", pixel(y)}, {"width", pixel(width)}, {"height", pixel(height)}});
+  return empty_element("rect", look);
 }
 
 constexpr std::string_view kPolygonStart = "<polygon points=\"";
 constexpr std::string_view kWarningStart =
-    "<polygon fill=\"#f26b0f\" fill-opacity=\"0.6\" stroke=\"#a33c00\" points=\"";
+    R"(<polygon fill="#f26b0f" fill-opacity="0.6" stroke="#a33c00" points=")";
 constexpr std::string_view kPolygonEnd = "\"/>\n";
 // The longest polygon element: the start, six numbers with their separators
 // and the end.
-constexpr std::size_t kLongestPolygon = kWarningStart.size() + 6 * 26 + kPolygonEnd.size();
+constexpr std::size_t kLongestPolygon =
+    kWarningStart.size() + std::size_t{6} * 26 + kPolygonEnd.size();
 
 }  // namespace
 
@@ -111,10 +146,9 @@ SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
              view_of(facts.box, 2, kFirstViewLeft + kViewStep)} {}
 
 void SvgPicture::write_view_frame(const View& view, const char* title) {
-  std::string frame = "<rect x=\"" + pixel(view.left) + "\" y=\"" + pixel(kViewTop) +
-                      "\" width=\"" + pixel(kViewWidth) + "\" height=\"" + pixel(kViewHeight) +
-                      "\" fill=\"#f7f7f7\" stroke=\"#999\"/>\n";
-  frame += text_element(view.left, kViewTop - 12, "start", title, " font-weight=\"bold\"");
+  std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,
+                                {{"fill", "#f7f7f7"}, {"stroke", "#999"}});
+  frame += text_element(view.left, kViewTop - 12, "start", title, {{"font-weight", "bold"}});
   const Box& box = facts_.box;
   if (box.empty) {
     frame += text_element(view.left + kViewWidth / 2, kViewTop + kViewHeight / 2, "middle",
@@ -125,9 +159,8 @@ void SvgPicture::write_view_frame(const View& view, const char* title) {
   const double right = x_of(view, box.high[view.across]);
   const double bottom = y_of(view, box.low[view.up]);
   const double top = y_of(view, box.high[view.up]);
-  frame += "<rect x=\"" + pixel(left) + "\" y=\"" + pixel(top) + "\" width=\"" +
-           pixel(right - left) + "\" height=\"" + pixel(bottom - top) +
-           "\" fill=\"none\" stroke=\"#bbb\" stroke-dasharray=\"4 3\"/>\n";
+  frame += rectangle(left, top, right - left, bottom - top,
+                     {{"fill", "none"}, {"stroke", "#bbb"}, {"stroke-dasharray", "4 3"}});
   const double under = kViewTop + kViewHeight + 16;
   const std::string across = kAxisNames[view.across];
   const std::string up = kAxisNames[view.up];
@@ -144,17 +177,24 @@ void SvgPicture::write_view_frame(const View& view, const char* title) {
 }
 
 void SvgPicture::begin() {
-  file_.write(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "width=\"" +
-      pixel(kWidth) + "\" height=\"" + pixel(kHeight) + "\" viewBox=\"0 0 " + pixel(kWidth) + " " +
-      pixel(kHeight) + "\" font-family=\"sans-serif\" font-size=\"13\">\n");
-  file_.write("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+  const std::string size = pixel(kWidth) + " " + pixel(kHeight);
+  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  head += start_tag("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                            {"width", pixel(kWidth)},
+                            {"height", pixel(kHeight)},
+                            {"viewBox", "0 0 " + size},
+                            {"font-family", "sans-serif"},
+                            {"font-size", "13"}});
+  head += empty_element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
+  file_.write(head);
   write_view_frame(views_[0], "From above: X to the right, Y up");
   write_view_frame(views_[1], "From the front: X to the right, Z up");
-  file_.write("<g fill=\"" + std::string(kFill) + "\" fill-opacity=\"0.3\" stroke=\"" +
-              std::string(kOutline) +
-              "\" stroke-opacity=\"0.8\" stroke-width=\"0.7\" stroke-linejoin=\"round\">\n");
+  file_.write(start_tag("g", {{"fill", std::string(kFill)},
+                              {"fill-opacity", "0.3"},
+                              {"stroke", std::string(kOutline)},
+                              {"stroke-opacity", "0.8"},
+                              {"stroke-width", "0.7"},
+                              {"stroke-linejoin", "round"}}));
 }
 
 char* SvgPicture::put_corner(char* at, const View& view, const Point& corner) const {
@@ -183,10 +223,13 @@ void SvgPicture::end() {
       const Point& corner = *facts_.first_corner;
       const double x = x_of(view, corner[view.across]);
       const double y = y_of(view, corner[view.up]);
-      tail += "<circle cx=\"" + pixel(x) + "\" cy=\"" + pixel(y) +
-              "\" r=\"6\" fill=\"none\" stroke=\"" + std::string(kMark) +
-              "\" stroke-width=\"2\"/>\n";
-      tail += text_element(x + 9, y - 9, "start", "first corner", " fill=\"#d10000\"");
+      tail += empty_element("circle", {{"cx", pixel(x)},
+                                       {"cy", pixel(y)},
+                                       {"r", "6"},
+                                       {"fill", "none"},
+                                       {"stroke", std::string(kMark)},
+                                       {"stroke-width", "2"}});
+      tail += text_element(x + 9, y - 9, "start", "first corner", {{"fill", std::string(kMark)}});
     }
   }
   const std::string scene = xml_text(facts_.scene_name, kLongestShown);
@@ -202,8 +245,9 @@ void SvgPicture::end() {
   double y = kCaptionTop;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const std::string_view colour = i + 1 == lines.size() ? " fill=\"#d10000\"" : "";
-    tail += text_element(kFirstViewLeft, y, "start", lines[i], colour);
+    const bool warning = i + 1 == lines.size();
+    tail += text_element(kFirstViewLeft, y, "start", lines[i],
+                         warning ? Attributes{{"fill", std::string(kMark)}} : Attributes{});
     y += kCaptionStep;
   }
   tail += "</svg>\n";

@@ -99,7 +99,7 @@ TEST_F(SvgPictureTest, ScalesEveryBoxIntoTheViews) {
 // reaches the picture; nothing in it can run, link or load.
 TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
   facts.scene_name = "<a href=\"x\">\xc3\xa9.inc";
-  facts.first_line = std::string("</text><script>alert('&')</script>\x01\x1b[31m\0", 46);
+  facts.first_line = std::string("</text><script>alert('&')</script>\x01\x1b[31m") + '\0';
   facts.stopped = "Reading stopped at line 9: the X coordinate \"<b>\" is not a number";
   const std::string svg = picture(kSquare);
   const std::regex tag("<(/?[a-zA-Z?]+)");
