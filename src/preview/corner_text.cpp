@@ -41,20 +41,23 @@ Field field_at(std::string_view vertex, std::size_t at, std::size_t lead) {
   return field;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string problem(std::size_t axis, std::string_view text, std::string_view what) {
+  std::string message = "the ";
+  message.append(kAxisNames[axis]).append(" coordinate \"").append(text).append("\" ");
+  return message.append(what);
+}
 
 // The value of one coordinate text, or the problem with it.
 std::string scan_into(std::string_view text, std::size_t axis, double& value) {
   if (text.empty()) return {};
-  const std::string name = std::string(kAxisNames[axis]) + " coordinate " + quoted(text);
   try {
     const ScanResult scanned = NumberText::scan_number(text, Wanted::kReal64);
-    if (scanned.end != text.size()) return "the " + name + " is not a number";
+    if (scanned.end != text.size()) return problem(axis, text, "is not a number");
     value = scanned.value;
     return {};
   } catch (const RunFailure& failure) {
-    if (failure.code() == code::kOverflow) return "the " + name + " is too large";
-    return "the " + name + " is not a number";
+    if (failure.code() == code::kOverflow) return problem(axis, text, "is too large");
+    return problem(axis, text, "is not a number");
   }
 }
 
