@@ -5,11 +5,14 @@
 // that does not draw is caught.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,11 +72,14 @@ std::size_t count(const std::string& text, const std::string& part) {
 // The doubled area of each polygon drawn in the view that begins at `left`.
 std::vector<double> areas_in_view(const std::string& svg, double left, double right) {
   std::vector<double> areas;
-  const std::regex polygon(
-      "points=\"([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+)\"");
-  for (std::sregex_iterator at(svg.begin(), svg.end(), polygon), end; at != end; ++at) {
-    double p[6];
-    for (int i = 0; i < 6; ++i) p[i] = std::stod((*at)[i + 1]);
+  constexpr std::string_view kPoints = "points=\"";
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    std::string points = svg.substr(at, svg.find('"', at) - at);
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream numbers(points);
+    double p[6] = {};
+    for (double& number : p) numbers >> number;
     if (p[0] < left || p[0] > right) continue;
     areas.push_back(std::abs((p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1])));
   }
@@ -171,11 +177,13 @@ TEST(Preview, ASceneCutShortByAFullDiskIsDrawnToItsLastWholeTriangle) {
   const std::size_t whole = count(scene, "End_Triangle\r\n");
   EXPECT_NE(run.output.find("triangles: " + std::to_string(whole) + "\n"), std::string::npos)
       << run.output;
-  EXPECT_TRUE(std::regex_match(run.errors,
-                               std::regex("trivert: cut.inc:[0-9]+: the scene ends early, inside "
-                                          "a triangle; the picture shows the [0-9]+ whole "
-                                          "triangles before it\n")))
+  const std::string line = std::to_string(count(scene, "\n") + 1);
+  EXPECT_TRUE(run.errors.starts_with("trivert: cut.inc:" + line + ": the scene ends early, "))
       << run.errors;
+  EXPECT_TRUE(run.errors.ends_with("; the picture shows the " + std::to_string(whole) +
+                                   " whole triangles before it\n"))
+      << run.errors;
+  EXPECT_EQ(count(run.errors, "\n"), 1U);
   EXPECT_EQ(count(folder.read("cut.svg"), "<polygon "), 2 * whole);
   expect_drawable(folder, "cut.svg");
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/memory_platform.h"
@@ -13,6 +14,31 @@
 
 namespace trivert {
 namespace {
+
+// The corners of every polygon, as the numbers of its points attribute.
+std::vector<double> polygon_numbers(const std::string& svg) {
+  std::vector<double> numbers;
+  constexpr std::string_view kPoints = "points=\"";
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    const std::size_t end = svg.find('"', at);
+    std::string points = svg.substr(at, end - at);
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream parts(points);
+    for (double number; parts >> number;) numbers.push_back(number);
+  }
+  return numbers;
+}
+
+// The name of every tag: "svg", "/svg", "?xml" and so on.
+std::vector<std::string> tag_names(const std::string& svg) {
+  std::vector<std::string> names;
+  for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+    const std::size_t end = svg.find_first_of(" >/\n", at + 2);
+    names.push_back(svg.substr(at + 1, end - at - 1));
+  }
+  return names;
+}
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t found = 0;
@@ -34,7 +60,9 @@ class SvgPictureTest : public ::testing::Test {
     facts.turning = checks.turning();
     opposite.resize(triangles.size());
     {
-      PictureFile file(platform.file_system.open_for_writing("p.svg").file, "p.svg");
+      OpenResult opened = platform.file_system.open_for_writing("p.svg");
+      opened.file->truncate();
+      PictureFile file(std::move(opened.file), "p.svg");
       SvgPicture svg(file, facts);
       svg.begin();
       for (std::size_t i = 0; i < triangles.size(); ++i) svg.draw(triangles[i], opposite[i]);
@@ -81,12 +109,13 @@ TEST_F(SvgPictureTest, ScalesEveryBoxIntoTheViews) {
       {{{{0, 0, -100}, {0, 0, 100}, {0, 0, 0}}}},
       {{{{7, 7, 7}, {7, 7, 7}, {7, 7, 7}}}},
   };
-  const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
   for (const std::vector<Triangle>& scene : scenes) {
     const std::string svg = picture(scene);
-    for (std::sregex_iterator at(svg.begin(), svg.end(), pair), end; at != end; ++at) {
-      const double x = std::stod((*at)[1]);
-      const double y = std::stod((*at)[2]);
+    const std::vector<double> numbers = polygon_numbers(svg);
+    ASSERT_EQ(numbers.size(), 12U);
+    for (std::size_t i = 0; i < numbers.size(); i += 2) {
+      const double x = numbers[i];
+      const double y = numbers[i + 1];
       EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100)) << x << "\n" << svg;
       EXPECT_TRUE(y >= 50 && y <= 390) << y << "\n" << svg;
     }
@@ -102,13 +131,11 @@ TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
   facts.first_line = std::string("</text><script>alert('&')</script>\x01\x1b[31m") + '\0';
   facts.stopped = "Reading stopped at line 9: the X coordinate \"<b>\" is not a number";
   const std::string svg = picture(kSquare);
-  const std::regex tag("<(/?[a-zA-Z?]+)");
   const std::set<std::string> drawn{"?xml",  "svg", "/svg", "rect",    "text",
                                     "/text", "g",   "/g",   "polygon", "circle"};
-  for (std::sregex_iterator at(svg.begin(), svg.end(), tag), end; at != end; ++at) {
-    EXPECT_TRUE(drawn.contains((*at)[1])) << (*at)[1];
-  }
-  EXPECT_FALSE(std::regex_search(svg, std::regex("href=\"|url\\(")));
+  for (const std::string& name : tag_names(svg)) EXPECT_TRUE(drawn.contains(name)) << name;
+  EXPECT_EQ(svg.find("href=\""), std::string::npos);
+  EXPECT_EQ(svg.find("url("), std::string::npos);
   EXPECT_NE(svg.find("&lt;/text&gt;&lt;script&gt;alert(&apos;&amp;&apos;)"), std::string::npos);
   EXPECT_NE(svg.find("&lt;a href=&quot;x&quot;&gt;??.inc"), std::string::npos);
   EXPECT_TRUE(std::all_of(svg.begin(), svg.end(),
