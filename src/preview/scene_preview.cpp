@@ -103,17 +103,40 @@ Survey survey(File& file) {
   return found;
 }
 
-// The second pass draws as many triangles as the first counted, so that the
-// picture and the lines agree even if the file changed in between.
-void draw(File& file, SvgPicture& picture, const Survey& found, const Turning& turning) {
-  SceneReader reader(file);
-  Triangle triangle;
-  std::size_t drawn = 0;
-  if (!reader.read_opening()) return;
-  while (drawn < found.checks.triangles() && reader.next(triangle)) {
-    picture.draw(triangle, turns_opposite(triangle, turning));
-    ++drawn;
+PictureFacts facts_of(const Names& names, const Survey& found, const Turning& turning) {
+  PictureFacts facts;
+  facts.scene_name = shown_name(names.scene);
+  facts.first_line = found.first_line;
+  facts.triangles = found.checks.triangles();
+  facts.degenerate = found.checks.degenerate();
+  facts.box = found.checks.box();
+  facts.turning = turning;
+  facts.first_corner = found.checks.first_corner();
+  if (found.stop) {
+    facts.stopped =
+        "Reading stopped at line " + std::to_string(found.stop->line) + ": " + found.stop->reason;
   }
+  return facts;
+}
+
+// The second pass draws as many triangles as the first counted, so that the
+// picture and the lines agree even if the file changed in between. The scene
+// is opened again before the picture is, so that a scene that cannot be
+// opened a second time leaves an existing picture as it was.
+void draw(Platform& platform, const Names& names, const Survey& found, const Turning& turning) {
+  const std::unique_ptr<File> scene = open_scene(platform, names.scene);
+  PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
+  const PictureFacts facts = facts_of(names, found, turning);
+  SvgPicture picture(file, facts);
+  picture.begin();
+  SceneReader reader(*scene);
+  Triangle triangle;
+  const bool opened = reader.read_opening();
+  for (std::size_t drawn = 0; opened && drawn < facts.triangles && reader.next(triangle); ++drawn) {
+    picture.draw(triangle, turns_opposite(triangle, turning));
+  }
+  picture.end();
+  file.finish();
 }
 
 std::string report_lines(const Survey& found, const Turning& turning) {
@@ -130,31 +153,10 @@ std::string report_lines(const Survey& found, const Turning& turning) {
 }
 
 int preview(const Names& names, Platform& platform, std::ostream& errors) {
-  std::unique_ptr<File> scene = open_scene(platform, names.scene);
-  const Survey found = survey(*scene);
+  const Survey found = survey(*open_scene(platform, names.scene));
   if (!found.is_scene) throw PreviewError(stop_text(names.scene, *found.stop));
   const Turning turning = found.checks.turning();
-  PictureFacts facts{shown_name(names.scene),
-                     found.first_line,
-                     found.checks.triangles(),
-                     found.checks.degenerate(),
-                     found.checks.box(),
-                     turning,
-                     found.checks.first_corner(),
-                     found.stop ? "Reading stopped at line " + std::to_string(found.stop->line) +
-                                      ": " + found.stop->reason
-                                : ""};
-  {
-    PictureFile picture_file(open_picture(platform, names, *scene), shown_name(names.picture));
-    scene->close();
-    scene = open_scene(platform, names.scene);
-    SvgPicture picture(picture_file, facts);
-    picture.begin();
-    draw(*scene, picture, found, turning);
-    picture.end();
-    picture_file.finish();
-  }
-  scene->close();
+  draw(platform, names, found, turning);
   const std::string lines = report_lines(found, turning);
   if (names.picture == "-") {
     errors << lines;
