@@ -1,41 +1,13 @@
 #include "preview/picture_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
 #include "preview/preview_error.h"
+#include "preview/preview_text.h"
 
 namespace trivert {
-namespace {
-
-struct Refusal {
-  PlatformError error;
-  const char* text;
-};
-
-constexpr std::array<Refusal, 11> kRefusals{{
-    {PlatformError::kFileMissing, "no such file"},
-    {PlatformError::kPathMissing, "no such folder"},
-    {PlatformError::kAccessDenied, "permission denied"},
-    {PlatformError::kLocked, "locked by another program"},
-    {PlatformError::kIsFolder, "is a folder"},
-    {PlatformError::kReadOnlyFileSystem, "read-only file system"},
-    {PlatformError::kNoHandle, "no free file handle"},
-    {PlatformError::kNoRoom, "no room for a new file"},
-    {PlatformError::kNoSpace, "the disk is full"},
-    {PlatformError::kIo, "device I/O error"},
-    {PlatformError::kOther, "refused by the system"},
-}};
-
-}  // namespace
-
-std::string refusal_text(PlatformError error) {
-  const auto found = std::find_if(kRefusals.begin(), kRefusals.end(),
-                                  [&](const Refusal& refusal) { return refusal.error == error; });
-  return found != kRefusals.end() ? found->text : "refused by the system";
-}
 
 PictureFile::PictureFile(std::unique_ptr<File> file, std::string name)
     : file_(std::move(file)), name_(std::move(name)), block_(kBlockSize, '\0') {}

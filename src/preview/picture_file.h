@@ -38,7 +38,4 @@ class PictureFile {
   std::size_t used_ = 0;
 };
 
-// The reason the platform gave, in words for the user ("the disk is full").
-std::string refusal_text(PlatformError error);
-
 }  // namespace trivert

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_error.h"
 #include "preview/scene_checks.h"
 
 namespace trivert {
 
-// The texts the preview shows of numbers and of bytes from a file. Pure
+// The texts the preview shows of numbers, of bytes from a file and of the
+// platform's refusals. Pure
 // functions; raise nothing.
 
 // The shortest text that reads back as the same value ("1.75", "-2",
@@ -22,5 +24,8 @@ std::string box_text(const Box& box);
 // printable ASCII characters as they are, every other byte as '?', cut to
 // `longest` characters with "..." behind when longer.
 std::string shown_text(std::string_view bytes, std::size_t longest);
+
+// The reason the platform gave, in words for the user ("the disk is full").
+std::string refusal_text(PlatformError error);
 
 }  // namespace trivert

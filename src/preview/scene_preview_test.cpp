@@ -119,7 +119,17 @@ TEST_F(ScenePreviewTest, RefusesWhatCannotBeRead) {
     EXPECT_EQ(run({name}), 1) << name;
     EXPECT_EQ(errors.str(), line);
   }
+  errors.str("");
+  files.fail_next_open(PlatformError::kAccessDenied);
+  EXPECT_EQ(run({"u.inc"}), 1);
+  EXPECT_EQ(errors.str(), "trivert: u.inc: permission denied\n");
+  errors.str("");
+  files.fail_reads(PlatformError::kIo);
+  EXPECT_EQ(run({"u.inc"}), 1);
+  EXPECT_EQ(errors.str(),
+            "trivert: u.inc:1: the file could not be read further: device I/O error\n");
   EXPECT_EQ(output(), "");
+  EXPECT_FALSE(files.exists("/work/u.svg"));
   EXPECT_FALSE(files.exists("/work/missing.svg"));
   EXPECT_FALSE(files.exists("/work/text.svg"));
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "preview/preview_text.h"
+
 namespace trivert {
 namespace {
 
@@ -168,7 +170,8 @@ void SceneReader::stop_on(SceneLines::Status status) {
     case SceneLines::Status::kTooLong:
       return stop_at(ReadStop::Kind::kDamaged, "the line is longer than any line of a scene");
     case SceneLines::Status::kReadError:
-      return stop_at(ReadStop::Kind::kUnreadable, "the file could not be read further");
+      return stop_at(ReadStop::Kind::kUnreadable,
+                     "the file could not be read further: " + refusal_text(lines_.error()));
     default:
       return stop_at(ReadStop::Kind::kEndsEarly, "the scene ends early, " + where_it_ends(step_));
   }
