@@ -10,8 +10,7 @@
 namespace trivert {
 
 // The texts the preview shows of numbers, of bytes from a file and of the
-// platform's refusals. Pure
-// functions; raise nothing.
+// platform's refusals. Pure functions; raise nothing.
 
 // The shortest text that reads back as the same value ("1.75", "-2",
 // "1.234568e+08").
