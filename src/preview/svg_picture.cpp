@@ -216,42 +216,47 @@ void SvgPicture::draw(const Triangle& triangle, bool opposite) {
   }
 }
 
-void SvgPicture::end() {
-  std::string tail = "</g>\n";
-  if (facts_.first_corner) {
-    for (const View& view : views_) {
-      const Point& corner = *facts_.first_corner;
-      const double x = x_of(view, corner[view.across]);
-      const double y = y_of(view, corner[view.up]);
-      tail += empty_element("circle", {{"cx", pixel(x)},
-                                       {"cy", pixel(y)},
-                                       {"r", "6"},
-                                       {"fill", "none"},
-                                       {"stroke", std::string(kMark)},
-                                       {"stroke-width", "2"}});
-      tail += text_element(x + 9, y - 9, "start", "first corner", {{"fill", std::string(kMark)}});
-    }
+std::string SvgPicture::first_corner_marks() const {
+  std::string marks;
+  if (!facts_.first_corner) return marks;
+  for (const View& view : views_) {
+    const Point& corner = *facts_.first_corner;
+    const double x = x_of(view, corner[view.across]);
+    const double y = y_of(view, corner[view.up]);
+    marks += empty_element("circle", {{"cx", pixel(x)},
+                                      {"cy", pixel(y)},
+                                      {"r", "6"},
+                                      {"fill", "none"},
+                                      {"stroke", std::string(kMark)},
+                                      {"stroke-width", "2"}});
+    marks += text_element(x + 9, y - 9, "start", "first corner", {{"fill", std::string(kMark)}});
   }
-  const std::string scene = xml_text(facts_.scene_name, kLongestShown);
-  const Turning& turning = facts_.turning;
-  std::array<std::string, 5> lines{
-      "Scene " + scene,
+  return marks;
+}
+
+// One line each: the file, the count and box, the checks, the file's first
+// line, and where reading stopped (in red) when it stopped early.
+std::string SvgPicture::caption() const {
+  const std::array<std::string, 5> lines{
+      "Scene " + xml_text(facts_.scene_name, kLongestShown),
       std::to_string(facts_.triangles) + " triangles; box " + box_text(facts_.box),
       std::to_string(facts_.degenerate) + " degenerate (zero area); " +
-          std::to_string(turning.opposite) + " facing the other way from most, in orange",
+          std::to_string(facts_.turning.opposite) + " facing the other way from most, in orange",
       "First line: " + xml_text(facts_.first_line, kLongestShown),
       facts_.stopped.empty() ? std::string() : xml_text(facts_.stopped, 2 * kLongestShown),
   };
+  std::string caption;
   double y = kCaptionTop;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     const bool warning = i + 1 == lines.size();
-    tail += text_element(kFirstViewLeft, y, "start", lines[i],
-                         warning ? Attributes{{"fill", std::string(kMark)}} : Attributes{});
+    caption += text_element(kFirstViewLeft, y, "start", lines[i],
+                            warning ? Attributes{{"fill", std::string(kMark)}} : Attributes{});
     y += kCaptionStep;
   }
-  tail += "</svg>\n";
-  file_.write(tail);
+  return caption;
 }
+
+void SvgPicture::end() { file_.write("</g>\n" + first_corner_marks() + caption() + "</svg>\n"); }
 
 }  // namespace trivert

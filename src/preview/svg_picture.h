@@ -57,6 +57,8 @@ class SvgPicture {
  private:
   void write_view_frame(const View& view, const char* title);
   char* put_corner(char* at, const View& view, const Point& corner) const;
+  std::string first_corner_marks() const;
+  std::string caption() const;
 
   PictureFile& file_;
   const PictureFacts& facts_;
