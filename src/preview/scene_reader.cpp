@@ -44,6 +44,8 @@ constexpr std::size_t kHeaderLines = 7;
 // Seven records of the longest length, each with its line end: no header of
 // a scene is longer, so a file that has declared nothing by then is no scene.
 constexpr std::size_t kLongestHeader = kHeaderLines * (32766 + 2);
+// The header and, with room to spare, the declaring block behind it.
+constexpr std::size_t kLongestOpening = kLongestHeader + 256;
 
 bool is_name(std::string_view name) {
   const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
@@ -183,18 +185,19 @@ bool SceneReader::read_opening() {
     if (status == SceneLines::Status::kEnd || status == SceneLines::Status::kUnterminated) {
       return open_at_end(status == SceneLines::Status::kUnterminated);
     }
-    if (status != SceneLines::Status::kLine) {
+    if (status == SceneLines::Status::kTooLong) {
+      stop_at(ReadStop::Kind::kNotAScene,
+              "no scene in trivert's layout: the line is longer than any line of a scene");
+      return false;
+    }
+    if (status == SceneLines::Status::kReadError) {
       stop_on(status);
-      if (status == SceneLines::Status::kTooLong) {
-        stop_at(ReadStop::Kind::kNotAScene,
-                "no scene in trivert's layout: the line is longer than any line of a scene");
-      }
       return false;
     }
     if (lines_.number() == 1) first_line_ = lines_.text().substr(0, kShownHeader);
     push_recent(kind_of(lines_.text()));
     if (seen_ >= kHeaderLines + kOpening.size() && recent_end_with(kOpening)) return true;
-    if (lines_.bytes_taken() > kLongestHeader + 200) {
+    if (lines_.bytes_taken() > kLongestOpening) {
       stop_at(ReadStop::Kind::kNotAScene,
               "no scene in trivert's layout: no \"Declare\" block where the header lines end");
       return false;
