@@ -44,8 +44,9 @@ constexpr std::size_t kHeaderLines = 7;
 // Seven records of the longest length, each with its line end: no header of
 // a scene is longer, so a file that has declared nothing by then is no scene.
 constexpr std::size_t kLongestHeader = kHeaderLines * (32766 + 2);
-// The header and, with room to spare, the declaring block behind it.
-constexpr std::size_t kLongestOpening = kLongestHeader + 256;
+// The header and the declaring block behind it, whose object name may be as
+// long as a line.
+constexpr std::size_t kLongestOpening = kLongestHeader + SceneLines::kLongestLine + 64;
 
 bool is_name(std::string_view name) {
   const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
