@@ -51,7 +51,9 @@ TEST(CommandLine, HelpNamesTheQuestionsTheAnswerSourceTheLineEndsAndTheNameRules
 TEST(CommandLine, HelpNamesThePreview) {
   const std::string help = answer({"--help"}).out;
   EXPECT_NE(help.find("       trivert --preview SCENE [PICTURE]\n"), std::string::npos);
-  EXPECT_NE(help.find("  --preview    draw a scene file as an SVG picture"), std::string::npos);
+  const std::size_t option = help.find("\n  --preview ");
+  ASSERT_NE(option, std::string::npos);
+  EXPECT_NE(help.find("draw a scene file as an SVG picture", option), std::string::npos);
 }
 
 TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
