@@ -276,6 +276,18 @@ TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   expect_drawable(folder, "piped.svg");
 }
 
+// A disk that fills up under the picture: one line naming it, and the scene
+// as it was.
+TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
+  TempFolder folder;
+  const std::string scene = read_bytes(examples_folder() / "prism.inc");
+  folder.write("prism.inc", scene);
+  const RunResult run = run_preview(folder, "prism.inc", "ulimit -f 1;");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "trivert: prism.svg: the disk is full\n");
+  EXPECT_EQ(folder.read("prism.inc"), scene);
+}
+
 // The preview streams: a hundred times the triangles needs no more memory.
 TEST(Preview, DrawsInFlatMemory) {
   if (!can_measure_memory()) GTEST_SKIP() << "/usr/bin/time is not installed";
