@@ -57,9 +57,10 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
 void print_preview(std::ostream& out, const PreviewResult& result) {
   out << std::fixed << std::setprecision(2) << "preview of the " << result.vertices
       << "-vertex polygon scene (" << static_cast<double>(result.scene_bytes) / 1e6 << " MB scene, "
-      << static_cast<double>(result.picture_bytes) / 1e6 << " MB picture): draw " << result.preview_seconds
-      << " s beside conversion " << result.conversion_seconds << " s; preview peak memory "
-      << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB\n";
+      << static_cast<double>(result.picture_bytes) / 1e6 << " MB picture): draw "
+      << result.preview_seconds << " s beside conversion " << result.conversion_seconds
+      << " s; preview peak memory " << static_cast<double>(result.peak_rss_kib) / 1024.0
+      << " MiB\n";
   if (!result.problem.empty()) out << "preview: " << result.problem << '\n';
 }
 
