@@ -2,6 +2,7 @@
 // run as a user runs it (answers on standard input, files on disk), against
 // the floor: the same 512-byte reads and writes with nothing in between.
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "bench_report.h"
 #include "case_measure.h"
 #include "cpu_pin.h"
+#include "preview_measure.h"
 #include "vertex_list.h"
 #include "work_folder.h"
 
@@ -55,8 +57,13 @@ int run(const BenchOptions& options) {
                "out MB/s: output megabytes (10^6 bytes) per second; reads, writes: system calls of "
                "the whole process\n(syscr, syscw); fl.rd, fl.wr: those of the floor; user, sys: "
                "processor time of the conversion\n\n";
+  // The preview beside the conversion, on the largest polygon list only.
+  const PreviewResult preview =
+      measure_preview(options.programs, options.sizes.back(), std::min(options.runs, 3));
+  print_preview(std::cout, preview);
+  std::cout << '\n';
   if (!options.smoke) print_targets(std::cout, results);
-  return all_converted(results) ? 0 : 1;
+  return all_converted(results) && preview.problem.empty() ? 0 : 1;
 }
 
 }  // namespace

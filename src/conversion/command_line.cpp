@@ -2,12 +2,14 @@
 
 #include <array>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "conversion/answer_rules.h"
 #include "platform/platform.h"
+#include "preview/scene_preview.h"
 
 namespace trivert {
 namespace {
@@ -16,6 +18,7 @@ constexpr std::string_view kUsage =
     "Usage: trivert\n"
     "       trivert [--extrude OFFSET] [--name OBJECT] INPUT OUTPUT\n"
     "       trivert --help | --version\n"
+    "       trivert --preview SCENE [PICTURE]\n"
     "\n"
     "Converts an ASCII vertex list into a triangle scene fragment for a ray\n"
     "tracer. Run without arguments, it asks one question per line:\n"
@@ -70,6 +73,10 @@ constexpr std::string_view kUsage =
     "  --name OBJECT     declare the object as OBJECT instead of Name: a letter,\n"
     "                    then letters, digits or underscores (also --name=OBJECT)\n"
     "  --                the arguments after it are file names\n"
+    "  --preview SCENE [PICTURE]\n"
+    "                    draw a scene file as an SVG picture (SCENE with .svg\n"
+    "                    by default, - for standard output) and say what looks\n"
+    "                    wrong\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -214,6 +221,13 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
 
 int answer_arguments(const ProgramArguments& given, Platform& platform) {
   StandardStreams& streams = platform.streams();
+  if (!given.texts.empty() && given.texts.front() == "--preview" && !given.untranslatable) {
+    std::ostringstream errors;
+    const int status =
+        preview_scene(std::span<const std::string>(given.texts).subspan(1), platform, errors);
+    streams.write_error(errors.str());
+    return status;
+  }
   const std::vector<std::string_view> arguments(given.texts.begin(), given.texts.end());
   CommandLine line = read_command_line(arguments);
   if (given.untranslatable) {

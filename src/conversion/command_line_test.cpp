@@ -55,6 +55,14 @@ TEST(CommandLine, AnArgumentWithAnUntranslatableCharacterIsAWrongUse) {
       << given.err;
 }
 
+TEST(CommandLine, HelpNamesThePreview) {
+  const std::string help = answer({"--help"}).out;
+  EXPECT_NE(help.find("       trivert --preview SCENE [PICTURE]\n"), std::string::npos);
+  const std::size_t option = help.find("\n  --preview ");
+  ASSERT_NE(option, std::string::npos);
+  EXPECT_NE(help.find("draw a scene file as an SVG picture", option), std::string::npos);
+}
+
 TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
   std::istringstream lines(answer({"--help"}).out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

@@ -1,0 +1,44 @@
+// The preview over arbitrary scene files, from the command line's entry to
+// the written picture, in memory. The promises checked:
+//   - it ends with 0 or 1, and 1 always with exactly one line on the errors;
+//   - a 0 is only given to a file that ends as a scene ends;
+//   - the picture, when there is one, is a whole document of printable
+//     ASCII and line ends only, whatever bytes the file held;
+//   - the scene file is left exactly as it was.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "platform/memory_platform.h"
+#include "preview/scene_preview.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  trivert::MemoryPlatform platform;
+  platform.file_system.add_file("/work/s.inc", bytes);
+  std::string name = "s.inc";
+  std::vector<char*> arguments{name.data()};
+  std::ostringstream errors;
+  const int status = trivert::preview_scene(arguments, platform, errors);
+  FUZZ_CHECK(status == 0 || status == 1);
+  const std::string said = errors.str();
+  if (status == 1) FUZZ_CHECK(std::count(said.begin(), said.end(), '\n') == 1);
+  if (status == 0) {
+    FUZZ_CHECK(said.empty());
+    std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 20));
+    std::erase(tail, '\r');
+    FUZZ_CHECK(tail.ends_with("  End_Object\n\n"));
+  }
+  FUZZ_CHECK(platform.file_system.content("/work/s.inc") == bytes);
+  if (platform.file_system.exists("/work/s.svg")) {
+    const std::string svg = platform.file_system.content("/work/s.svg");
+    FUZZ_CHECK(svg.starts_with("<?xml ") && svg.ends_with("</svg>\n"));
+    FUZZ_CHECK(std::all_of(svg.begin(), svg.end(),
+                           [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+  }
+  return 0;
+}

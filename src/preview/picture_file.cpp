@@ -1,0 +1,54 @@
+#include "preview/picture_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "preview/preview_error.h"
+#include "preview/preview_text.h"
+
+namespace trivert {
+
+PictureFile::PictureFile(std::unique_ptr<File> file, std::string name)
+    : file_(std::move(file)), name_(std::move(name)), block_(kBlockSize, '\0') {}
+
+PictureFile::~PictureFile() {
+  if (file_) file_->close();
+}
+
+void PictureFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t part = std::min(bytes.size(), kBlockSize);
+    char* at = room(part);
+    std::memcpy(at, bytes.data(), part);
+    wrote(at + part);
+    bytes.remove_prefix(part);
+  }
+}
+
+char* PictureFile::room(std::size_t size) {
+  if (used_ + size > kBlockSize) flush();
+  return block_.data() + used_;
+}
+
+void PictureFile::flush() {
+  std::size_t done = 0;
+  while (done < used_) {
+    const Transfer moved = file_->write(block_.data() + done, used_ - done);
+    if (moved.count == 0) {
+      const PlatformError error =
+          moved.error == PlatformError::kNone ? PlatformError::kNoSpace : moved.error;
+      throw PreviewError(name_ + ": " + refusal_text(error));
+    }
+    done += moved.count;
+  }
+  used_ = 0;
+}
+
+void PictureFile::finish() {
+  flush();
+  const PlatformError error = std::exchange(file_, nullptr)->close();
+  if (error != PlatformError::kNone) throw PreviewError(name_ + ": " + refusal_text(error));
+}
+
+}  // namespace trivert

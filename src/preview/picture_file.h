@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace trivert {
+
+// The picture's bytes on their way to an open file: gathered in one block
+// and written a block at a time, so that memory does not grow with the
+// picture. Raises PreviewError, with the file's name and the platform's
+// reason, when a write or the close is refused.
+class PictureFile {
+ public:
+  PictureFile(std::unique_ptr<File> file, std::string name);
+  ~PictureFile();
+  PictureFile(const PictureFile&) = delete;
+  PictureFile& operator=(const PictureFile&) = delete;
+
+  void write(std::string_view bytes);
+  // Room for `size` bytes at the end of the block, to be filled and then
+  // committed with wrote(); size must be at most kBlockSize.
+  char* room(std::size_t size);
+  void wrote(char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
+  // Writes what is left and closes the file.
+  void finish();
+
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+ private:
+  void flush();
+
+  std::unique_ptr<File> file_;
+  std::string name_;
+  std::string block_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace trivert

@@ -1,0 +1,266 @@
+#include "preview/scene_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "preview/preview_text.h"
+
+namespace trivert {
+namespace {
+
+using Kind = SceneReader::Kind;
+
+constexpr std::string_view kFirstCornerStart = "      Triangle    < ";
+constexpr std::string_view kCornerStart = "                  < ";
+constexpr std::string_view kCornerEnd = " >";
+
+struct FixedLine {
+  std::string_view text;
+  Kind kind;
+};
+
+constexpr std::array<FixedLine, 8> kFixedLines{{
+    {"", Kind::kEmpty},
+    {"   ", Kind::kSeparator},
+    {"  Object", Kind::kObject},
+    {"    Union", Kind::kUnion},
+    {"      End_Triangle", Kind::kEndTriangle},
+    {"    End_Union", Kind::kEndUnion},
+    {"    Scale < 1.00 1.00 1.00 >", Kind::kScale},
+    {"  End_Object", Kind::kEndObject},
+}};
+
+// The block that declares the object, after the header lines.
+constexpr std::array<Kind, 6> kOpening{Kind::kEmpty,  Kind::kDeclare, Kind::kEmpty,
+                                       Kind::kObject, Kind::kEmpty,   Kind::kUnion};
+// The whole closing block; a scene of fewer than seven records is its header
+// lines and this.
+constexpr std::array<Kind, 7> kClosing{Kind::kSeparator, Kind::kEndUnion, Kind::kSeparator,
+                                       Kind::kScale,     Kind::kEmpty,    Kind::kEndObject,
+                                       Kind::kEmpty};
+constexpr std::size_t kHeaderLines = 7;
+
+// Seven records of the longest length, each with its line end: no header of
+// a scene is longer, so a file that has declared nothing by then is no scene.
+constexpr std::size_t kLongestHeader = kHeaderLines * (32766 + 2);
+// The header and the declaring block behind it, whose object name may be as
+// long as a line.
+constexpr std::size_t kLongestOpening = kLongestHeader + SceneLines::kLongestLine + 64;
+
+bool is_name(std::string_view name) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
+         std::all_of(name.begin(), name.end(), word);
+}
+
+// "Declare NAME =", blanks, "/* Declare Object */", for any object name.
+bool is_declaring(std::string_view line) {
+  constexpr std::string_view kStart = "Declare ";
+  constexpr std::string_view kEnd = "/* Declare Object */";
+  if (!line.starts_with(kStart) || !line.ends_with(kEnd)) return false;
+  line = line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size());
+  const std::size_t equals = line.find(" =");
+  if (equals == std::string_view::npos || !is_name(line.substr(0, equals))) return false;
+  const std::string_view gap = line.substr(equals + 2);
+  return !gap.empty() && std::all_of(gap.begin(), gap.end(), [](char c) { return c == ' '; });
+}
+
+// The steps of the triangle blocks and the closing block, and the lines that
+// move from one to the next.
+namespace step {
+constexpr int kSeparator = 0;
+constexpr int kFirstCorner = 1;
+constexpr int kSecondCorner = 2;
+constexpr int kThirdCorner = 3;
+constexpr int kEndTriangle = 4;
+constexpr int kClosing = 5;  // the closing block after "    End_Union"
+constexpr int kEnd = 10;     // the last line is read; only the end may follow
+}  // namespace step
+
+struct Move {
+  int from;
+  Kind kind;
+  int to;
+};
+
+constexpr std::array<Move, 11> kMoves{{
+    {step::kSeparator, Kind::kSeparator, step::kFirstCorner},
+    {step::kFirstCorner, Kind::kFirstCorner, step::kSecondCorner},
+    {step::kFirstCorner, Kind::kEndUnion, step::kClosing},
+    {step::kSecondCorner, Kind::kCorner, step::kThirdCorner},
+    {step::kThirdCorner, Kind::kCorner, step::kEndTriangle},
+    {step::kEndTriangle, Kind::kEndTriangle, step::kSeparator},
+    {step::kClosing, Kind::kSeparator, step::kClosing + 1},
+    {step::kClosing + 1, Kind::kScale, step::kClosing + 2},
+    {step::kClosing + 2, Kind::kEmpty, step::kClosing + 3},
+    {step::kClosing + 3, Kind::kEndObject, step::kClosing + 4},
+    {step::kClosing + 4, Kind::kEmpty, step::kEnd},
+}};
+
+// What each step expects, for the line that names a damaged scene.
+constexpr std::array<std::string_view, 11> kExpected{
+    "a line of three blanks before the next triangle or the closing block",
+    "the first corner of a triangle or \"    End_Union\"",
+    "the second corner of a triangle",
+    "the third corner of a triangle",
+    "\"      End_Triangle\"",
+    "a line of three blanks in the closing block",
+    "\"    Scale < 1.00 1.00 1.00 >\"",
+    "an empty line in the closing block",
+    "\"  End_Object\"",
+    "the empty last line",
+    "the end of the file after the closing block",
+};
+
+std::string where_it_ends(int at) {
+  if (at >= step::kSecondCorner && at <= step::kEndTriangle) return "inside a triangle";
+  if (at < step::kClosing) return "before its closing block";
+  return "inside its closing block";
+}
+
+}  // namespace
+
+SceneReader::SceneReader(File& file) : lines_(file) {}
+
+Kind SceneReader::kind_of(std::string_view line) {
+  for (const FixedLine& fixed : kFixedLines) {
+    if (line == fixed.text) return fixed.kind;
+  }
+  if (line.starts_with(kFirstCornerStart)) return Kind::kFirstCorner;
+  if (line.starts_with(kCornerStart)) return Kind::kCorner;
+  if (is_declaring(line)) return Kind::kDeclare;
+  return Kind::kOther;
+}
+
+void SceneReader::stop_at(ReadStop::Kind kind, std::string reason) {
+  stop_ = ReadStop{kind, lines_.number(), std::move(reason)};
+  done_ = true;
+}
+
+void SceneReader::push_recent(Kind kind) {
+  std::shift_left(recent_.begin(), recent_.end(), 1);
+  recent_.back() = kind;
+  ++seen_;
+}
+
+bool SceneReader::recent_end_with(std::span<const Kind> kinds) const {
+  return seen_ >= kinds.size() &&
+         std::equal(kinds.begin(), kinds.end(), recent_.end() - kinds.size());
+}
+
+// The file ended before the declaring block was complete: a scene of fewer
+// than seven records, one cut short in its declaring block, or no scene.
+bool SceneReader::open_at_end(bool unterminated) {
+  if (!unterminated && recent_end_with(kClosing)) {
+    done_ = true;
+    return true;
+  }
+  for (std::size_t size = kOpening.size() - 1; size >= 2; --size) {
+    if (seen_ >= kHeaderLines + size &&
+        recent_end_with(std::span<const Kind>(kOpening.data(), size))) {
+      stop_at(ReadStop::Kind::kEndsEarly, "the scene ends early, before its first triangle");
+      return true;
+    }
+  }
+  stop_at(ReadStop::Kind::kNotAScene,
+          "no scene in trivert's layout: no \"Declare\" block after the header lines");
+  return false;
+}
+
+void SceneReader::stop_on(SceneLines::Status status) {
+  switch (status) {
+    case SceneLines::Status::kTooLong:
+      return stop_at(ReadStop::Kind::kDamaged, "the line is longer than any line of a scene");
+    case SceneLines::Status::kReadError:
+      return stop_at(ReadStop::Kind::kUnreadable,
+                     "the file could not be read further: " + refusal_text(lines_.error()));
+    default:
+      return stop_at(ReadStop::Kind::kEndsEarly, "the scene ends early, " + where_it_ends(step_));
+  }
+}
+
+bool SceneReader::read_opening() {
+  for (;;) {
+    const SceneLines::Status status = lines_.next();
+    if (status == SceneLines::Status::kEnd || status == SceneLines::Status::kUnterminated) {
+      return open_at_end(status == SceneLines::Status::kUnterminated);
+    }
+    if (status == SceneLines::Status::kTooLong) {
+      stop_at(ReadStop::Kind::kNotAScene,
+              "no scene in trivert's layout: the line is longer than any line of a scene");
+      return false;
+    }
+    if (status == SceneLines::Status::kReadError) {
+      stop_on(status);
+      return false;
+    }
+    if (lines_.number() == 1) first_line_ = lines_.text().substr(0, kShownHeader);
+    push_recent(kind_of(lines_.text()));
+    if (seen_ >= kHeaderLines + kOpening.size() && recent_end_with(kOpening)) return true;
+    if (lines_.bytes_taken() > kLongestOpening) {
+      stop_at(ReadStop::Kind::kNotAScene,
+              "no scene in trivert's layout: no \"Declare\" block where the header lines end");
+      return false;
+    }
+  }
+}
+
+bool SceneReader::take_corner(std::size_t index) {
+  const std::string_view line = lines_.text();
+  const std::size_t start = index == 0 ? kFirstCornerStart.size() : kCornerStart.size();
+  if (!line.ends_with(kCornerEnd) || line.size() < start + kCornerEnd.size()) {
+    stop_at(ReadStop::Kind::kDamaged, "the corner line does not end with \" >\"");
+    return false;
+  }
+  const CornerRead read = read_corner(line.substr(start, line.size() - start - kCornerEnd.size()));
+  if (!read.problem.empty()) {
+    stop_at(ReadStop::Kind::kDamaged, read.problem);
+    return false;
+  }
+  triangle_[index] = read.corner;
+  return true;
+}
+
+// Moves one step on; false when the line does not belong there.
+bool SceneReader::take_line(Kind kind) {
+  const auto move = std::find_if(kMoves.begin(), kMoves.end(),
+                                 [&](const Move& m) { return m.from == step_ && m.kind == kind; });
+  if (move == kMoves.end()) {
+    std::string reason = "expected " + std::string(kExpected[static_cast<std::size_t>(step_)]);
+    if (step_ == step::kThirdCorner && kind == Kind::kEndTriangle) {
+      reason = "a triangle with two corners";
+    } else if (step_ == step::kEndTriangle && kind == Kind::kCorner) {
+      reason = "a triangle with more than three corners";
+    }
+    stop_at(ReadStop::Kind::kDamaged, reason);
+    return false;
+  }
+  const bool corner = kind == Kind::kFirstCorner || kind == Kind::kCorner;
+  if (corner && !take_corner(static_cast<std::size_t>(step_ - step::kFirstCorner))) return false;
+  step_ = move->to;
+  return true;
+}
+
+bool SceneReader::next(Triangle& triangle) {
+  while (!done_) {
+    const SceneLines::Status status = lines_.next();
+    if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
+      done_ = true;
+      break;
+    }
+    if (status != SceneLines::Status::kLine) {
+      stop_on(status);
+      break;
+    }
+    const Kind kind = kind_of(lines_.text());
+    if (!take_line(kind)) break;
+    if (kind == Kind::kEndTriangle) {
+      triangle = triangle_;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace trivert

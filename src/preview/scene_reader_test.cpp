@@ -1,0 +1,189 @@
+#include "preview/scene_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_platform.h"
+#include "platform/test_case_label.h"
+#include "preview/scene_fixture.h"
+
+namespace trivert {
+namespace {
+
+using Kind = ReadStop::Kind;
+
+const std::vector<std::string> kSquare{"0 0 0", "4 0 0", "4 4 0", "0 4 0"};
+
+// Everything one reading gave.
+struct Reading {
+  bool is_scene = false;
+  std::vector<Triangle> triangles;
+  std::optional<ReadStop> stop;
+  std::string first_line;
+};
+
+Reading read_scene(const std::string& bytes) {
+  MemoryPlatform platform;
+  platform.file_system.add_file("/work/s.inc", bytes);
+  OpenResult opened = platform.file_system.open_for_reading("s.inc");
+  SceneReader reader(*opened.file);
+  Reading reading;
+  reading.is_scene = reader.read_opening();
+  Triangle triangle;
+  while (reading.is_scene && reader.next(triangle)) reading.triangles.push_back(triangle);
+  reading.stop = reader.stop();
+  reading.first_line = reader.first_line();
+  return reading;
+}
+
+std::string with_lf_only(std::string bytes) {
+  std::erase(bytes, '\r');
+  return bytes;
+}
+
+TEST(SceneReader, ReadsEveryTriangleOfAWrittenScene) {
+  const std::vector<Corners> triangles{
+      {vertex("0 0 0"), vertex("4 0 0"), vertex("4 4 0")},
+      {vertex("1.234568E+08 -.5"), vertex(""), "1           2            2.5      "}};
+  for (const std::string& bytes : {written_scene(kSevenHeaders, triangles),
+                                   with_lf_only(written_scene(kSevenHeaders, triangles))}) {
+    const Reading reading = read_scene(bytes);
+    ASSERT_TRUE(reading.is_scene);
+    EXPECT_FALSE(reading.stop) << reading.stop->reason;
+    ASSERT_EQ(reading.triangles.size(), 2U);
+    EXPECT_EQ(reading.triangles[0], (Triangle{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}}));
+    EXPECT_EQ(reading.triangles[1], (Triangle{{{1.234568e8, -0.5, 0}, {0, 0, 0}, {1, 2, 2.5}}}));
+    EXPECT_EQ(reading.first_line, "/* one */");
+  }
+}
+
+// Header records are copied as they are: one may hold line ends, lines of the
+// layout, even a whole declaring line; only the declaring block after all
+// seven counts. Another object name is fine.
+TEST(SceneReader, HeaderLinesMayHoldAnything) {
+  std::vector<std::string> headers = kSevenHeaders;
+  headers[1] = "quoted\r\nDeclare Name =                /* Declare Object */\r\n\r\n  Object";
+  headers[2] = "    Union\n      End_Triangle";
+  headers[3] = std::string("\x01\xff<&>", 5);
+  std::string bytes = written_scene(headers, fan(kSquare));
+  const std::size_t name = bytes.rfind("Declare Name");
+  bytes.replace(name, 12, "Declare Box_2");
+  const Reading reading = read_scene(bytes);
+  EXPECT_TRUE(reading.is_scene);
+  EXPECT_FALSE(reading.stop);
+  EXPECT_EQ(reading.triangles.size(), 2U);
+}
+
+// An input of fewer than seven records gives those lines and the closing
+// block: a scene without triangles, as is one whose list held no vertex.
+TEST(SceneReader, ScenesWithoutTriangles) {
+  for (const std::string& bytes : {written_scene({"/* only */", "two"}, {}), written_scene({}, {}),
+                                   written_scene(kSevenHeaders, {})}) {
+    const Reading reading = read_scene(bytes);
+    EXPECT_TRUE(reading.is_scene);
+    EXPECT_FALSE(reading.stop);
+    EXPECT_TRUE(reading.triangles.empty());
+  }
+}
+
+// A scene cut at every byte, as a full disk leaves it: every whole triangle
+// before the cut is read, and reading stops as ending early once the
+// declaring line is whole; before that the file is no scene.
+TEST(SceneReader, ACutSceneGivesEveryWholeTriangleBeforeTheCut) {
+  const std::string full = written_scene(kSevenHeaders, fan(kSquare));
+  const std::size_t declared = full.find("*/\r\n", full.find("Declare")) + 4;
+  for (std::size_t size = 0; size < full.size(); ++size) {
+    const std::string cut = full.substr(0, size);
+    SCOPED_TRACE("cut after " + std::to_string(size) + " bytes");
+    const Reading reading = read_scene(cut);
+    std::size_t whole = 0;
+    for (std::size_t at = cut.find("End_Triangle\r\n"); at != std::string::npos;
+         at = cut.find("End_Triangle\r\n", at + 1)) {
+      ++whole;
+    }
+    ASSERT_TRUE(reading.stop);
+    EXPECT_EQ(reading.triangles.size(), whole);
+    EXPECT_EQ(reading.stop->kind, size < declared ? Kind::kNotAScene : Kind::kEndsEarly);
+    EXPECT_EQ(reading.is_scene, size >= declared);
+  }
+}
+
+struct Damage {
+  std::string label;
+  std::string find;  // the first line holding this text ...
+  std::string put;   // ... becomes this (several lines, or none)
+  Kind kind;
+  std::size_t line;
+  std::size_t triangles;
+  std::string reason;
+};
+
+class SceneReaderDamage : public ::testing::TestWithParam<Damage> {};
+
+// A line out of place stops the reading there; what came before is kept.
+TEST_P(SceneReaderDamage, StopsAtTheLineWithTheReason) {
+  std::string bytes =
+      written_scene(kSevenHeaders, fan({"0 0 0", "4 0 0", "4 4 0", "0 4 0", "0 5 0"}));
+  const Damage& damage = GetParam();
+  const std::size_t at = bytes.find(damage.find);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t start = bytes.rfind('\n', at) + 1;
+  bytes.replace(start, bytes.find('\n', at) + 1 - start, damage.put);
+  const Reading reading = read_scene(bytes);
+  ASSERT_TRUE(reading.stop);
+  EXPECT_EQ(reading.stop->kind, damage.kind);
+  EXPECT_EQ(reading.stop->line, damage.line);
+  EXPECT_EQ(reading.triangles.size(), damage.triangles);
+  EXPECT_EQ(reading.stop->reason, damage.reason);
+}
+
+// Lines 14 to 18 are the first triangle block, 19 to 23 the second; the
+// closing block begins at line 29.
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneReaderDamage,
+    ::testing::Values(
+        Damage{"two corners", "< 4           4", "", Kind::kDamaged, 17, 0,
+               "a triangle with two corners"},
+        Damage{"four corners", "< 4           4",
+               "                  < 4           4           0          >\r\n"
+               "                  < 4           4           0          >\r\n",
+               Kind::kDamaged, 18, 0, "a triangle with more than three corners"},
+        Damage{"overflow", "< 0           4",
+               "                  < 0           1e999       0          >\r\n", Kind::kDamaged, 22,
+               1, "the Y coordinate \"1e999\" is too large"},
+        Damage{"junk", "< 0           4",
+               "                  < 0           4?          0          >\r\n", Kind::kDamaged, 22,
+               1, "the Y coordinate \"4?\" is not a number"},
+        Damage{"no bracket", "< 0           4", "                  < 0           4           0\r\n",
+               Kind::kDamaged, 22, 1, "the corner line does not end with \" >\""},
+        Damage{"stray line", "      End_Triangle", "      End_Triangle\r\nstray\r\n",
+               Kind::kDamaged, 19, 1,
+               "expected a line of three blanks before the next triangle or the closing block"},
+        Damage{"huge line", "< 0           4",
+               std::string(SceneLines::kLongestLine + 1, '<') + "\r\n", Kind::kDamaged, 22, 1,
+               "the line is longer than any line of a scene"},
+        Damage{"after the end", "  End_Object", "  End_Object\r\n\r\nmore\r\n", Kind::kDamaged, 36,
+               3, "expected the end of the file after the closing block"},
+        Damage{"no scale", "    Scale", "", Kind::kDamaged, 32, 3,
+               "expected \"    Scale < 1.00 1.00 1.00 >\""}),
+    label_by(&Damage::label));
+
+// A file that never declares an object is no scene, and reading does not
+// run on through a large one to find that out.
+TEST(SceneReader, NoSceneIsToldWithoutReadingOn) {
+  const Reading text = read_scene("hello\r\nworld\r\n");
+  EXPECT_FALSE(text.is_scene);
+  EXPECT_EQ(text.stop->kind, Kind::kNotAScene);
+  EXPECT_EQ(text.stop->line, 3U);
+  const Reading large = read_scene(std::string(1 << 20, '\n'));
+  EXPECT_FALSE(large.is_scene);
+  EXPECT_LT(large.stop->line, 300000U);
+  const Reading huge = read_scene(std::string(SceneLines::kLongestLine + 1, 'x'));
+  EXPECT_FALSE(huge.is_scene);
+  EXPECT_EQ(huge.stop->line, 1U);
+}
+
+}  // namespace
+}  // namespace trivert

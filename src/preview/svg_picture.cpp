@@ -1,0 +1,262 @@
+#include "preview/svg_picture.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "preview/preview_text.h"
+
+namespace trivert {
+namespace {
+
+constexpr double kViewWidth = 460;
+constexpr double kViewHeight = 340;
+constexpr double kViewTop = 50;
+constexpr double kFirstViewLeft = 80;
+constexpr double kViewStep = 560;
+constexpr double kCaptionTop = kViewTop + kViewHeight + 70;
+constexpr double kCaptionStep = 20;
+constexpr std::size_t kLongestShown = 120;
+
+constexpr std::string_view kFill = "#2f6db5";
+constexpr std::string_view kOutline = "#163a66";
+constexpr std::string_view kMark = "#d10000";
+
+constexpr std::array<const char*, 3> kAxisNames{"X", "Y", "Z"};
+
+struct Escape {
+  char c;
+  std::string_view text;
+};
+constexpr std::array<Escape, 5> kEscapes{
+    {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}}};
+
+// The scale that fits a box of these extents into the view; a flat extent
+// leaves the other to decide, and a single point is drawn at scale 1.
+double fitting_scale(double across, double up) {
+  const bool wide = across > 0;
+  const bool tall = up > 0;
+  if (wide && tall) return std::min(kViewWidth / across, kViewHeight / up);
+  if (wide) return kViewWidth / across;
+  if (tall) return kViewHeight / up;
+  return 1;
+}
+
+SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
+  const double across = box.high[0] - box.low[0];
+  const double height = box.high[up] - box.low[up];
+  return {0,
+          up,
+          left,
+          fitting_scale(across, height),
+          box.low[0] / 2 + box.high[0] / 2,
+          box.low[up] / 2 + box.high[up] / 2};
+}
+
+// A coordinate of the picture with two decimals; one that cannot be drawn
+// (from a box too large to subtract in) goes to 0.
+char* put_number(char* at, double value) {
+  if (!std::isfinite(value)) value = 0;
+  return std::to_chars(at, at + 24, value, std::chars_format::fixed, 2).ptr;
+}
+
+std::string pixel(double value) {
+  std::array<char, 32> text{};
+  return {text.data(), put_number(text.data(), value)};
+}
+
+double x_of(const SvgPicture::View& view, double across) {
+  return view.left + kViewWidth / 2 + (across - view.centre_across) * view.scale;
+}
+
+double y_of(const SvgPicture::View& view, double up) {
+  return kViewTop + kViewHeight / 2 - (up - view.centre_up) * view.scale;
+}
+
+// One attribute of an element; the value is never text from the file.
+struct Attribute {
+  std::string_view name;
+  std::string value;
+};
+using Attributes = std::vector<Attribute>;
+
+// "<tag" and the attributes, for the caller to close.
+std::string opening(std::string_view tag, const Attributes& attributes) {
+  std::string text = "<" + std::string(tag);
+  for (const Attribute& attribute : attributes) {
+    text += " " + std::string(attribute.name) + "=\"" + attribute.value + "\"";
+  }
+  return text;
+}
+
+std::string empty_element(std::string_view tag, const Attributes& attributes) {
+  return opening(tag, attributes) + "/>\n";
+}
+
+std::string start_tag(std::string_view tag, const Attributes& attributes) {
+  return opening(tag, attributes) + ">\n";
+}
+
+// A text element around `content`, which must already be escaped.
+std::string text_element(double x, double y, std::string_view anchor, std::string_view content,
+                         Attributes look = {}) {
+  look.insert(look.begin(),
+              {{"x", pixel(x)}, {"y", pixel(y)}, {"text-anchor", std::string(anchor)}});
+  return opening("text", look) + ">" + std::string(content) + "</text>\n";
+}
+
+std::string rectangle(double x, double y, double width, double height, Attributes look) {
+  look.insert(
+      look.begin(),
+      {{"x", pixel(x)}, {"y", pixel(y)}, {"width", pixel(width)}, {"height", pixel(height)}});
+  return empty_element("rect", look);
+}
+
+constexpr std::string_view kPolygonStart = "<polygon points=\"";
+constexpr std::string_view kWarningStart =
+    R"(<polygon fill="#f26b0f" fill-opacity="0.6" stroke="#a33c00" points=")";
+constexpr std::string_view kPolygonEnd = "\"/>\n";
+// The longest polygon element: the start, six numbers with their separators
+// and the end.
+constexpr std::size_t kLongestPolygon =
+    kWarningStart.size() + std::size_t{6} * 26 + kPolygonEnd.size();
+
+}  // namespace
+
+std::string xml_text(std::string_view bytes, std::size_t longest) {
+  std::string text;
+  for (char c : shown_text(bytes, longest)) {
+    const auto escape =
+        std::find_if(kEscapes.begin(), kEscapes.end(), [&](const Escape& e) { return e.c == c; });
+    if (escape != kEscapes.end()) {
+      text += escape->text;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
+    : file_(file),
+      facts_(facts),
+      views_{view_of(facts.box, 1, kFirstViewLeft),
+             view_of(facts.box, 2, kFirstViewLeft + kViewStep)} {}
+
+void SvgPicture::write_view_frame(const View& view, const char* title) {
+  std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,
+                                {{"fill", "#f7f7f7"}, {"stroke", "#999"}});
+  frame += text_element(view.left, kViewTop - 12, "start", title, {{"font-weight", "bold"}});
+  const Box& box = facts_.box;
+  if (box.empty) {
+    frame += text_element(view.left + kViewWidth / 2, kViewTop + kViewHeight / 2, "middle",
+                          "no triangles");
+    return file_.write(frame);
+  }
+  const double left = x_of(view, box.low[view.across]);
+  const double right = x_of(view, box.high[view.across]);
+  const double bottom = y_of(view, box.low[view.up]);
+  const double top = y_of(view, box.high[view.up]);
+  frame += rectangle(left, top, right - left, bottom - top,
+                     {{"fill", "none"}, {"stroke", "#bbb"}, {"stroke-dasharray", "4 3"}});
+  const double under = kViewTop + kViewHeight + 16;
+  const std::string across = kAxisNames[view.across];
+  const std::string up = kAxisNames[view.up];
+  frame += text_element(left, under, "middle", across + " " + number_text(box.low[view.across]));
+  if (right > left) {
+    frame +=
+        text_element(right, under, "middle", across + " " + number_text(box.high[view.across]));
+  }
+  frame += text_element(view.left - 6, bottom + 4, "end", up + " " + number_text(box.low[view.up]));
+  if (bottom > top) {
+    frame += text_element(view.left - 6, top + 4, "end", up + " " + number_text(box.high[view.up]));
+  }
+  file_.write(frame);
+}
+
+void SvgPicture::begin() {
+  const std::string size = pixel(kWidth) + " " + pixel(kHeight);
+  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  head += start_tag("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                            {"width", pixel(kWidth)},
+                            {"height", pixel(kHeight)},
+                            {"viewBox", "0 0 " + size},
+                            {"font-family", "sans-serif"},
+                            {"font-size", "13"}});
+  head += empty_element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
+  file_.write(head);
+  write_view_frame(views_[0], "From above: X to the right, Y up");
+  write_view_frame(views_[1], "From the front: X to the right, Z up");
+  file_.write(start_tag("g", {{"fill", std::string(kFill)},
+                              {"fill-opacity", "0.3"},
+                              {"stroke", std::string(kOutline)},
+                              {"stroke-opacity", "0.8"},
+                              {"stroke-width", "0.7"},
+                              {"stroke-linejoin", "round"}}));
+}
+
+char* SvgPicture::put_corner(char* at, const View& view, const Point& corner) const {
+  at = put_number(at, x_of(view, corner[view.across]));
+  *at++ = ',';
+  return put_number(at, y_of(view, corner[view.up]));
+}
+
+void SvgPicture::draw(const Triangle& triangle, bool opposite) {
+  for (const View& view : views_) {
+    char* at = file_.room(kLongestPolygon);
+    const std::string_view start = opposite ? kWarningStart : kPolygonStart;
+    at = std::copy(start.begin(), start.end(), at);
+    for (std::size_t i = 0; i < triangle.size(); ++i) {
+      if (i > 0) *at++ = ' ';
+      at = put_corner(at, view, triangle[i]);
+    }
+    file_.wrote(std::copy(kPolygonEnd.begin(), kPolygonEnd.end(), at));
+  }
+}
+
+std::string SvgPicture::first_corner_marks() const {
+  std::string marks;
+  if (!facts_.first_corner) return marks;
+  for (const View& view : views_) {
+    const Point& corner = *facts_.first_corner;
+    const double x = x_of(view, corner[view.across]);
+    const double y = y_of(view, corner[view.up]);
+    marks += empty_element("circle", {{"cx", pixel(x)},
+                                      {"cy", pixel(y)},
+                                      {"r", "6"},
+                                      {"fill", "none"},
+                                      {"stroke", std::string(kMark)},
+                                      {"stroke-width", "2"}});
+    marks += text_element(x + 9, y - 9, "start", "first corner", {{"fill", std::string(kMark)}});
+  }
+  return marks;
+}
+
+// One line each: the file, the count and box, the checks, the file's first
+// line, and where reading stopped (in red) when it stopped early.
+std::string SvgPicture::caption() const {
+  const std::array<std::string, 5> lines{
+      "Scene " + xml_text(facts_.scene_name, kLongestShown),
+      std::to_string(facts_.triangles) + " triangles; box " + box_text(facts_.box),
+      std::to_string(facts_.degenerate) + " degenerate (zero area); " +
+          std::to_string(facts_.turning.opposite) + " facing the other way from most, in orange",
+      "First line: " + xml_text(facts_.first_line, kLongestShown),
+      facts_.stopped.empty() ? std::string() : xml_text(facts_.stopped, 2 * kLongestShown),
+  };
+  std::string caption;
+  double y = kCaptionTop;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const bool warning = i + 1 == lines.size();
+    caption += text_element(kFirstViewLeft, y, "start", lines[i],
+                            warning ? Attributes{{"fill", std::string(kMark)}} : Attributes{});
+    y += kCaptionStep;
+  }
+  return caption;
+}
+
+void SvgPicture::end() { file_.write("</g>\n" + first_corner_marks() + caption() + "</svg>\n"); }
+
+}  // namespace trivert

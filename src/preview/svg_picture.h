@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "preview/corner_text.h"
+#include "preview/picture_file.h"
+#include "preview/scene_checks.h"
+
+namespace trivert {
+
+// What the picture says about the scene besides its triangles; every text
+// is shown escaped, whatever bytes it holds.
+struct PictureFacts {
+  std::string scene_name;
+  std::string first_line;
+  std::size_t triangles = 0;
+  std::size_t degenerate = 0;
+  Box box;
+  Turning turning;
+  std::optional<Point> first_corner;
+  std::string stopped;  // where and why reading stopped early; empty when it did not
+};
+
+// Writes an SVG picture of a scene as its triangles stream by: two views
+// side by side, from above (X to the right, Y up) and from the front (X to
+// the right, Z up), each scaled to fit the box, with the box values at the
+// axes; every triangle filled translucent and outlined, the opposite-facing
+// ones in orange; the first corner marked; a caption. Only elements that
+// draw: no script, no link, no reference outside the file. Holds nothing of
+// the triangles. Raises what PictureFile raises.
+class SvgPicture {
+ public:
+  SvgPicture(PictureFile& file, const PictureFacts& facts);
+
+  // The frame, the axes and the start of the triangles.
+  void begin();
+  void draw(const Triangle& triangle, bool opposite);
+  // The first corner's mark, the caption and the end of the document.
+  void end();
+
+  static constexpr double kWidth = 1130;
+  static constexpr double kHeight = 560;
+
+  // Where a view stands and how it maps the scene onto it.
+  struct View {
+    std::size_t across;  // the scene axis drawn to the right
+    std::size_t up;      // the scene axis drawn upwards
+    double left;
+    double scale;
+    double centre_across;
+    double centre_up;
+  };
+
+ private:
+  void write_view_frame(const View& view, const char* title);
+  char* put_corner(char* at, const View& view, const Point& corner) const;
+  std::string first_corner_marks() const;
+  std::string caption() const;
+
+  PictureFile& file_;
+  const PictureFacts& facts_;
+  std::array<View, 2> views_;
+};
+
+// Text for an XML attribute or element: shown_text with & < > " ' escaped.
+std::string xml_text(std::string_view bytes, std::size_t longest);
+
+}  // namespace trivert

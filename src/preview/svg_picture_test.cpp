@@ -1,0 +1,175 @@
+#include "preview/svg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/memory_platform.h"
+#include "preview/preview_error.h"
+
+namespace trivert {
+namespace {
+
+// The corners of every polygon, as the numbers of its points attribute.
+std::vector<double> polygon_numbers(const std::string& svg) {
+  std::vector<double> numbers;
+  constexpr std::string_view kPoints = "points=\"";
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    const std::size_t end = svg.find('"', at);
+    std::string points = svg.substr(at, end - at);
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream parts(points);
+    for (double number; parts >> number;) numbers.push_back(number);
+  }
+  return numbers;
+}
+
+// The name of every tag: "svg", "/svg", "?xml" and so on.
+std::vector<std::string> tag_names(const std::string& svg) {
+  std::vector<std::string> names;
+  for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+    const std::size_t end = svg.find_first_of(" >/\n", at + 2);
+    names.push_back(svg.substr(at + 1, end - at - 1));
+  }
+  return names;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+class SvgPictureTest : public ::testing::Test {
+ protected:
+  // The picture of these triangles, the ones at `opposite` drawn as such.
+  std::string picture(const std::vector<Triangle>& triangles, std::vector<bool> opposite = {}) {
+    SceneChecks checks;
+    for (const Triangle& triangle : triangles) checks.add(triangle);
+    facts.triangles = checks.triangles();
+    facts.box = checks.box();
+    facts.first_corner = checks.first_corner();
+    facts.turning = checks.turning();
+    opposite.resize(triangles.size());
+    {
+      OpenResult opened = platform.file_system.open_for_writing("p.svg");
+      opened.file->truncate();
+      PictureFile file(std::move(opened.file), "p.svg");
+      SvgPicture svg(file, facts);
+      svg.begin();
+      for (std::size_t i = 0; i < triangles.size(); ++i) svg.draw(triangles[i], opposite[i]);
+      svg.end();
+      file.finish();
+    }
+    return platform.file_system.content("/work/p.svg");
+  }
+
+  MemoryPlatform platform;
+  PictureFacts facts = [] {
+    PictureFacts made;
+    made.scene_name = "scene.inc";
+    made.first_line = "/* header */";
+    return made;
+  }();
+};
+
+const std::vector<Triangle> kSquare{{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}},
+                                    {{{0, 0, 0}, {4, 4, 0}, {0, 4, 1}}}};
+
+// Each triangle is drawn in both views, the opposite-facing ones in the
+// warning colour; the first corner is marked in both.
+TEST_F(SvgPictureTest, DrawsEveryTriangleInBothViews) {
+  const std::string svg = picture(kSquare, {false, true});
+  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  EXPECT_EQ(count(svg, "<polygon "), 4U);
+  EXPECT_EQ(count(svg, "<polygon fill=\"#f26b0f\""), 2U);
+  // (0, 0, 0) in the view from above, scaled by 340 / 4 around the box centre
+  EXPECT_EQ(count(svg, "<circle cx=\"140.00\" cy=\"390.00\""), 1U);
+  EXPECT_EQ(count(svg, "<circle "), 2U);
+  EXPECT_NE(svg.find("2 triangles; box x 0 to 4, y 0 to 4, z 0 to 1"), std::string::npos);
+  EXPECT_NE(svg.find(">X 4<"), std::string::npos);
+  EXPECT_NE(svg.find(">Z 1<"), std::string::npos);
+}
+
+// Every corner lands inside its view, whatever the shape of the box: wide,
+// tall, flat along one axis, or a single point.
+TEST_F(SvgPictureTest, ScalesEveryBoxIntoTheViews) {
+  const std::vector<std::vector<Triangle>> scenes{
+      {{{{-1e6, 0, 0}, {1e6, 1, 0}, {0, 2, 0}}}},
+      {{{{0, -5e-7, 3}, {1e-7, 5e-7, 3}, {0, 0, 3}}}},
+      {{{{0, 0, -100}, {0, 0, 100}, {0, 0, 0}}}},
+      {{{{7, 7, 7}, {7, 7, 7}, {7, 7, 7}}}},
+  };
+  for (const std::vector<Triangle>& scene : scenes) {
+    const std::string svg = picture(scene);
+    const std::vector<double> numbers = polygon_numbers(svg);
+    ASSERT_EQ(numbers.size(), 12U);
+    for (std::size_t i = 0; i < numbers.size(); i += 2) {
+      const double x = numbers[i];
+      const double y = numbers[i + 1];
+      EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100)) << x << "\n" << svg;
+      EXPECT_TRUE(y >= 50 && y <= 390) << y << "\n" << svg;
+    }
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+  }
+}
+
+// Text from the file and its name is escaped, and only printable ASCII
+// reaches the picture; nothing in it can run, link or load.
+TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
+  facts.scene_name = "<a href=\"x\">\xc3\xa9.inc";
+  facts.first_line = std::string("</text><script>alert('&')</script>\x01\x1b[31m") + '\0';
+  facts.stopped = "Reading stopped at line 9: the X coordinate \"<b>\" is not a number";
+  const std::string svg = picture(kSquare);
+  const std::set<std::string> drawn{"?xml",  "svg", "/svg", "rect",    "text",
+                                    "/text", "g",   "/g",   "polygon", "circle"};
+  for (const std::string& name : tag_names(svg)) EXPECT_TRUE(drawn.contains(name)) << name;
+  EXPECT_EQ(svg.find("href=\""), std::string::npos);
+  EXPECT_EQ(svg.find("url("), std::string::npos);
+  EXPECT_NE(svg.find("&lt;/text&gt;&lt;script&gt;alert(&apos;&amp;&apos;)"), std::string::npos);
+  EXPECT_NE(svg.find("&lt;a href=&quot;x&quot;&gt;??.inc"), std::string::npos);
+  EXPECT_TRUE(std::all_of(svg.begin(), svg.end(),
+                          [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+}
+
+TEST_F(SvgPictureTest, AnEmptySceneStillDraws) {
+  const std::string svg = picture({});
+  EXPECT_EQ(count(svg, "<polygon "), 0U);
+  EXPECT_EQ(count(svg, ">no triangles<"), 2U);
+  EXPECT_EQ(count(svg, "<circle "), 0U);
+}
+
+// The picture goes out in blocks of bounded size; a disk that fills up ends
+// it with the file's name and the reason.
+TEST(PictureFile, WritesInBlocksAndTellsAFullDisk) {
+  MemoryPlatform platform;
+  {
+    PictureFile file(platform.file_system.open_for_writing("p.svg").file, "p.svg");
+    for (int i = 0; i < 3000; ++i) file.write(std::string(100, 'x'));
+    file.finish();
+  }
+  EXPECT_EQ(platform.file_system.content("/work/p.svg").size(), 300000U);
+  EXPECT_LE(platform.file_system.writes(), 5);
+  platform.file_system.set_free_space(1000);
+  PictureFile full(platform.file_system.open_for_writing("q.svg").file, "q.svg");
+  full.write(std::string(2000, 'x'));
+  try {
+    full.finish();
+    FAIL() << "a full disk went unnoticed";
+  } catch (const PreviewError& error) {
+    EXPECT_STREQ(error.what(), "q.svg: the disk is full");
+  }
+}
+
+}  // namespace
+}  // namespace trivert

@@ -1,0 +1,312 @@
+// trivert --preview on real files: the examples, scenes converted by the
+// built program (a concave outline, one cut short by a full disk) and files
+// that are no scene or are damaged. Every picture written is checked as
+// well-formed XML and drawn once by a real SVG renderer, so that a picture
+// that does not draw is caught.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+#include "robustness_checks.h"
+#include "scene_layout.h"
+
+namespace trivert::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path examples_folder() { return fs::path(__FILE__).parent_path().parent_path() / "examples"; }
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs "trivert --preview ARGUMENTS" in the folder, the arguments as the
+// shell reads them.
+RunResult run_preview(const TempFolder& folder, const std::string& arguments,
+                      const std::string& prefix = "") {
+  const std::string command = "cd " + shell_quote(folder.path().string()) + " && ((" + prefix +
+                              " " + shell_quote(TRIVERT_BINARY) + " --preview " + arguments +
+                              " < /dev/null 2> .stderr; echo $? > .status) | cat > .stdout)";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("shell failed: " + command);
+  return {std::stoi(folder.read(".status")), folder.read(".stdout"), folder.read(".stderr")};
+}
+
+// The picture is well-formed XML and a real renderer draws it.
+void expect_drawable(const TempFolder& folder, const std::string& picture) {
+  ASSERT_TRUE(folder.exists(picture)) << picture;
+  const std::string path = shell_quote((folder.path() / picture).string());
+  if (!have("xmllint") || !have("rsvg-convert")) {
+    GTEST_SKIP() << "xmllint or rsvg-convert missing: install libxml2-utils and librsvg2-bin";
+  }
+  EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << picture;
+  const std::string png = shell_quote((folder.path() / (picture + ".png")).string());
+  EXPECT_EQ(std::system(("rsvg-convert " + path + " -o " + png + " 2>/dev/null").c_str()), 0)
+      << picture;
+  EXPECT_GT(fs::file_size(folder.path() / (picture + ".png")), 1000U);
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// The doubled area of each polygon drawn in the view that begins at `left`.
+std::vector<double> areas_in_view(const std::string& svg, double left, double right) {
+  std::vector<double> areas;
+  constexpr std::string_view kPoints = "points=\"";
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    std::string points = svg.substr(at, svg.find('"', at) - at);
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream numbers(points);
+    double p[6] = {};
+    for (double& number : p) numbers >> number;
+    if (p[0] < left || p[0] > right) continue;
+    areas.push_back(std::abs((p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1])));
+  }
+  return areas;
+}
+
+constexpr double kTopView[2] = {0, 600};
+constexpr double kFrontView[2] = {600, 1200};
+
+TEST(Preview, TheHexagonHasNoWarning) {
+  TempFolder folder;
+  folder.write("hexagon.inc", read_bytes(examples_folder() / "hexagon.inc"));
+  const RunResult run = run_preview(folder, "hexagon.inc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output,
+            "triangles: 4\n"
+            "bounding box: x -2 to 2, y -1.75 to 1.75, z 0 to 0\n"
+            "degenerate triangles (zero area): 0\n"
+            "opposite-facing triangles: 0\n");
+  EXPECT_EQ(run.errors, "");
+  expect_drawable(folder, "hexagon.svg");
+}
+
+// The prism's walls stand upright: lines from above, areas from the front.
+TEST(Preview, ThePrismShowsItsWallsInTheFrontView) {
+  TempFolder folder;
+  folder.write("prism.inc", read_bytes(examples_folder() / "prism.inc"));
+  const RunResult run = run_preview(folder, "prism.inc walls.svg");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("triangles: 8\n"), std::string::npos);
+  EXPECT_NE(run.output.find("opposite-facing triangles: 0\n"), std::string::npos);
+  const std::string svg = folder.read("walls.svg");
+  const std::vector<double> above = areas_in_view(svg, kTopView[0], kTopView[1]);
+  const std::vector<double> front = areas_in_view(svg, kFrontView[0], kFrontView[1]);
+  ASSERT_EQ(above.size(), 8U);
+  ASSERT_EQ(front.size(), 8U);
+  EXPECT_EQ(std::count(above.begin(), above.end(), 0.0), 8);
+  EXPECT_EQ(std::count(front.begin(), front.end(), 0.0), 4);  // the walls at X = 0 and 3
+  expect_drawable(folder, "walls.svg");
+}
+
+// The pictures in examples/ are what the preview draws of the scenes there.
+TEST(Preview, TheExamplePicturesAreTrue) {
+  for (const char* name : {"hexagon", "prism"}) {
+    TempFolder folder;
+    folder.write(std::string(name) + ".inc",
+                 read_bytes(examples_folder() / (std::string(name) + ".inc")));
+    EXPECT_EQ(run_preview(folder, std::string(name) + ".inc").status, 0);
+    EXPECT_EQ(folder.read(std::string(name) + ".svg"),
+              read_bytes(examples_folder() / (std::string(name) + ".svg")))
+        << name << ".svg: run trivert --preview " << name << ".inc in examples/";
+  }
+}
+
+// A U-shaped outline, converted by trivert itself: the fan folds back over
+// the notch, and the preview says so and draws that triangle in orange.
+TEST(Preview, AConcaveOutlineConvertedByTrivertShowsItsFold) {
+  TempFolder folder;
+  folder.write("u.vtx", kHeaderInput +
+                            "0 0 0\r\n4 0 0\r\n4 4 0\r\n3 4 0\r\n3 1 0\r\n1 1 0\r\n"
+                            "1 4 0\r\n0 4 0\r\n");
+  expect_complete(run_trivert(folder, answers("u.vtx", "u.inc", "n")));
+  const std::string scene = folder.read("u.inc");
+  const RunResult run = run_preview(folder, "u.inc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("triangles: 6\n"), std::string::npos);
+  EXPECT_NE(run.output.find("opposite-facing triangles: 1 (most face +Z; a fan over a concave "
+                            "outline folds back like this)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(count(folder.read("u.svg"), "<polygon fill=\"#f26b0f\""), 2U);
+  EXPECT_EQ(folder.read("u.inc"), scene);
+  expect_drawable(folder, "u.svg");
+}
+
+std::size_t file_size_unit(const TempFolder& folder) {
+  const std::string probe = shell_quote((folder.path() / ".probe").string());
+  std::system(("ulimit -f 1; head -c 4096 /dev/zero > " + probe + " 2>/dev/null").c_str());
+  return fs::file_size(folder.path() / ".probe");
+}
+
+// A disk that filled up during the conversion: the preview draws every
+// whole triangle and says where the scene ends.
+TEST(Preview, ASceneCutShortByAFullDiskIsDrawnToItsLastWholeTriangle) {
+  TempFolder folder;
+  std::string input = kHeaderInput;
+  for (int i = 0; i < 40; ++i) input += std::to_string(i % 5) + " " + std::to_string(i) + " 0\r\n";
+  folder.write("in.vtx", input);
+  const RunResult full = run_trivert(folder, answers("in.vtx", "cut.inc", "n"), "ulimit -f 6;");
+  expect_report(full, "Disk full");
+  const std::string scene = folder.read("cut.inc");
+  ASSERT_EQ(scene.size(), 6 * file_size_unit(folder));
+  const RunResult run = run_preview(folder, "cut.inc");
+  EXPECT_EQ(run.status, 1);
+  const std::size_t whole = count(scene, "End_Triangle\r\n");
+  EXPECT_NE(run.output.find("triangles: " + std::to_string(whole) + "\n"), std::string::npos)
+      << run.output;
+  const std::string line = std::to_string(count(scene, "\n") + 1);
+  EXPECT_TRUE(run.errors.starts_with("trivert: cut.inc:" + line + ": the scene ends early, "))
+      << run.errors;
+  EXPECT_TRUE(run.errors.ends_with("; the picture shows the " + std::to_string(whole) +
+                                   " whole triangles before it\n"))
+      << run.errors;
+  EXPECT_EQ(count(run.errors, "\n"), 1U);
+  EXPECT_EQ(count(folder.read("cut.svg"), "<polygon "), 2 * whole);
+  expect_drawable(folder, "cut.svg");
+}
+
+struct BadFile {
+  const char* label;
+  std::string bytes;  // written as bad.inc; empty: a folder of that name
+  std::string says;
+  bool drawn;  // a damaged tail: the picture shows what came before
+};
+
+std::string scene_with(const std::string& triangles) {
+  return kHeaderOutput + kSceneHeader + triangles + kClosingBlock;
+}
+
+const std::string kGood =
+    triangle("0           0           0         ", "4           0           0         ",
+             "4           4           0         ");
+
+class PreviewBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(PreviewBadFile, OneLineAndOne) {
+  TempFolder folder;
+  if (GetParam().bytes.empty()) {
+    fs::create_directory(folder.path() / "bad.inc");
+  } else {
+    folder.write("bad.inc", GetParam().bytes);
+  }
+  const RunResult run = run_preview(folder, "bad.inc");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(count(run.errors, "\n"), 1U) << run.errors;
+  EXPECT_TRUE(run.errors.starts_with("trivert: bad.inc")) << run.errors;
+  EXPECT_NE(run.errors.find(GetParam().says), std::string::npos) << run.errors;
+  EXPECT_EQ(folder.exists("bad.svg"), GetParam().drawn);
+  if (GetParam().drawn) {
+    EXPECT_NE(run.output.find("triangles: 1\n"), std::string::npos) << run.output;
+    expect_drawable(folder, "bad.svg");
+  } else {
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreviewBadFile,
+    ::testing::Values(
+        BadFile{"no_scene", "just some text\r\nand more\r\n", "bad.inc:3: no scene", false},
+        BadFile{"folder", "", "bad.inc: is a folder", false},
+        BadFile{"binary",
+                std::string("\x7f"
+                            "ELF\x02\x01\x01\0\0\0\xff\xfe\r\n\x1b[2J",
+                            18) +
+                    std::string(100000, '\0'),
+                "no scene", false},
+        BadFile{"huge_line", std::string(300000, 'x'), "bad.inc:1: no scene", false},
+        BadFile{"huge_line_in_scene", scene_with(kGood + std::string(200000, ' ') + kGood),
+                "bad.inc:19: the line is longer than any line of a scene", true},
+        BadFile{"overflow",
+                scene_with(kGood + triangle("1E+999      0           0         ",
+                                            "0           0           0         ",
+                                            "0           0           0         ")),
+                "bad.inc:20: the X coordinate \"1E+999\" is too large", true},
+        BadFile{"junk",
+                scene_with(kGood + triangle("0           0           0         ",
+                                            "0           \x1b[31m      0         ",
+                                            "0           0           0         ")),
+                "bad.inc:21: the corner is not", true},
+        BadFile{
+            "two_corners",
+            scene_with(kGood + "   \r\n      Triangle    < 0           0           0          >\r\n"
+                               "                  < 1           0           0          >\r\n"
+                               "      End_Triangle\r\n"),
+            "bad.inc:22: a triangle with two corners", true}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.label); });
+
+TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
+  TempFolder folder;
+  folder.write("hexagon.inc", read_bytes(examples_folder() / "hexagon.inc"));
+  for (const char* arguments : {"", "-", "- out.svg", "a b c"}) {
+    const RunResult run = run_preview(folder, arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.errors.find("Usage: trivert --preview SCENE [PICTURE]"), std::string::npos);
+  }
+  const RunResult same = run_preview(folder, "hexagon.inc ./hexagon.inc");
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(folder.read("hexagon.inc"), read_bytes(examples_folder() / "hexagon.inc"));
+  const RunResult piped = run_preview(folder, "hexagon.inc -");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_TRUE(piped.errors.starts_with("triangles: 4\n")) << piped.errors;
+  folder.write("piped.svg", piped.output);
+  expect_drawable(folder, "piped.svg");
+}
+
+// A disk that fills up under the picture: one line naming it, and the scene
+// as it was.
+TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
+  TempFolder folder;
+  const std::string scene = read_bytes(examples_folder() / "prism.inc");
+  folder.write("prism.inc", scene);
+  const RunResult run = run_preview(folder, "prism.inc", "ulimit -f 1;");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "trivert: prism.svg: the disk is full\n");
+  EXPECT_EQ(folder.read("prism.inc"), scene);
+}
+
+// The preview streams: a hundred times the triangles needs no more memory.
+TEST(Preview, DrawsInFlatMemory) {
+  if (!can_measure_memory()) GTEST_SKIP() << "/usr/bin/time is not installed";
+  const std::string block =
+      triangle("1           2           3         ", "1.5         2           3         ",
+               "1           2.5         3         ");
+  long peaks[2] = {};
+  const long counts[2] = {1'000, 100'000};
+  for (int i = 0; i < 2; ++i) {
+    TempFolder folder;
+    std::string triangles;
+    for (long n = 0; n < counts[i]; ++n) triangles += block;
+    folder.write("big.inc", scene_with(triangles));
+    const RunResult run = run_preview(folder, "big.inc", measuring_prefix());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    peaks[i] = peak_kilobytes(folder);
+  }
+  EXPECT_LT(peaks[1], peaks[0] + 8L * 1024) << "small " << peaks[0] << " KB";
+}
+
+}  // namespace
+}  // namespace trivert::testing
