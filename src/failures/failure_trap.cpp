@@ -23,9 +23,9 @@ void FailureTrap::guard(const std::function<void()>& steps) {
     if (!takes(failure)) throw;
     caught = failure;
   } catch (const std::bad_alloc&) {
-    const RunFailure failure(code::kOutOfMemory,
-                             {Area::kFailures, static_cast<std::uint16_t>(
-                                                   FailuresPlace::kMemoryWhileGuarded)});
+    const RunFailure failure(
+        code::kOutOfMemory,
+        {Area::kFailures, static_cast<std::uint16_t>(FailuresPlace::kMemoryWhileGuarded)});
     if (!takes(failure)) throw failure;
     caught = failure;
   }

@@ -15,10 +15,10 @@ struct ErrnoReason {
 };
 
 constexpr ErrnoReason kCommon[] = {
-    {ENOTDIR, PlatformError::kPathMissing}, {EACCES, PlatformError::kAccessDenied},
-    {EPERM, PlatformError::kAccessDenied},  {EISDIR, PlatformError::kIsFolder},
+    {ENOTDIR, PlatformError::kPathMissing},      {EACCES, PlatformError::kAccessDenied},
+    {EPERM, PlatformError::kAccessDenied},       {EISDIR, PlatformError::kIsFolder},
     {EROFS, PlatformError::kReadOnlyFileSystem}, {EMFILE, PlatformError::kNoHandle},
-    {ENFILE, PlatformError::kNoHandle},     {EIO, PlatformError::kIo},
+    {ENFILE, PlatformError::kNoHandle},          {EIO, PlatformError::kIo},
 };
 
 // EAGAIN and EWOULDBLOCK may be one number; listing both costs nothing.

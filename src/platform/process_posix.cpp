@@ -1,9 +1,9 @@
 #include "platform/process_posix.h"
 
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 namespace trivert {

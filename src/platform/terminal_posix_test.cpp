@@ -175,9 +175,9 @@ TEST_F(PosixTerminalTest, ABreakDuringAWaitEndsIt) {
 // resting row again after it; with none known, on the next row.
 TEST_F(PosixTerminalTest, TerminationRestoresTheTerminalAndEndsWithItsStatus) {
   const termios before = settings();
-  for (auto [signal_number, row, cursor] : {std::tuple{SIGTERM, 17, "\x1b[17;1H"},
-                                            std::tuple{SIGHUP, 4, "\x1b[4;1H"},
-                                            std::tuple{SIGTERM, 0, "\r\n"}}) {
+  for (auto [signal_number, row, cursor] :
+       {std::tuple{SIGTERM, 17, "\x1b[17;1H"}, std::tuple{SIGHUP, 4, "\x1b[4;1H"},
+        std::tuple{SIGTERM, 0, "\r\n"}}) {
     SCOPED_TRACE(signal_number);
     int status = run_in_child([&] {
       std::signal(signal_number, SIG_DFL);

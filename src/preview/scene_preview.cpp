@@ -171,7 +171,8 @@ int preview(const Names& names, Platform& platform, std::ostream& errors) {
 
 }  // namespace
 
-int preview_scene(std::span<const std::string> arguments, Platform& platform, std::ostream& errors) {
+int preview_scene(std::span<const std::string> arguments, Platform& platform,
+                  std::ostream& errors) {
   const std::optional<Names> names = names_of(arguments, errors);
   if (!names) return 2;
   try {
