@@ -21,12 +21,12 @@ constexpr std::array<DeviceEntry, 9> kDeviceWords{{
     {"KYBD", DeviceWord::kKybd, U::kKeyboard, U::kWrongDirection},
     {"SCRN", DeviceWord::kScrn, U::kWrongDirection, U::kStandardOutput},
     {"CONS", DeviceWord::kCons, U::kWrongDirection, U::kStandardOutput},
-    {"LPT1", DeviceWord::kLpt1, U::kWrongDirection, U::kUnavailable},
-    {"LPT2", DeviceWord::kLpt2, U::kWrongDirection, U::kUnavailable},
-    {"LPT3", DeviceWord::kLpt3, U::kWrongDirection, U::kUnavailable},
+    {"LPT1", DeviceWord::kLpt1, U::kWrongDirection, U::kSystemDevice},
+    {"LPT2", DeviceWord::kLpt2, U::kWrongDirection, U::kSystemDevice},
+    {"LPT3", DeviceWord::kLpt3, U::kWrongDirection, U::kSystemDevice},
     {"PIPE", DeviceWord::kPipe, U::kUnavailable, U::kUnavailable},
-    {"COM1", DeviceWord::kCom1, U::kUnavailable, U::kUnavailable},
-    {"COM2", DeviceWord::kCom2, U::kUnavailable, U::kUnavailable},
+    {"COM1", DeviceWord::kCom1, U::kSystemDevice, U::kSystemDevice},
+    {"COM2", DeviceWord::kCom2, U::kSystemDevice, U::kSystemDevice},
 }};
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -53,6 +53,8 @@ DeviceUse reading_use(DeviceWord word) { return entry(word).reading; }
 
 DeviceUse writing_use(DeviceWord word) { return entry(word).writing; }
 
+std::string_view system_device_name(DeviceWord word) { return entry(word).name; }
+
 std::optional<int> device_refusal(DeviceUse use) {
   switch (use) {
     case DeviceUse::kWrongDirection:
@@ -61,6 +63,7 @@ std::optional<int> device_refusal(DeviceUse use) {
       return code::kDeviceUnavailable;
     case DeviceUse::kKeyboard:
     case DeviceUse::kStandardOutput:
+    case DeviceUse::kSystemDevice:
       break;
   }
   return std::nullopt;

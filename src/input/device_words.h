@@ -13,6 +13,7 @@ enum class DeviceWord { kNone, kKybd, kScrn, kCons, kLpt1, kLpt2, kLpt3, kPipe, 
 enum class DeviceUse {
   kKeyboard,        // the keys typed at the terminal
   kStandardOutput,  // standard output, drawn on the screen when that is one
+  kSystemDevice,    // the system's device of the word's name, where it has one
   kWrongDirection,  // 54 "Bad file mode": the device exists, but not this way round
   kUnavailable,     // 68 "Device unavailable": this system has no such device
 };
@@ -27,8 +28,11 @@ DeviceWord device_word(std::string_view typed);
 DeviceUse reading_use(DeviceWord word);
 DeviceUse writing_use(DeviceWord word);
 
-// The failure a use that refuses raises; none for the keyboard and standard
-// output.
+// The name of the system's device that a word stands for ("LPT1").
+std::string_view system_device_name(DeviceWord word);
+
+// The failure a use that refuses raises; none for the keyboard, standard
+// output and the system's devices.
 std::optional<int> device_refusal(DeviceUse use);
 
 }  // namespace trivert

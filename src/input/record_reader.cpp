@@ -88,11 +88,27 @@ void RecordReader::open_device_word(DeviceWord device) {
     refuse(*refused, use == DeviceUse::kWrongDirection ? InputPlace::kDeviceNotReadable
                                                        : InputPlace::kDeviceUnavailable);
   }
+  if (use == DeviceUse::kSystemDevice) return open_system_device(device);
   if (!platform_.terminal().has_keyboard()) {
     refuse(code::kDeviceUnavailable, InputPlace::kNoKeyboard);
   }
   state_->take_storage();
   state_->source.attach_keyboard(platform_.terminal());
+  state_->records = 0;
+  state_->resolved.clear();
+  state_->identity.reset();
+}
+
+// A serial word names a device that only some systems have; one that is
+// missing or refuses is the word's failure, as when the system has none.
+void RecordReader::open_system_device(DeviceWord device) {
+  OpenResult opened = platform_.files().open_system_device(system_device_name(device), false);
+  if (!opened.file) {
+    refuse(refusal_code(FileOperation::kOpenForReading, opened.error),
+           InputPlace::kDeviceUnavailable);
+  }
+  state_->take_storage();
+  state_->source.attach_file(std::move(opened.file));
   state_->records = 0;
   state_->resolved.clear();
   state_->identity.reset();

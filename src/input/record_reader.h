@@ -63,6 +63,7 @@ class RecordReader : public ClosableFile {
   void refuse_when_open() const;
   std::unique_ptr<File> open_path(const std::string& path);
   void open_device_word(DeviceWord device);
+  void open_system_device(DeviceWord device);
   void attach_opened(std::unique_ptr<File> file, std::string resolved);
 
   Platform& platform_;

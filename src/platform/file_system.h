@@ -47,6 +47,13 @@ class FileSystem {
   // nothing when it is closed.
   virtual std::unique_ptr<File> open_standard_input() = 0;
 
+  // The system's own device of that name ("LPT1", "COM2"), opened for
+  // writing or for reading only. A system without such devices refuses with
+  // kNoSuchUnit, as this default does.
+  virtual OpenResult open_system_device(std::string_view /*name*/, bool /*for_writing*/) {
+    return {nullptr, PlatformError::kNoSuchUnit, false};
+  }
+
   // The letter of the current drive, upper-case ('C' where there is one drive).
   virtual char current_drive() = 0;
   // The current folder of the drive of that upper-case letter.

@@ -107,6 +107,16 @@ OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
   return refused(PlatformError::kFileMissing);
 }
 
+// By its device path, so that no file of that name in the current folder is
+// taken for it.
+OpenResult Win32FileSystem::open_system_device(std::string_view name, bool for_writing) {
+  const std::wstring device = L"\\\\.\\" + wide_name(name);
+  HANDLE handle = ::CreateFileW(device.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ, 0,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return refused(open_error(::GetLastError()));
+  return opened(handle, true);
+}
+
 OpenResult Win32FileSystem::opened(void* handle, bool existed) const {
   return {std::make_unique<Win32File>(handle, false, terminals_), PlatformError::kNone, existed};
 }

@@ -28,6 +28,7 @@ class Win32FileSystem : public FileSystem {
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
+  OpenResult open_system_device(std::string_view name, bool for_writing) override;
 
   char current_drive() override;
   DriveFolder current_folder(char drive) override;

@@ -88,6 +88,18 @@ struct OutputChannel::State {
     device = true;
   }
 
+  // The printer and serial words name devices that only some systems have;
+  // one that is missing or refuses is the word's failure, as when the system
+  // has none.
+  void open_system_device(FileSystem& files, DeviceWord word) {
+    OpenResult opened = files.open_system_device(system_device_name(word), true);
+    if (!opened.file) {
+      raise_scene(refusal_code(FileOperation::kCreate, opened.error), ScenePlace::kDeviceWord);
+    }
+    file = std::move(opened.file);
+    device = true;
+  }
+
   // A file that already exists is opened as it is and cut only when the first
   // piece goes out, so a failure before then leaves its content in place.
   void open_file(FileSystem& files, const std::string& path) {
@@ -128,7 +140,10 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
   }
   refuse_input(denotes_input(resolved, input, files));
   std::unique_ptr<State> state = new_state();
-  if (resolved.device != DeviceWord::kNone) {
+  if (resolved.device != DeviceWord::kNone &&
+      writing_use(resolved.device) == DeviceUse::kSystemDevice) {
+    state->open_system_device(files, resolved.device);
+  } else if (resolved.device != DeviceWord::kNone) {
     state->open_standard_output(platform_, console_);
   } else {
     state->open_file(files, resolved.path);
