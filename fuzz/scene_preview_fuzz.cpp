@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   trivert::MemoryPlatform platform;
   platform.file_system.add_file("/work/s.inc", bytes);
-  std::string name = "s.inc";
-  std::vector<char*> arguments{name.data()};
+  const std::vector<std::string> arguments{"s.inc"};
   std::ostringstream errors;
   const int status = trivert::preview_scene(arguments, platform, errors);
   FUZZ_CHECK(status == 0 || status == 1);
