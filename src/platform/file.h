@@ -17,6 +17,15 @@ struct FileIdentity {
   std::uint64_t file = 0;
   std::uint64_t file_high = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+
+  // The same file, or one that may be: when the system could not tell the
+  // volume of one of them (0; Windows under Wine for a redirected standard
+  // stream), the file numbers alone decide, so that a check against writing
+  // over a file errs on the side of refusing.
+  bool may_be(const FileIdentity& other) const {
+    return file == other.file && file_high == other.file_high &&
+           (volume == other.volume || volume == 0 || other.volume == 0);
+  }
 };
 
 // What a read or write moved: the byte count, and the reason when the
