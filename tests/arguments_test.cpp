@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 const std::string kPolygonAnswers = "n";
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Coordinates in the forms vertex lists hold them, with comments and empty
 // records between; the same list on every run.
 std::string random_list(std::size_t vertices, unsigned seed) {
@@ -58,11 +53,11 @@ std::string random_list(std::size_t vertices, unsigned seed) {
 
 std::vector<std::pair<std::string, std::string>> lists_to_compare() {
   std::vector<std::pair<std::string, std::string>> lists;
-  const fs::path examples = fs::path(__FILE__).parent_path().parent_path() / "examples";
+  const fs::path examples = examples_folder();
   std::error_code missing;
   for (const auto& entry : fs::directory_iterator(examples, missing)) {
     if (entry.path().extension() == ".vtx") {
-      lists.emplace_back(entry.path().stem().string(), read_bytes(entry.path()));
+      lists.emplace_back(entry.path().stem().string(), read_file(entry.path()));
     }
   }
   std::sort(lists.begin(), lists.end());

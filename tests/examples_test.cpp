@@ -16,14 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The examples live in the source tree, one folder above this file.
-fs::path examples_folder() { return fs::path(__FILE__).parent_path().parent_path() / "examples"; }
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Every vertex list in the folder is an example, so a new one is covered by
 // adding its three files.
 std::vector<std::string> example_names() {
@@ -51,11 +43,11 @@ TEST_P(Example, ConvertsToTheSceneFileBesideIt) {
   ASSERT_TRUE(fs::exists(file(".answers"))) << file(".answers");
   ASSERT_TRUE(fs::exists(file(".inc"))) << file(".inc");
   TempFolder folder;
-  folder.write(GetParam() + ".vtx", read_bytes(file(".vtx")));
-  RunResult run = run_trivert(folder, read_bytes(file(".answers")));
+  folder.write(GetParam() + ".vtx", read_file(file(".vtx")));
+  RunResult run = run_trivert(folder, read_file(file(".answers")));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("\r\nConversion Complete\r\n"), std::string::npos) << run.output;
-  EXPECT_EQ(folder.read(GetParam() + ".inc"), read_bytes(file(".inc")));
+  EXPECT_EQ(folder.read(GetParam() + ".inc"), read_file(file(".inc")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Example, ::testing::ValuesIn(example_names()),

@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path examples_folder() { return fs::path(__FILE__).parent_path().parent_path() / "examples"; }
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 bool have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -91,7 +84,7 @@ constexpr double kFrontView[2] = {600, 1200};
 
 TEST(Preview, TheHexagonHasNoWarning) {
   TempFolder folder;
-  folder.write("hexagon.inc", read_bytes(examples_folder() / "hexagon.inc"));
+  folder.write("hexagon.inc", read_file(examples_folder() / "hexagon.inc"));
   const RunResult run = run_preview(folder, "hexagon.inc");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output,
@@ -106,7 +99,7 @@ TEST(Preview, TheHexagonHasNoWarning) {
 // The prism's walls stand upright: lines from above, areas from the front.
 TEST(Preview, ThePrismShowsItsWallsInTheFrontView) {
   TempFolder folder;
-  folder.write("prism.inc", read_bytes(examples_folder() / "prism.inc"));
+  folder.write("prism.inc", read_file(examples_folder() / "prism.inc"));
   const RunResult run = run_preview(folder, "prism.inc walls.svg");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.output.find("triangles: 8\n"), std::string::npos);
@@ -126,10 +119,10 @@ TEST(Preview, TheExamplePicturesAreTrue) {
   for (const char* name : {"hexagon", "prism"}) {
     TempFolder folder;
     folder.write(std::string(name) + ".inc",
-                 read_bytes(examples_folder() / (std::string(name) + ".inc")));
+                 read_file(examples_folder() / (std::string(name) + ".inc")));
     EXPECT_EQ(run_preview(folder, std::string(name) + ".inc").status, 0);
     EXPECT_EQ(folder.read(std::string(name) + ".svg"),
-              read_bytes(examples_folder() / (std::string(name) + ".svg")))
+              read_file(examples_folder() / (std::string(name) + ".svg")))
         << name << ".svg: run trivert --preview " << name << ".inc in examples/";
   }
 }
@@ -260,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   TempFolder folder;
-  folder.write("hexagon.inc", read_bytes(examples_folder() / "hexagon.inc"));
+  folder.write("hexagon.inc", read_file(examples_folder() / "hexagon.inc"));
   for (const char* arguments : {"", "-", "- out.svg", "a b c"}) {
     const RunResult run = run_preview(folder, arguments);
     EXPECT_EQ(run.status, 2) << arguments;
@@ -268,7 +261,7 @@ TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   }
   const RunResult same = run_preview(folder, "hexagon.inc ./hexagon.inc");
   EXPECT_EQ(same.status, 1);
-  EXPECT_EQ(folder.read("hexagon.inc"), read_bytes(examples_folder() / "hexagon.inc"));
+  EXPECT_EQ(folder.read("hexagon.inc"), read_file(examples_folder() / "hexagon.inc"));
   const RunResult piped = run_preview(folder, "hexagon.inc -");
   EXPECT_EQ(piped.status, 0);
   EXPECT_TRUE(piped.errors.starts_with("triangles: 4\n")) << piped.errors;
@@ -280,7 +273,7 @@ TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
 // as it was.
 TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
   TempFolder folder;
-  const std::string scene = read_bytes(examples_folder() / "prism.inc");
+  const std::string scene = read_file(examples_folder() / "prism.inc");
   folder.write("prism.inc", scene);
   const RunResult run = run_preview(folder, "prism.inc", "ulimit -f 1;");
   EXPECT_EQ(run.status, 1);

@@ -28,9 +28,16 @@ void TempFolder::write(const std::string& name, const std::string& bytes) const 
   file << bytes;
 }
 
-std::string TempFolder::read(const std::string& name) const {
-  std::ifstream file(path_ / name, std::ios::binary);
+std::string TempFolder::read(const std::string& name) const { return read_file(path_ / name); }
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The source tree is one folder above this file.
+std::filesystem::path examples_folder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
 }
 
 bool TempFolder::exists(const std::string& name) const {

@@ -51,6 +51,12 @@ std::string answers(const std::string& input, const std::string& output,
 // location of four and four upper-case hexadecimal digits.
 bool has_report_line(const std::string& output, const std::string& message);
 
+// The bytes of a file, empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+// The examples/ folder of the source tree.
+std::filesystem::path examples_folder();
+
 // Quotes text for the shell.
 std::string shell_quote(const std::string& text);
 

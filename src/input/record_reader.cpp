@@ -107,11 +107,7 @@ void RecordReader::open_system_device(DeviceWord device) {
     refuse(refusal_code(FileOperation::kOpenForReading, opened.error),
            InputPlace::kDeviceUnavailable);
   }
-  state_->take_storage();
-  state_->source.attach_file(std::move(opened.file));
-  state_->records = 0;
-  state_->resolved.clear();
-  state_->identity.reset();
+  attach_opened(std::move(opened.file), {});
 }
 
 const std::string& RecordReader::read_record() {

@@ -54,8 +54,8 @@ KeyBytes KeyReader::after_escape() {
   if (next.status == ReadStatus::kInterrupt) return interrupted();
   if (next.status != ReadStatus::kByte) return key;
   key.bytes += static_cast<char>(next.byte);
-  if (next.byte == '[') return control_sequence(key);
-  if (next.byte == 'O') return shift_sequence(key);
+  if (next.byte == '[') return sequence(key, SequenceEnd::kAtFinalByte);
+  if (next.byte == 'O') return sequence(key, SequenceEnd::kAfterOneByte);
   if (is_letter(next.byte)) return key;  // Alt with a letter
   // Esc pressed just before another key: both count.
   key.bytes.pop_back();
@@ -63,7 +63,8 @@ KeyBytes KeyReader::after_escape() {
   return key;
 }
 
-KeyBytes KeyReader::control_sequence(KeyBytes key) {
+// The bytes after "ESC [" up to the final byte, or the one byte after "ESC O".
+KeyBytes KeyReader::sequence(KeyBytes key, SequenceEnd end) {
   for (;;) {
     ByteRead next = terminal_.read_byte(kSequenceWaitMs);
     if (next.status == ReadStatus::kInterrupt) return interrupted();
@@ -73,20 +74,8 @@ KeyBytes KeyReader::control_sequence(KeyBytes key) {
       return cut_off(key);
     }
     key.bytes += static_cast<char>(next.byte);
-    if (is_final_byte(next.byte)) return key;
+    if (end == SequenceEnd::kAfterOneByte || is_final_byte(next.byte)) return key;
   }
-}
-
-KeyBytes KeyReader::shift_sequence(KeyBytes key) {
-  ByteRead next = terminal_.read_byte(kSequenceWaitMs);
-  if (next.status == ReadStatus::kInterrupt) return interrupted();
-  if (next.status != ReadStatus::kByte) return cut_off(key);
-  if (!is_sequence_byte(next.byte)) {
-    hold(next);
-    return cut_off(key);
-  }
-  key.bytes += static_cast<char>(next.byte);
-  return key;
 }
 
 }  // namespace trivert

@@ -35,8 +35,8 @@ class KeyReader {
  private:
   ByteRead first_byte();
   KeyBytes after_escape();
-  KeyBytes control_sequence(KeyBytes key);
-  KeyBytes shift_sequence(KeyBytes key);
+  enum class SequenceEnd { kAtFinalByte, kAfterOneByte };
+  KeyBytes sequence(KeyBytes key, SequenceEnd end);
   void hold(ByteRead read);
 
   Terminal& terminal_;
