@@ -10,6 +10,7 @@
 #include "conversion/answer_rules.h"
 #include "platform/platform.h"
 #include "preview/scene_preview.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 namespace {
@@ -92,17 +93,6 @@ struct Reading {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_name_character(char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '_'; }
-
-bool is_object_name(std::string_view text) {
-  if (text.empty() || !is_letter(text.front())) return false;
-  for (char c : text) {
-    if (!is_name_character(c)) return false;
-  }
-  return true;
-}
-
 // Each option's value, judged; what is wrong with it, or nothing.
 std::optional<std::string> take_offset(std::string_view value, Reading& reading) {
   if (reading.offset_given) return "--extrude given twice";
@@ -120,7 +110,7 @@ std::optional<std::string> take_offset(std::string_view value, Reading& reading)
 std::optional<std::string> take_object_name(std::string_view value, Reading& reading) {
   if (reading.name_given) return "--name given twice";
   reading.name_given = true;
-  if (!is_object_name(value)) {
+  if (!scene_layout::is_object_name(value)) {
     return "--name: " + quoted(value) +
            " is not an object name (a letter, then letters, digits or underscores)";
   }

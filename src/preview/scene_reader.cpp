@@ -1,19 +1,19 @@
 #include "preview/scene_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "preview/preview_text.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 namespace {
 
 using Kind = SceneReader::Kind;
 
-constexpr std::string_view kFirstCornerStart = "      Triangle    < ";
-constexpr std::string_view kCornerStart = "                  < ";
-constexpr std::string_view kCornerEnd = " >";
+using scene_layout::kCornerEnd;
+using scene_layout::kCornerStart;
+using scene_layout::kFirstCornerStart;
 
 struct FixedLine {
   std::string_view text;
@@ -22,13 +22,13 @@ struct FixedLine {
 
 constexpr std::array<FixedLine, 8> kFixedLines{{
     {"", Kind::kEmpty},
-    {"   ", Kind::kSeparator},
-    {"  Object", Kind::kObject},
-    {"    Union", Kind::kUnion},
-    {"      End_Triangle", Kind::kEndTriangle},
-    {"    End_Union", Kind::kEndUnion},
-    {"    Scale < 1.00 1.00 1.00 >", Kind::kScale},
-    {"  End_Object", Kind::kEndObject},
+    {scene_layout::kSeparator, Kind::kSeparator},
+    {scene_layout::kObject, Kind::kObject},
+    {scene_layout::kUnion, Kind::kUnion},
+    {scene_layout::kEndTriangle, Kind::kEndTriangle},
+    {scene_layout::kEndUnion, Kind::kEndUnion},
+    {scene_layout::kScale, Kind::kScale},
+    {scene_layout::kEndObject, Kind::kEndObject},
 }};
 
 // The block that declares the object, after the header lines.
@@ -48,20 +48,18 @@ constexpr std::size_t kLongestHeader = kHeaderLines * (32766 + 2);
 // long as a line.
 constexpr std::size_t kLongestOpening = kLongestHeader + SceneLines::kLongestLine + 64;
 
-bool is_name(std::string_view name) {
-  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  return !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
-         std::all_of(name.begin(), name.end(), word);
-}
-
-// "Declare NAME =", blanks, "/* Declare Object */", for any object name.
+// The declaring line for any object name, and any number of blanks before
+// the comment, as an edited scene may have.
 bool is_declaring(std::string_view line) {
-  constexpr std::string_view kStart = "Declare ";
-  constexpr std::string_view kEnd = "/* Declare Object */";
-  if (!line.starts_with(kStart) || !line.ends_with(kEnd)) return false;
-  line = line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size());
+  constexpr std::string_view kDeclare = scene_layout::kDeclare;
+  constexpr std::string_view kComment = "/* Declare Object */";
+  static_assert(scene_layout::kAfterObjectName.ends_with(kComment));
+  if (!line.starts_with(kDeclare) || !line.ends_with(kComment)) return false;
+  line = line.substr(kDeclare.size(), line.size() - kDeclare.size() - kComment.size());
   const std::size_t equals = line.find(" =");
-  if (equals == std::string_view::npos || !is_name(line.substr(0, equals))) return false;
+  if (equals == std::string_view::npos || !scene_layout::is_object_name(line.substr(0, equals))) {
+    return false;
+  }
   const std::string_view gap = line.substr(equals + 2);
   return !gap.empty() && std::all_of(gap.begin(), gap.end(), [](char c) { return c == ' '; });
 }

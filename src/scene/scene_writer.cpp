@@ -5,28 +5,40 @@
 #include <cstring>
 
 #include "input/coordinate_text.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 
 namespace {
 
-// The scene header: the lines before the declaring one, the declaring line
-// around the object's name, and the lines after it.
-constexpr std::array<std::string_view, 1> kBeforeDeclaring{""};
-constexpr std::string_view kDeclare = "Declare ";
-constexpr std::string_view kAfterObjectName = " =                /* Declare Object */";
-constexpr std::array<std::string_view, 4> kAfterDeclaring{"", "  Object", "", "    Union"};
+using namespace scene_layout;
 
-constexpr std::array<std::string_view, 7> kClosingBlock{
-    "   ", "    End_Union", "   ", "    Scale < 1.00 1.00 1.00 >", "", "  End_Object", "",
+// Parts joined at compile time into one text, kept in static storage.
+template <std::size_t kSize>
+struct Joined {
+  char text[kSize];
+  constexpr std::string_view view() const { return {text, kSize}; }
 };
+
+template <const std::string_view&... kParts>
+constexpr auto join() {
+  Joined<(kParts.size() + ...)> joined{};
+  std::size_t at = 0;
+  for (std::string_view part : {kParts...}) {
+    for (char c : part) joined.text[at++] = c;
+  }
+  return joined;
+}
 
 // A triangle block is five lines around its three corners; the fixed text
 // between the corners goes out in four pieces. The corner lines put the
 // opening bracket in column 19 and the vertex text in column 21.
-constexpr std::string_view kBeforeFirstCorner = "   \r\n      Triangle    < ";
-constexpr std::string_view kBetweenCorners = " >\r\n                  < ";
-constexpr std::string_view kAfterLastCorner = " >\r\n      End_Triangle\r\n";
+constexpr auto kBeforeFirstCornerText = join<kSeparator, kLineEnd, kFirstCornerStart>();
+constexpr auto kBetweenCornersText = join<kCornerEnd, kLineEnd, kCornerStart>();
+constexpr auto kAfterLastCornerText = join<kCornerEnd, kLineEnd, kEndTriangle, kLineEnd>();
+constexpr std::string_view kBeforeFirstCorner = kBeforeFirstCornerText.view();
+constexpr std::string_view kBetweenCorners = kBetweenCornersText.view();
+constexpr std::string_view kAfterLastCorner = kAfterLastCornerText.view();
 
 constexpr std::size_t kTriangleFixedSize =
     kBeforeFirstCorner.size() + 2 * kBetweenCorners.size() + kAfterLastCorner.size();

@@ -5,6 +5,7 @@
 
 #include "failures/closable_file.h"
 #include "scene/output_channel.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 
@@ -26,7 +27,7 @@ class SceneWriter : public ClosableFile {
   // The same for a name the shell gave (OutputChannel::open_as_given).
   void create_as_given(const std::string& path);
   // The name the scene header declares the object under, "Name" unless set;
-  // written as it is, so the caller judges it.
+  // written as it is, so the caller judges it (scene_layout::is_object_name).
   void set_object_name(std::string_view name) { object_name_ = name; }
   // One line holding the record exactly as read; an empty record gives an
   // empty line.
@@ -43,7 +44,7 @@ class SceneWriter : public ClosableFile {
  private:
   const RecordReader& input_;
   OutputChannel channel_;
-  std::string object_name_ = "Name";
+  std::string object_name_{scene_layout::kDefaultObjectName};
 };
 
 }  // namespace trivert
