@@ -8,6 +8,7 @@
 
 #include "child_run.h"
 #include "io_floor.h"
+#include "median.h"
 #include "vertex_list.h"
 #include "work_folder.h"
 
@@ -19,14 +20,6 @@ constexpr const char* kOutput = "out.inc";
 constexpr const char* kAnswers = "answers.txt";
 constexpr const char* kScreen = "screen.txt";
 constexpr const char* kFloorOutput = "floor.out";
-
-template <typename T>
-T median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  std::size_t middle = values.size() / 2;
-  if (values.size() % 2 == 1) return values[middle];
-  return (values[middle - 1] + values[middle]) / 2;
-}
 
 // Counts the triangle ends and keeps the last bytes without holding the
 // whole output in memory.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "median.h"
 #include "vertex_list.h"
 #include "work_folder.h"
 
@@ -16,12 +17,6 @@ constexpr const char* kScene = "preview.inc";
 constexpr const char* kPicture = "preview.svg";
 constexpr const char* kAnswers = "preview-answers.txt";
 constexpr const char* kScreen = "preview-screen.txt";
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 }  // namespace
 

@@ -91,7 +91,12 @@ struct Reading {
   bool name_given = false;
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
 
 // Each option's value, judged; what is wrong with it, or nothing.
 std::optional<std::string> take_offset(std::string_view value, Reading& reading) {

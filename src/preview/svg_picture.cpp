@@ -84,9 +84,14 @@ using Attributes = std::vector<Attribute>;
 
 // "<tag" and the attributes, for the caller to close.
 std::string opening(std::string_view tag, const Attributes& attributes) {
-  std::string text = "<" + std::string(tag);
+  std::string text(1, '<');
+  text.append(tag);
   for (const Attribute& attribute : attributes) {
-    text += " " + std::string(attribute.name) + "=\"" + attribute.value + "\"";
+    text += ' ';
+    text.append(attribute.name);
+    text += "=\"";
+    text += attribute.value;
+    text += '"';
   }
   return text;
 }
