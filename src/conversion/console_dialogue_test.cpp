@@ -45,7 +45,13 @@ class ConsoleDialogueTest : public ::testing::Test {
   }
 
   void show_lines(int count) {
-    for (int n = 1; n <= count; ++n) console().show_line("L" + std::to_string(n));
+    // Appended rather than "L" + ..., which MinGW's GCC 12 takes for an
+    // overlapping copy.
+    for (int n = 1; n <= count; ++n) {
+      std::string line = "L";
+      line += std::to_string(n);
+      console().show_line(line);
+    }
   }
 
   MemoryPlatform platform;
