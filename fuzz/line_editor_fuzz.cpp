@@ -23,10 +23,10 @@
 #include <string_view>
 #include <variant>
 
-#include "conversion/answer_rules.h"
-#include "conversion/console_dialogue.h"
-#include "conversion/key_decoder.h"
-#include "conversion/line_editor.h"
+#include "console/answer_rules.h"
+#include "console/console_dialogue.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 #include "failures/program_end.h"
 #include "fuzz_check.h"
 #include "platform/memory_platform.h"

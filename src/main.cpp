@@ -1,11 +1,3 @@
-#include "conversion/command_line.h"
-#include "conversion/conversion_run.h"
-#include "platform/platform.h"
+#include "cli/program.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    return trivert::answer_arguments(trivert::program_arguments(argc, argv),
-                                     trivert::native_batch_platform());
-  }
-  trivert::ConversionRun(trivert::native_platform()).run();
-}
+int main(int argc, char** argv) { return trivert::run_program(argc, argv); }

@@ -257,16 +257,19 @@ std::set<fs::path> files_in(const TempFolder& folder) {
   return names;
 }
 
-// Each says what is wrong, then gives the usage, and creates nothing.
+// Each says what is wrong, then gives the synopsis, and creates nothing.
 TEST_P(WrongUses, SayWhatIsWrongThenGiveTheUsage) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput + "1 2 3\r\n");
-  const std::string usage = run_with_arguments(folder, {"--help"}).output;
+  // The help's first paragraph is the synopsis; a wrong use shows only that.
+  const std::string help = run_with_arguments(folder, {"--help"}).output;
+  const std::string synopsis = help.substr(0, help.find("\n\n") + 1);
   const std::set<fs::path> before = files_in(folder);
   const RunResult run = run_with_arguments(folder, GetParam().arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors, "trivert: " + GetParam().line + "\n" + usage);
+  EXPECT_EQ(run.errors, "trivert: " + GetParam().line + "\n" + synopsis +
+                            "Try 'trivert --help' for more.\n");
   EXPECT_EQ(files_in(folder), before);
 }
 

@@ -1,38 +1,42 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <string>
 
+#include "conversion/conversion_request.h"
+#include "failures/run_failure.h"
 #include "platform/platform.h"
 
 namespace trivert {
 
-// The answers a command line gives, already judged.
-struct ConversionRequest {
-  std::string input;   // the shell's name; "-" is standard input
-  std::string output;  // the shell's name; "-" is standard output
-  // The extrusion offset; none for the polygon mode.
-  std::optional<float> offset;
-  // The declared object's name; empty keeps the scene's own "Name".
-  std::string object_name;
+// Which of the request's files a failure concerns, told by where it was
+// raised (concern_of).
+enum class FailureConcern { kNoFile, kInput, kInputRecord, kOutput };
+
+// How a command-line conversion ended: no failure after a normal end, else
+// the failure the conversion reports, what it concerns and, for kInputRecord,
+// the record's number counted from 1.
+struct CommandLineOutcome {
+  std::optional<RunFailure> failure;
+  FailureConcern concern = FailureConcern::kNoFile;
+  std::uint64_t record = 0;
 };
+
+// The file a failure concerns, from the area that raised it: memory and the
+// program's own failures concern no file wherever they were met, and a record
+// too long is the input's record.
+FailureConcern concern_of(const RunFailure& failure);
 
 // One conversion with its answers taken from the command line: the same
 // conversion as the dialogue's (Conversion), without a screen, a question or
-// a key wait. The files are opened by the names as given. A normal end
-// writes nothing and exits 0. The failure the conversion reports ends it
-// with one line on standard error and exit status 1:
-//   trivert: NAME: MESSAGE          a failure of the input or the output
-//   trivert: NAME:RECORD: MESSAGE   one that came from a record of the input
-//   trivert: MESSAGE                one that concerns no file
-// NAME is the name as given and RECORD the record's number, counted from 1.
-// Raises nothing.
+// a key wait. The files are opened by the names as given, and every file it
+// opened is closed before it returns. Writes nothing of its own: the front
+// door words the outcome. Raises nothing.
 class CommandLineRun {
  public:
   explicit CommandLineRun(Platform& platform) : platform_(platform) {}
 
-  // Converts and ends the process; never returns.
-  [[noreturn]] void run(const ConversionRequest& request);
+  CommandLineOutcome run(const ConversionRequest& request);
 
  private:
   Platform& platform_;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "conversion/console_dialogue.h"
+#include "console/console_dialogue.h"
 #include "conversion/conversion.h"
 #include "failures/program_end.h"
 #include "input/record_reader.h"

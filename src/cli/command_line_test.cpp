@@ -1,7 +1,8 @@
-#include "conversion/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -75,8 +76,13 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST(CommandLine, AnythingElseGivesALineThenTheUsageOnStandardErrorAndStatusTwo) {
-  const std::string usage = answer({"--help"}).out;
+// A wrong use is short: what is wrong, the synopsis and where to read more;
+// only --help shows the whole text.
+TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo) {
+  const std::string help = answer({"--help"}).out;
+  const std::string usage =
+      help.substr(0, help.find("\n\n") + 1) + "Try 'trivert --help' for more.\n";
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 5) << usage;
   for (auto arguments : {std::initializer_list<const char*>{"-h"},
                          {"--HELP"},
                          {""},
@@ -151,6 +157,8 @@ struct WrongUse {
   std::string wrong;
 };
 
+const std::string kLongName(256, 'a');
+
 class WrongUses : public ::testing::TestWithParam<WrongUse> {};
 
 TEST_P(WrongUses, SayWhatIsWrong) {
@@ -181,8 +189,31 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUse{{"--frobnicate", "a", "b"}, "unknown option '--frobnicate'"},
         WrongUse{{"-x", "a", "b"}, "unknown option '-x'"},
         WrongUse{{"a", "b", "--help"}, "--help stands alone"},
-        WrongUse{{"", "b"}, "an empty file name"}),
+        WrongUse{{"", "b"}, "an empty file name"},
+        WrongUse{{"--name", kLongName, "a", "b"},
+                 "--name: the object name is longer than 255 characters"}),
     [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });
+
+// No argument reaches standard error with its control bytes: each message
+// that shows one escapes it, so none can clear or retitle the terminal or
+// forge a second line.
+TEST(CommandLine, WrongUseMessagesEscapeTheArgumentsTheyShow) {
+  for (auto arguments : {std::initializer_list<const char*>{"--bogus\x1b[31m", "a", "b"},
+                         {"--name", "x\x1b]2;PWNED\a", "a", "b"},
+                         {"--extrude", "1\ntrivert: b.vtx", "a", "b"},
+                         {"a", "b", "c\r\x7f"}}) {
+    const Answered wrong = answer(arguments);
+    EXPECT_EQ(wrong.status, 2);
+    const std::string first_line = wrong.err.substr(0, wrong.err.find('\n'));
+    for (const char c : first_line) {
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127) << first_line;
+    }
+    EXPECT_TRUE(first_line.find("\\e") != std::string::npos ||
+                first_line.find("\\n") != std::string::npos ||
+                first_line.find("\\r") != std::string::npos)
+        << first_line;
+  }
+}
 
 }  // namespace
 }  // namespace trivert

@@ -1,4 +1,4 @@
-#include "conversion/key_decoder.h"
+#include "console/key_decoder.h"
 
 #include <array>
 #include <string_view>

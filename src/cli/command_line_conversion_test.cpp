@@ -1,4 +1,4 @@
-#include "conversion/command_line_run.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,10 @@ namespace {
 const std::string kHeader = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n";
 const std::string kVertices = "1 2 3\r\n/* note */\r\n4 5 6\r\n7 8 -.5\r\n10 11 12\r\n";
 
-class CommandLineRunTest : public ::testing::Test {
+class CommandLineConversionTest : public ::testing::Test {
  protected:
   int run(const ConversionRequest& request) {
-    try {
-      CommandLineRun(platform).run(request);
-    } catch (const ProcessExited& exited) {
-      return exited.status;
-    }
-    return -1;
+    return convert_from_command_line(request, platform);
   }
 
   // The scene the dialogue writes for the same file and answers.
@@ -47,7 +42,7 @@ class CommandLineRunTest : public ::testing::Test {
 // The same conversion: the bytes of the dialogue's scene in both modes, an
 // existing longer output replaced, and nothing on the terminal or the
 // standard streams.
-TEST_F(CommandLineRunTest, WritesTheDialoguesSceneQuietly) {
+TEST_F(CommandLineConversionTest, WritesTheDialoguesSceneQuietly) {
   const std::string input = kHeader + kVertices;
   files.add_file("in.vtx", input);
   files.add_file("out.inc", std::string(2000, 'o'));
@@ -63,7 +58,7 @@ TEST_F(CommandLineRunTest, WritesTheDialoguesSceneQuietly) {
   EXPECT_EQ(files.open_files(), 0);
 }
 
-TEST_F(CommandLineRunTest, TheStandardStreamsBothWays) {
+TEST_F(CommandLineConversionTest, TheStandardStreamsBothWays) {
   files.standard_input = kHeader + kVertices;
   EXPECT_EQ(run({"-", "-", std::nullopt, "Part_2"}), 0);
   std::string expected = dialogue_scene(kHeader + kVertices, "in.vtx\r\nout.inc\r\nn\r\n");
@@ -79,7 +74,7 @@ struct FailureCase {
   std::string line;
 };
 
-class CommandLineFailure : public CommandLineRunTest,
+class CommandLineFailure : public CommandLineConversionTest,
                            public ::testing::WithParamInterface<FailureCase> {};
 
 // Records count from 1 with the header and the comment record in.
@@ -125,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineFailure, ::testing::ValuesIn(kFailure
 
 // A full disk stops the conversion, and the closing block that can then not
 // be written does not hide it.
-TEST_F(CommandLineRunTest, DiskFullIsReportedAsSuch) {
+TEST_F(CommandLineConversionTest, DiskFullIsReportedAsSuch) {
   std::string input = kHeader;
   for (int i = 0; i < 100; ++i) input += std::to_string(i) + " 0 0\r\n";
   files.add_file("in.vtx", input);
@@ -137,7 +132,7 @@ TEST_F(CommandLineRunTest, DiskFullIsReportedAsSuch) {
 
 // The end of an ordinary conversion that fails at the last step is no
 // success either.
-TEST_F(CommandLineRunTest, AFailedCloseIsAFailure) {
+TEST_F(CommandLineConversionTest, AFailedCloseIsAFailure) {
   files.add_file("in.vtx", kHeader);
   files.fail_closes(PlatformError::kIo);
   EXPECT_EQ(run({"in.vtx", "out.inc", std::nullopt, ""}), 1);

@@ -1,4 +1,4 @@
-#include "conversion/console_dialogue.h"
+#include "console/console_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/conversion_places.h"
+#include "console/console_places.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {
@@ -256,7 +256,7 @@ TEST_F(ConsoleDialogueTest, RedirectedInputRunningOutIsInputPastEndOfFile) {
     EXPECT_EQ(failure.code(), code::kInputPastEndOfFile);
     EXPECT_EQ(failure.location().area, Area::kConversion);
     EXPECT_EQ(failure.location().place,
-              static_cast<std::uint16_t>(ConversionPlace::kAnswerInputEnded));
+              static_cast<std::uint16_t>(ConsolePlace::kAnswerInputEnded));
   }
   EXPECT_FALSE(platform.keyboard.watching_break());
 }

@@ -1,4 +1,4 @@
-#include "conversion/line_editor.h"
+#include "console/line_editor.h"
 
 #include <array>
 

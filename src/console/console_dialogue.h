@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/key.h"
-#include "conversion/screen.h"
+#include "console/key.h"
+#include "console/screen.h"
 #include "failures/program_end.h"
 #include "failures/report_console.h"
 #include "platform/platform.h"

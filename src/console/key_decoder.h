@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/key.h"
+#include "console/key.h"
 #include "input/line_end_rule.h"
 #include "platform/key_reader.h"
 #include "platform/standard_streams.h"

@@ -1,4 +1,4 @@
-#include "conversion/answer_rules.h"
+#include "console/answer_rules.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "conversion/key.h"
+#include "console/key.h"
 
 namespace trivert {
 

@@ -1,4 +1,4 @@
-#include "conversion/command_line.h"
+#include "cli/command_line.h"
 
 #include <array>
 #include <optional>
@@ -7,7 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "conversion/answer_rules.h"
+#include "cli/failure_line.h"
+#include "cli/usage.h"
+#include "console/answer_rules.h"
+#include "conversion/command_line_run.h"
+#include "failures/shown_text.h"
 #include "platform/platform.h"
 #include "preview/scene_preview.h"
 #include "scene/scene_layout.h"
@@ -15,73 +19,9 @@
 namespace trivert {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: trivert\n"
-    "       trivert [--extrude OFFSET] [--name OBJECT] INPUT OUTPUT\n"
-    "       trivert --help | --version\n"
-    "       trivert --preview SCENE [PICTURE]\n"
-    "\n"
-    "Converts an ASCII vertex list into a triangle scene fragment for a ray\n"
-    "tracer. Run without arguments, it asks one question per line:\n"
-    "  Input  Filename       the vertex list to read\n"
-    "  Output Filename       the scene file to write (an existing file is replaced)\n"
-    "  Is the data file a Z Axis Extrusion (y/n)\n"
-    "                        y or Y: side walls between the outline and its copy\n"
-    "                        moved along Z; any other answer: one polygon, covered\n"
-    "                        by a fan of triangles around its first vertex\n"
-    "  Enter Z Extrusion Value\n"
-    "                        (extrusion only) how far the copy is moved along Z\n"
-    "\n"
-    "The vertex list begins with seven header lines, copied to the scene file\n"
-    "as they are (write them as /* ... */ comments), then one vertex \"x y z\"\n"
-    "per line, the coordinates separated by blanks, never by commas.\n"
-    "File names typed at the questions keep the old eight-plus-three rule:\n"
-    "at most eight characters before the point (commented.vtx is a \"Bad file\n"
-    "name\", comments.vtx is fine), and only three after it count: a.vtx1 and\n"
-    "a.vtx2 are one name.\n"
-    "\n"
-    "Answers are typed at the terminal, or read from standard input when it is\n"
-    "redirected, one per line:\n"
-    "  printf 'in.vtx\\nout.inc\\nn\\n' | trivert\n"
-    "  trivert <<EOF      (then the answers, one per line, and EOF)\n"
-    "Lines may end with LF or with CR LF, in the answers and in the vertex\n"
-    "list alike. The first line end of each decides: a line feed first, and\n"
-    "every line feed ends a line; a carriage return first, and a line ends\n"
-    "only at a carriage return (the line feed behind it is passed over).\n"
-    "\n"
-    "Given INPUT and OUTPUT, it converts without asking anything and without\n"
-    "touching the terminal: the same conversion and the same scene file as the\n"
-    "dialogue answered with INPUT, OUTPUT and n, or with y and OFFSET when\n"
-    "--extrude is given. These names are the shell's, used as they are: any\n"
-    "length, blanks and commas allowed, no eight-plus-three rule; - is\n"
-    "standard input as INPUT and standard output as OUTPUT.\n"
-    "  trivert walls.vtx walls.inc\n"
-    "  trivert --extrude 2.5 --name Wall_1 outline.vtx wall.inc\n"
-    "  trivert - - < in.vtx > out.inc\n"
-    "It writes nothing when it succeeds. A failure is one line on standard\n"
-    "error: the file, the record counted from 1 when a record caused it, and\n"
-    "the message, as in \"trivert: walls.vtx:12: Overflow\" or\n"
-    "\"trivert: walls.inc: Disk full\". A conversion cut short is a failure.\n"
-    "\n"
-    "Exit status: 0 after \"Conversion Complete\" or a quiet conversion, 1 after\n"
-    "a failure report or line, 130 after Ctrl-C at a question, 2 after a wrong\n"
-    "argument.\n"
-    "\n"
-    "Options:\n"
-    "  --extrude OFFSET  extrusion mode, the copy moved OFFSET along Z; OFFSET\n"
-    "                    is read as the Enter Z Extrusion Value question reads\n"
-    "                    it (also --extrude=OFFSET)\n"
-    "  --name OBJECT     declare the object as OBJECT instead of Name: a letter,\n"
-    "                    then letters, digits or underscores (also --name=OBJECT)\n"
-    "  --                the arguments after it are file names\n"
-    "  --preview SCENE [PICTURE]\n"
-    "                    draw a scene file as an SVG picture (SCENE with .svg\n"
-    "                    by default, - for standard output) and say what looks\n"
-    "                    wrong\n"
-    "  --help            show this text and exit\n"
-    "  --version         show the version and exit\n"
-    "\n"
-    "The manual page trivert(1) describes the vertex list and every message.\n";
+// Long enough for any name a scene is written with by hand, and short enough
+// that the preview reads back every scene written with it.
+constexpr std::size_t kLongestObjectName = 255;
 
 // The arguments as they are being read.
 struct Reading {
@@ -91,9 +31,10 @@ struct Reading {
   bool name_given = false;
 };
 
+// An argument as a message shows it: quoted, its control bytes escaped.
 std::string quoted(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted.append(text);
+  quoted += shown_text(text);
   quoted += '\'';
   return quoted;
 }
@@ -115,6 +56,10 @@ std::optional<std::string> take_offset(std::string_view value, Reading& reading)
 std::optional<std::string> take_object_name(std::string_view value, Reading& reading) {
   if (reading.name_given) return "--name given twice";
   reading.name_given = true;
+  if (value.size() > kLongestObjectName) {
+    return "--name: the object name is longer than " + std::to_string(kLongestObjectName) +
+           " characters";
+  }
   if (!scene_layout::is_object_name(value)) {
     return "--name: " + quoted(value) +
            " is not an object name (a letter, then letters, digits or underscores)";
@@ -139,6 +84,8 @@ const Option* find_option(std::string_view name) {
   }
   return nullptr;
 }
+
+constexpr int kWrongUseStatus = 2;
 
 CommandLine wrong_use(std::string wrong) {
   CommandLine line;
@@ -214,6 +161,13 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
   return reading.line;
 }
 
+int convert_from_command_line(const ConversionRequest& request, Platform& platform) {
+  const CommandLineOutcome outcome = CommandLineRun(platform).run(request);
+  if (!outcome.failure) return 0;
+  platform.streams().write_error(failure_line(outcome, request));
+  return 1;
+}
+
 int answer_arguments(const ProgramArguments& given, Platform& platform) {
   StandardStreams& streams = platform.streams();
   if (!given.texts.empty() && given.texts.front() == "--preview" && !given.untranslatable) {
@@ -231,19 +185,22 @@ int answer_arguments(const ProgramArguments& given, Platform& platform) {
   }
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      streams.write_output(kUsage);
+      streams.write_output(usage_text());
       return 0;
     case CommandLine::Action::kVersion:
       streams.write_output("trivert 2.0\n");
       return 0;
     case CommandLine::Action::kConvert:
-      CommandLineRun(platform).run(line.request);
+      return convert_from_command_line(line.request, platform);
     case CommandLine::Action::kWrongUse:
       break;
   }
-  if (!line.wrong.empty()) streams.write_error("trivert: " + line.wrong + "\n");
-  streams.write_error(kUsage);
-  return 2;
+  std::string wrong;
+  if (!line.wrong.empty()) wrong = "trivert: " + line.wrong + "\n";
+  wrong += synopsis_text();
+  wrong += more_help_text();
+  streams.write_error(wrong);
+  return kWrongUseStatus;
 }
 
 }  // namespace trivert

@@ -1,14 +1,14 @@
-#include "conversion/console_dialogue.h"
+#include "console/console_dialogue.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
 
-#include "conversion/answer_rules.h"
-#include "conversion/conversion_places.h"
-#include "conversion/key_decoder.h"
-#include "conversion/line_editor.h"
+#include "console/answer_rules.h"
+#include "console/console_places.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 
 namespace trivert {
 namespace {
@@ -129,7 +129,7 @@ std::unique_ptr<KeySource> key_source(Platform& platform) {
 Key next_answer_key(KeySource& keys) {
   const Key key = keys.next_key();
   if (key.name == KeyName::kEndOfInput) {
-    raise_failure(code::kInputPastEndOfFile, Area::kConversion, ConversionPlace::kAnswerInputEnded);
+    raise_failure(code::kInputPastEndOfFile, Area::kConversion, ConsolePlace::kAnswerInputEnded);
   }
   return key;
 }
@@ -185,7 +185,7 @@ void ConsoleDialogue::clear_screen() {
 
 void ConsoleDialogue::set_text_colour(int colour) {
   if (colour < 0 || colour > kHighestColour) {
-    raise_failure(code::kIllegalFunctionCall, Area::kConversion, ConversionPlace::kTextColour);
+    raise_failure(code::kIllegalFunctionCall, Area::kConversion, ConsolePlace::kTextColour);
   }
   state_->screen.set_foreground(colour);
 }

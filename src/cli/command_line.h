@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/command_line_run.h"
+#include "conversion/conversion_request.h"
 #include "platform/platform.h"
 
 namespace trivert {
@@ -25,16 +25,21 @@ struct CommandLine {
 // options also as --extrude=OFFSET and --name=OBJECT, in any order before,
 // between or after the names, and "--" ending the options. OFFSET is read
 // by the offset question's own rules; OBJECT is a letter, then letters,
-// digits or underscores. Raises nothing.
+// digits or underscores, at most 255 of them. Raises nothing.
 CommandLine read_command_line(std::span<const std::string_view> arguments);
+
+// The command-line conversion, its outcome worded: nothing and 0 after a
+// normal end, the failure's one line (failure_line) and 1 after a failure.
+int convert_from_command_line(const ConversionRequest& request, Platform& platform);
 
 // Answers a command line with arguments: the usage on standard output and 0
 // for --help, "trivert 2.0" and 0 for --version, the conversion for a
-// conversion's arguments (CommandLineRun, which ends the process), and for
-// a wrong use the line saying what is wrong and the usage on standard
-// error and 2; an argument with a character the system could not give as
-// 8-bit text is a wrong use. Writes through the platform's standard streams,
-// byte for byte. Returns the exit status.
+// conversion's arguments (CommandLineRun: nothing and 0, or its failure line
+// and 1), and for a wrong use the line saying what is wrong, the synopsis
+// and the pointer to --help on standard error and 2; an argument with a
+// character the system could not give as 8-bit text is a wrong use. Every
+// outside text a message shows goes through shown_text. Writes through the
+// platform's standard streams, byte for byte. Returns the exit status.
 int answer_arguments(const ProgramArguments& arguments, Platform& platform);
 
 }  // namespace trivert

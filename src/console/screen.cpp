@@ -1,9 +1,9 @@
-#include "conversion/screen.h"
+#include "console/screen.h"
 
 #include <algorithm>
 #include <array>
 
-#include "conversion/glyphs.h"
+#include "console/glyphs.h"
 
 namespace trivert {
 namespace {

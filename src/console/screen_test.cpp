@@ -1,4 +1,4 @@
-#include "conversion/screen.h"
+#include "console/screen.h"
 
 #include <gtest/gtest.h>
 

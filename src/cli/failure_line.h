@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "conversion/command_line_run.h"
+#include "conversion/conversion_request.h"
+
+namespace trivert {
+
+// The one line a failed command-line conversion writes on standard error,
+// ended by a line feed:
+//   trivert: NAME: MESSAGE          a failure of the input or the output
+//   trivert: NAME:RECORD: MESSAGE   one that came from a record of the input
+//   trivert: MESSAGE                one that concerns no file
+// NAME is the name as given, its control bytes escaped (shown_text), and
+// RECORD the record's number counted from 1. `outcome` must hold a failure.
+std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequest& request);
+
+}  // namespace trivert

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace trivert {
+
+// The one description of a conversion asked for on the command line, filled
+// by the front door (cli/) once every argument has been judged, and read by
+// the command-line run. A new option adds a field here, never a special case
+// elsewhere.
+struct ConversionRequest {
+  std::string input;   // the shell's name; "-" is standard input
+  std::string output;  // the shell's name; "-" is standard output
+  // The extrusion offset; none for the polygon mode.
+  std::optional<float> offset;
+  // The declared object's name; empty keeps the scene's own "Name".
+  std::string object_name;
+};
+
+}  // namespace trivert
