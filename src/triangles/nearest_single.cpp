@@ -34,6 +34,9 @@ struct Decimal {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// The bits a number needs, as a signed count to reckon exponents with.
+int width(std::uint64_t value) { return static_cast<int>(std::bit_width(value)); }
+
 // The scanner's decimal reading, kept to its value: the same sign, the same
 // 18 digits from the first nonzero one, the same shift of the point and the
 // same saturated exponent.
@@ -108,7 +111,7 @@ class Wide {
 
   int bits() const {
     for (std::size_t i = kLimbs; i-- > 0;) {
-      if (limbs_[i] != 0) return static_cast<int>(32 * i) + std::bit_width(limbs_[i]);
+      if (limbs_[i] != 0) return static_cast<int>(32 * i) + width(limbs_[i]);
     }
     return 0;
   }
@@ -157,7 +160,7 @@ float round_quotient(Wide numerator, Wide denominator, int exponent) {
     if (numerator.take_away(part)) quotient |= std::uint64_t{1} << bit;
   }
   const int unit = exponent - shift;
-  const int top = std::bit_width(quotient) - 1 + unit;
+  const int top = width(quotient) - 1 + unit;
   const int least = std::max(top - (kSingleBits - 1), kLeastSingleExponent);
   const int dropped = least - unit;
   if (dropped > 40) return 0.0F;
@@ -165,7 +168,7 @@ float round_quotient(Wide numerator, Wide denominator, int exponent) {
   const std::uint64_t rest = quotient & ((std::uint64_t{1} << dropped) - 1);
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   if (rest > half || (rest == half && (!numerator.is_zero() || (kept & 1) != 0))) ++kept;
-  if (kept != 0 && std::bit_width(kept) - 1 + least >= kInfinityExponent) raise_overflow();
+  if (kept != 0 && width(kept) - 1 + least >= kInfinityExponent) raise_overflow();
   return std::ldexp(static_cast<float>(kept), least);
 }
 
