@@ -106,8 +106,9 @@ inline StlFile read_stl(const std::string& content) {
     };
     triangle.normal = point(0);
     for (std::size_t i = 0; i < 3; ++i) triangle.corners[i] = point(12 + 12 * i);
-    triangle.attribute = static_cast<std::uint16_t>(static_cast<unsigned char>(content[at + 48]) |
-                                                    static_cast<unsigned char>(content[at + 49]) << 8);
+    triangle.attribute =
+        static_cast<std::uint16_t>(static_cast<unsigned char>(content[at + 48]) |
+                                   static_cast<unsigned char>(content[at + 49]) << 8);
     stl.triangles.push_back(triangle);
   }
   return stl;

@@ -25,15 +25,15 @@ TEST(NearestSingle, RoundsTheDecimalOnceToTheNearestSingle) {
   const Case cases[] = {
       {"12.5", 0x41480000},  // exact
       {"-0.5", 0xBF000000},
-      {"0.1", 0x3DCCCCCD},  // 0.1 lies above the midpoint below it
-      {"1D2", 0x42C80000},  // 100, the D exponent
+      {"0.1", 0x3DCCCCCD},   // 0.1 lies above the midpoint below it
+      {"1D2", 0x42C80000},   // 100, the D exponent
       {"&H10", 0x41800000},  // 16, a radix number
       {"1 2", 0x41400000},   // 12: blanks inside a number are passed over
       {"", 0},
-      {"x", 0},                    // no digits at all
-      {"-0", 0},                   // the scanner's zero has no sign
-      {"16777217", 0x4B800000},    // 2^24 + 1: a tie, to the even 2^24
-      {"16777219", 0x4B800002},    // 2^24 + 3: a tie, to the even 2^24 + 4
+      {"x", 0},                        // no digits at all
+      {"-0", 0},                       // the scanner's zero has no sign
+      {"16777217", 0x4B800000},        // 2^24 + 1: a tie, to the even 2^24
+      {"16777219", 0x4B800002},        // 2^24 + 3: a tie, to the even 2^24 + 4
       {"1.17549435E-38", 0x00800000},  // the least normal single
       {"1E-45", 0x00000001},           // 0.71 of the least subnormal: up
       {"7E-46", 0x00000000},           // 0.4995 of it: down to zero
