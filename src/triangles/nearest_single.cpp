@@ -30,6 +30,7 @@ struct Decimal {
   bool negative = false;
   std::uint64_t digits = 0;
   int power = 0;
+  bool marked = false;  // a type mark follows
 };
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -79,6 +80,8 @@ Decimal read_decimal(std::string_view text, std::size_t start) {
     if (negative) exponent = -exponent;
   }
   decimal.power = exponent + shift - taken;
+  c = reader.peek();
+  decimal.marked = c == '#' || c == '!' || c == '%' || c == '&';
   return decimal;
 }
 
@@ -172,6 +175,26 @@ float round_quotient(Wide numerator, Wide denominator, int exponent) {
   return std::ldexp(static_cast<float>(kept), least);
 }
 
+// Both operands exact in a 64-bit real, so the quotient or product is the
+// real nearest to the decimal. Rounding that to a single rounds the decimal
+// itself the same way unless the real lands on a midpoint between two
+// singles (the decimal may lie on either side of it): then, and for results
+// outside the normal singles, this gives up.
+bool through_real64(const Decimal& decimal, int size, float& result) {
+  constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const auto digits = static_cast<double>(decimal.digits);
+  const double power = kExactPowers[size];
+  const double real = decimal.power < 0 ? digits / power : digits * power;
+  if (!(real >= 0x1p-126 && real < 0x1p127)) return false;
+  // The 29 bits a single drops from a normal real's significand.
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 29) - 1;
+  if ((std::bit_cast<std::uint64_t>(real) & kDropped) == std::uint64_t{1} << 28) return false;
+  result = static_cast<float>(real);
+  return true;
+}
+
 float magnitude_of(const Decimal& decimal) {
   if (decimal.digits == 0 || decimal.power < kLowestPower) return 0.0F;
   if (decimal.power > kHighestPower) raise_overflow();
@@ -184,6 +207,10 @@ float magnitude_of(const Decimal& decimal) {
     const float power = kExactPowers[static_cast<std::size_t>(size)];
     return decimal.power < 0 ? digits / power : digits * power;
   }
+  if (float quick = 0.0F; decimal.digits <= (std::uint64_t{1} << 53) && size <= 22 &&
+                          through_real64(decimal, size, quick)) {
+    return quick;
+  }
   // digits × 10^power = digits × 5^power × 2^power, the five on whichever
   // side of the quotient its sign puts it.
   Wide scaled(decimal.power >= 0 ? decimal.digits : 1);
@@ -195,8 +222,6 @@ float magnitude_of(const Decimal& decimal) {
 }  // namespace
 
 float nearest_single(std::string_view coordinate) {
-  // The scanner decides what is a number and raises what it raises.
-  const ScanResult scanned = NumberText::scan_number(coordinate, Wanted::kReal64);
   std::size_t start = 0;
   while (start < coordinate.size() &&
          (coordinate[start] == ' ' || coordinate[start] == '\t' || coordinate[start] == '\n')) {
@@ -205,9 +230,12 @@ float nearest_single(std::string_view coordinate) {
   // A radix number is a whole number of at most 32 bits, exact in the
   // 64-bit real: rounding that once is rounding it.
   if (start < coordinate.size() && coordinate[start] == '&') {
-    return static_cast<float>(scanned.value);
+    return static_cast<float>(NumberText::scan_number(coordinate, Wanted::kReal64).value);
   }
   const Decimal decimal = read_decimal(coordinate, start);
+  // Only a type mark can make the scanner refuse a number whose value a
+  // single holds; the scanner judges it.
+  if (decimal.marked) NumberText::scan_number(coordinate, Wanted::kReal64);
   const float magnitude = magnitude_of(decimal);
   return decimal.negative && decimal.digits != 0 ? -magnitude : magnitude;
 }

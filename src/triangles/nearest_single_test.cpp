@@ -43,6 +43,9 @@ TEST(NearestSingle, RoundsTheDecimalOnceToTheNearestSingle) {
       // which would then go to the even 1: rounding once gives the single above.
       {"1.00000005960464478", 0x3F800001},
       {"1.00000005960464477", 0x3F800000},  // just below the midpoint
+      // The same at (2^24 + 1) × 2^40, where 16 digits come within half a
+      // unit of a 64-bit real: 608 above that midpoint.
+      {"1844674517322118E4", 0x5F800001},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(bits_of(nearest_single(c.text)), c.bits) << c.text;
