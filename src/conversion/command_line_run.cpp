@@ -27,7 +27,7 @@ class GivenOffset : public OffsetConsole {
 // The files the conversion left open: the input when the output could not
 // be created, either when the closing sequence failed. The first failure of
 // closing them, when the conversion had none.
-std::optional<RunFailure> close_left_open(RecordReader& reader, SceneWriter& writer) {
+std::optional<RunFailure> close_left_open(RecordReader& reader, MeshWriter& writer) {
   std::optional<RunFailure> first;
   for (ClosableFile* file : std::array<ClosableFile*, 2>{&reader, &writer}) {
     if (!file->is_open()) continue;
@@ -70,7 +70,7 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   if (!request.object_name.empty()) writer.set_object_name(request.object_name);
   GivenOffset offset(request.offset.value_or(0.0F));
   std::optional<RunFailure> failure =
-      Conversion(reader, writer).converted([&](RecordReader& input, SceneWriter& output) {
+      Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
         return Conversion::Mode{request.offset.has_value(), &offset};

@@ -5,7 +5,7 @@
 
 #include "conversion/conversion_places.h"
 #include "input/record_reader.h"
-#include "scene/scene_writer.h"
+#include "scene/mesh_writer.h"
 #include "triangles/polygon_fan.h"
 #include "triangles/z_extrusion.h"
 
@@ -50,13 +50,13 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
 
 void Conversion::convert(const Mode& mode) {
   for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
-  writer_.write_scene_header();
+  writer_.begin_object();
   if (mode.extrusion) run_z_extrusion(*mode.offset, reader_, writer_);
   run_polygon_fan(reader_, writer_);
 }
 
 void Conversion::close() {
-  writer_.write_closing_block();
+  writer_.end_object();
   reader_.close();
   writer_.close();
 }

@@ -10,15 +10,14 @@ namespace trivert {
 
 class OffsetConsole;
 class RecordReader;
-class SceneWriter;
+class MeshWriter;
 
 // The conversion itself, whichever way its answers come: the opening of both
-// files, the seven header records, the scene header block, one conversion
-// mode and the closing sequence (closing block, input closed, output
-// closed). Once both files are open the first failure of any kind ends the
-// conversion through the closing sequence. The dialogue and the command line
-// both convert through this one object, so the scene bytes cannot differ
-// between them.
+// files, the seven header records, the object's beginning (the scene header
+// block), one conversion mode and the closing sequence (the object's end,
+// input closed, output closed), in whichever format the writer has. Once both files are open the
+// first failure of any kind ends the conversion through the closing sequence. The dialogue and the
+// command line both convert through this one object, so the scene bytes cannot differ between them.
 //
 // Which failure the ending must report is decided here, once: the failure
 // that stopped the conversion, unless that was the ordinary end of the
@@ -36,10 +35,10 @@ class Conversion {
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.
-  using Opening = std::function<Mode(RecordReader&, SceneWriter&)>;
+  using Opening = std::function<Mode(RecordReader&, MeshWriter&)>;
 
   // Both are borrowed and must outlive the conversion.
-  Conversion(RecordReader& reader, SceneWriter& writer) : reader_(reader), writer_(writer) {}
+  Conversion(RecordReader& reader, MeshWriter& writer) : reader_(reader), writer_(writer) {}
 
   // Everything up to the end of the closing sequence; gives the failure the
   // report must name, none after the ordinary end of the input.
@@ -50,7 +49,7 @@ class Conversion {
   void close();
 
   RecordReader& reader_;
-  SceneWriter& writer_;
+  MeshWriter& writer_;
   FailureTrap trap_;
 };
 

@@ -61,7 +61,7 @@ void ConversionRun::run() {
 std::optional<RunFailure> ConversionRun::converted(Resources& resources) {
   ConsoleDialogue& console = resources.console;
   return Conversion(resources.reader, resources.writer)
-      .converted([&](RecordReader& reader, SceneWriter& writer) {
+      .converted([&](RecordReader& reader, MeshWriter& writer) {
         console.clear_screen();
         show_banner(console);
         const Answers answers = ask_questions(console);

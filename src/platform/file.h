@@ -61,6 +61,14 @@ class File {
   virtual PlatformError set_raw_mode() = 0;
   // The identity of the open file, when the platform can tell it.
   virtual std::optional<FileIdentity> identity() const = 0;
+
+  // Writing at an offset, for a format whose header holds a count known only
+  // at the end. Writes the bytes at `offset` from the start of a regular
+  // file, leaving where write() goes on unchanged; a count short of `size`
+  // is a full disk. Anything but a regular file refuses (kOther).
+  virtual Transfer write_at(std::uint64_t /*offset*/, const char* /*bytes*/, std::size_t /*size*/) {
+    return {0, PlatformError::kOther};
+  }
 };
 
 }  // namespace trivert

@@ -83,4 +83,20 @@ std::optional<FileIdentity> PosixFile::identity() const {
                       static_cast<std::uint64_t>(status.st_ino)};
 }
 
+// Writing at an offset: pwrite leaves the descriptor's position alone. A
+// device refuses as every other File does, whatever its descriptor allows.
+Transfer PosixFile::write_at(std::uint64_t offset, const char* bytes, std::size_t size) {
+  if (device_) return File::write_at(offset, bytes, size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t moved =
+        ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved < 0 && done == 0) return {0, transfer_error(errno)};
+    if (moved <= 0) break;
+    done += static_cast<std::size_t>(moved);
+  }
+  return {done, PlatformError::kNone};
+}
+
 }  // namespace trivert

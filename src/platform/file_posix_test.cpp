@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/test_support_posix.h"
 
 namespace trivert {
@@ -32,6 +36,28 @@ TEST(PosixFileTest, RawModeOfATerminalLastsUntilClose) {
   ::tcgetattr(pty.slave, &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+// Writing at an offset changes those bytes alone and leaves where the next
+// write goes; a pipe cannot be written over.
+TEST(PosixFileTest, WriteAtWritesOverTheStartAndLeavesThePosition) {
+  testing::TempFolder folder;
+  const std::string path = folder.path() + "/count.bin";
+  PosixFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+  file.write("abcdef", 6);
+  const Transfer over = file.write_at(2, "XY", 2);
+  EXPECT_EQ(over.count, 2u);
+  EXPECT_EQ(over.error, PlatformError::kNone);
+  file.write("g", 1);
+  file.close();
+  std::ifstream written(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "abXYefg");
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  PosixFile pipe(ends[1]);
+  EXPECT_EQ(pipe.write_at(0, "x", 1).error, PlatformError::kOther);
+  ::close(ends[0]);
 }
 
 }  // namespace

@@ -115,4 +115,32 @@ std::optional<FileIdentity> identity_of_handle(void* handle) {
                       (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, 0};
 }
 
+// Writing at an offset. WriteFile at an offset moves a synchronous handle's
+// position, so the position is put back afterwards. A device refuses as
+// every other File does.
+Transfer Win32File::write_at(std::uint64_t offset, const char* bytes, std::size_t size) {
+  if (device_) return File::write_at(offset, bytes, size);
+  LARGE_INTEGER none{};
+  LARGE_INTEGER position{};
+  if (::SetFilePointerEx(handle_, none, &position, FILE_CURRENT) == FALSE) {
+    return {0, transfer_error(::GetLastError())};
+  }
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at{};
+    const std::uint64_t where = offset + done;
+    at.Offset = static_cast<DWORD>(where);
+    at.OffsetHigh = static_cast<DWORD>(where >> 32);
+    DWORD moved = 0;
+    if (::WriteFile(handle_, bytes + done, call_size(size - done), &moved, &at) == FALSE) {
+      if (done == 0) return {0, transfer_error(::GetLastError())};
+      break;
+    }
+    if (moved == 0) break;
+    done += moved;
+  }
+  ::SetFilePointerEx(handle_, position, nullptr, FILE_BEGIN);
+  return {done, PlatformError::kNone};
+}
+
 }  // namespace trivert

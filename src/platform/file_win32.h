@@ -30,6 +30,8 @@ class Win32File : public File {
   PlatformError set_raw_mode() override;
   std::optional<FileIdentity> identity() const override;
 
+  Transfer write_at(std::uint64_t offset, const char* bytes, std::size_t size) override;
+
  private:
   void restore_console();
 

@@ -65,6 +65,27 @@ class MemoryFile : public File {
     return FileIdentity{1, fs_.entries_[path_].inode};
   }
 
+  // Writing at an offset: bytes over the content take no space, bytes past
+  // its end take free space as write() does; a gap is filled with zeros.
+  Transfer write_at(std::uint64_t offset, const char* bytes, std::size_t size) override {
+    ++fs_.writes_;
+    if (device_ || stream_ != Stream::kNone) return File::write_at(offset, bytes, size);
+    if (fs_.write_at_error_ != PlatformError::kNone) return {0, fs_.write_at_error_};
+    std::string& data = target();
+    const auto start = static_cast<std::size_t>(offset);
+    std::size_t count = size;
+    if (fs_.free_space_ && start + size > data.size()) {
+      const std::size_t inside = data.size() > start ? data.size() - start : 0;
+      const std::size_t gap = start > data.size() ? start - data.size() : 0;
+      const std::size_t room = *fs_.free_space_ > gap ? *fs_.free_space_ - gap : 0;
+      count = std::min(size, inside + room);
+      *fs_.free_space_ -= std::min(*fs_.free_space_, gap + (count - inside));
+    }
+    if (start + count > data.size()) data.resize(start + count, '\0');
+    std::copy_n(bytes, count, data.begin() + static_cast<std::ptrdiff_t>(start));
+    return {count, PlatformError::kNone};
+  }
+
  private:
   std::string& target() {
     if (stream_ == Stream::kInput) return fs_.standard_input;

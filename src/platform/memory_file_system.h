@@ -56,6 +56,8 @@ class MemoryFileSystem : public FileSystem {
   void fail_reads(PlatformError error) { read_error_ = error; }
   void fail_writes(PlatformError error) { write_error_ = error; }
   void fail_closes(PlatformError error) { close_error_ = error; }
+  // Writes at an offset fail with this reason from now on (other writes not).
+  void fail_writes_at(PlatformError error) { write_at_error_ = error; }
 
   int reads() const { return reads_; }
   int writes() const { return writes_; }
@@ -97,6 +99,7 @@ class MemoryFileSystem : public FileSystem {
   PlatformError read_error_ = PlatformError::kNone;
   PlatformError write_error_ = PlatformError::kNone;
   PlatformError close_error_ = PlatformError::kNone;
+  PlatformError write_at_error_ = PlatformError::kNone;
   std::uint64_t next_inode_ = 1;
   int reads_ = 0;
   int writes_ = 0;

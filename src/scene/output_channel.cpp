@@ -115,6 +115,12 @@ struct OutputChannel::State {
   // The buffer counts as empty before the write, so a failed piece is lost
   // rather than written twice.
   Outcome write_out(std::size_t& used) { return put(buffer.data(), std::exchange(used, 0)); }
+
+  Outcome put_at(std::uint64_t offset, std::string_view bytes) {
+    Transfer moved = file->write_at(offset, bytes.data(), bytes.size());
+    if (Outcome refused = writing(moved.error)) return refused;
+    return moved.count < bytes.size() ? Outcome(code::kDiskFull) : std::nullopt;
+  }
 };
 
 OutputChannel::OutputChannel(Platform& platform) : platform_(platform) {}
@@ -219,6 +225,19 @@ void OutputChannel::close() {
   const Outcome written = state->write_out(used);
   const Outcome closed = writing(state->file->close());
   if (written) raise_scene(*written, ScenePlace::kCloseWriteOut);
+  if (closed) raise_scene(*closed, ScenePlace::kCloseFile);
+}
+
+void OutputChannel::close_rewriting(std::uint64_t offset, std::string_view bytes) {
+  if (!state_) return;
+  std::unique_ptr<State> state = std::move(state_);
+  std::size_t used = used_;
+  release();
+  const Outcome written = state->write_out(used);
+  const Outcome rewritten = written ? std::nullopt : state->put_at(offset, bytes);
+  const Outcome closed = writing(state->file->close());
+  if (written) raise_scene(*written, ScenePlace::kCloseWriteOut);
+  if (rewritten) raise_scene(*rewritten, ScenePlace::kCloseRewrite);
   if (closed) raise_scene(*closed, ScenePlace::kCloseFile);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -83,6 +84,17 @@ class OutputChannel {
   // nothing when not open.
   void close();
   bool is_open() const;
+
+  // Whether what was written can still be written over: an open regular
+  // file, not a device.
+  bool rewritable() const { return buffer_ != nullptr; }
+  // Closes as close() does, but between writing out the buffer and closing
+  // the file writes `bytes` over the file at `offset` from its start (a
+  // count known only at the end). Not open afterwards, even when it raises:
+  // what close() raises, and for the bytes at the offset 61 when they fall
+  // short, 57 or 75 when they are refused; they are not written when the
+  // buffer could not be.
+  void close_rewriting(std::uint64_t offset, std::string_view bytes);
 
  private:
   static constexpr std::size_t kPieceSize = 512;

@@ -20,6 +20,9 @@ enum class ScenePlace : std::uint16_t {
   kCloseWriteOut = 10,          // the last piece failed at close
   kCloseFile = 11,              // the platform failed to close the file
   kStandardOutputIsInput = 12,  // "-" given as the output while standard output is the input
+  kCloseRewrite = 13,      // the bytes written over the file at close fell short or were refused
+  kNotRewritable = 14,     // a format that writes over its start given a device
+  kTooManyTriangles = 15,  // more triangles than a format's count can hold
 };
 
 }  // namespace trivert

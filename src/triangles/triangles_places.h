@@ -14,6 +14,7 @@ enum class TrianglesPlace : std::uint16_t {
   kAmpersandMismatch = 4,   // "&" after a number that is no 32-bit whole number
   kRoundOverflow = 5,       // round_to_single of a value past the largest single
   kSumOverflow = 6,         // add_singles with a sum past the largest single
+  kNearestOverflow = 7,     // a corner's coordinate past the largest single
 };
 
 }  // namespace trivert

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "input/vertex_text.h"
@@ -10,10 +11,15 @@
 namespace trivert {
 namespace {
 
-// The corners of one vertex: the bottom as read, the top moved by the offset.
+// The corners of one vertex: the bottom as read, the top moved by the offset,
+// and the vertex's place in the outline.
 struct Corners {
   std::string bottom;
   std::string top;
+  std::uint64_t number = 0;
+
+  Corner bottom_corner() const { return {bottom, 2 * number}; }
+  Corner top_corner() const { return {top, 2 * number + 1}; }
 };
 
 // The top Z text is a pure function of the bottom Z text, and an outline
@@ -59,7 +65,7 @@ void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinate
 
 }  // namespace
 
-void run_z_extrusion(OffsetConsole& console, RecordReader& reader, SceneWriter& writer) {
+void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer) {
   TopZ top_z(console.ask_number("Enter Z Extrusion Value "));
   console.show_line("");
   CoordinateTexts coordinates;
@@ -71,9 +77,10 @@ void run_z_extrusion(OffsetConsole& console, RecordReader& reader, SceneWriter& 
     const std::size_t current = 1 - previous;
     read_corners(reader, top_z, coordinates, corners[current]);
     const Corners& before = corners[previous];
-    const Corners& now = corners[current];
-    writer.write_triangle(before.bottom, now.bottom, before.top);
-    writer.write_triangle(now.bottom, now.top, before.top);
+    Corners& now = corners[current];
+    now.number = before.number + 1;
+    writer.write_triangle(before.bottom_corner(), now.bottom_corner(), before.top_corner());
+    writer.write_triangle(now.bottom_corner(), now.top_corner(), before.top_corner());
     previous = current;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/record_reader.h"
-#include "scene/scene_writer.h"
+#include "scene/triangle_sink.h"
 #include "triangles/offset_console.h"
 
 namespace trivert {
@@ -10,10 +10,11 @@ namespace trivert {
 // types: for each pair of consecutive vertex records two triangles, (bottom
 // previous, bottom current, top previous) and (bottom current, top current,
 // top previous). A top corner keeps the bottom X and Y texts; its Z is the
-// bottom Z plus the offset in number notation. Leaves only by a failure: the
+// bottom Z plus the offset in number notation. The k-th vertex read (from 0)
+// is vertex 2k at the bottom and 2k + 1 at the top. Leaves only by a failure: the
 // end of the input, 6 or 13 from a Z text, a write failure, or 62 when
 // redirected input runs out at the question.
 [[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
-                                  SceneWriter& writer);
+                                  TriangleSink& writer);
 
 }  // namespace trivert

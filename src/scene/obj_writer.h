@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/mesh_writer.h"
+#include "scene/output_channel.h"
+#include "scene/recent_vertices.h"
+#include "scene/scene_layout.h"
+
+namespace trivert {
+
+// Writes a Wavefront OBJ file, every line ended by LF: each header record as
+// a "#" comment made printable (bytes 32 to 126 as they are but "\", which
+// is doubled; every other byte, control bytes and those above 126 alike, as
+// "\xHH"), "o NAME" when the object begins, a "v" line the first time a
+// vertex is used and an "f" line of 1-based indices per triangle. A "v" line
+// holds the corner's three coordinate texts without their padding blanks, a
+// missing coordinate written as 0. A vertex is known again by its number
+// within a small window (RecentVertices), or anywhere once the mode holds
+// its corners (hold_corners), which takes memory for each of them. Raises
+// what OutputChannel raises.
+class ObjWriter : public MeshWriter {
+ public:
+  ObjWriter(Platform& platform, const RecordReader& input);
+
+  void create(const std::string& name) override { channel_.open_replacing(name, input_); }
+  void create_as_given(const std::string& path) override { channel_.open_as_given(path, input_); }
+  void set_object_name(std::string_view name) override { object_name_ = name; }
+
+  void copy_header_record(std::string_view text) override;
+  void begin_object() override;
+  void write_triangle(const Corner& a, const Corner& b, const Corner& c) override;
+  void hold_corners(std::uint64_t count) override;
+  void end_object() override {}
+
+  void close() override { channel_.close(); }
+  bool is_open() const override { return channel_.is_open(); }
+
+ private:
+  std::uint64_t index_of(const Corner& corner);
+  std::uint64_t write_vertex(std::string_view text);
+  void write_number(std::uint64_t number);
+
+  const RecordReader& input_;
+  OutputChannel channel_;
+  std::string object_name_{scene_layout::kDefaultObjectName};
+  RecentVertices<std::uint64_t> recent_;
+  // The index of each held corner, 0 until it is written.
+  std::vector<std::uint64_t> held_;
+  std::uint64_t vertices_ = 0;
+};
+
+}  // namespace trivert

@@ -1,0 +1,54 @@
+#include "triangles/z_extrusion.h"
+
+#include <gtest/gtest.h>
+
+#include "scene/test_support_mesh.h"
+#include "triangles/test_support_formats.h"
+
+namespace trivert {
+namespace {
+
+using testing::Format;
+using testing::FormatRun;
+using testing::Point;
+using testing::Texts;
+
+class GivenOffset : public OffsetConsole {
+ public:
+  float ask_number(std::string_view) override { return 2.0F; }
+  void show_line(std::string_view) override {}
+};
+
+// Two walls of an outline turning left, raised by 2.
+constexpr const char* kOutline = "0 0 0\n1 0 0\n1 1 0\n";
+void walls(RecordReader& reader, TriangleSink& writer) {
+  GivenOffset offset;
+  run_z_extrusion(offset, reader, writer);
+}
+
+TEST(ZExtrusionFormats, ObjListsEachBottomAndTopOnce) {
+  const testing::ObjFile obj = testing::read_obj(FormatRun().run(Format::kObj, kOutline, walls));
+  EXPECT_EQ(obj.vertices.size(), 6u);
+  const Texts b1{"0", "0", "0"}, b2{"1", "0", "0"}, b3{"1", "1", "0"};
+  const Texts t1{"0", "0", "2"}, t2{"1", "0", "2"}, t3{"1", "1", "2"};
+  const std::vector<std::array<Texts, 3>> expected{
+      {b1, b2, t1}, {b2, t2, t1}, {b2, b3, t2}, {b3, t3, t2}};
+  EXPECT_EQ(obj.triangles(), expected);
+}
+
+TEST(ZExtrusionFormats, StlWallsFaceOutOfALeftTurningOutline) {
+  const testing::StlFile stl = testing::read_stl(FormatRun().run(Format::kStl, kOutline, walls));
+  const Point b1{0, 0, 0}, b2{1, 0, 0}, b3{1, 1, 0};
+  const Point t1{0, 0, 2}, t2{1, 0, 2}, t3{1, 1, 2};
+  const std::vector<std::array<Point, 3>> corners{
+      {b1, b2, t1}, {b2, t2, t1}, {b2, b3, t2}, {b3, t3, t2}};
+  const std::vector<Point> normals{{0, -1, 0}, {0, -1, 0}, {1, 0, 0}, {1, 0, 0}};
+  ASSERT_EQ(stl.count, 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(stl.triangles[i].corners, corners[i]) << i;
+    EXPECT_EQ(stl.triangles[i].normal, normals[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace trivert
