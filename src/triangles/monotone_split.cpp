@@ -124,7 +124,15 @@ MonotoneSplit Sweep::run() {
   helper_.resize(count, kNone);
   merge_.resize(count, false);
   region_right_.resize(count, false);
-  for (const std::uint32_t corner : order) visit(corner);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // Two corners at one point: rings that touch there (never two edges
+    // on the sweep line at once, so no neighbour check sees it).
+    if (i > 0 && !sweep_before(points_[order[i - 1]], points_[order[i]]) && !result_.conflict) {
+      result_.conflict =
+          EdgeConflict{std::min(order[i - 1], order[i]), std::max(order[i - 1], order[i])};
+    }
+    visit(order[i]);
+  }
   result_.rank = std::move(rank_);
   result_.region_left.resize(count);
   for (std::uint32_t edge = 0; edge < count; ++edge) {

@@ -28,7 +28,8 @@ struct EdgeConflict {
 //   - rank[i]: the place of corner i in the sweep order (sweep_order);
 //   - conflict: the first pair of edges found to cross or touch (two
 //     consecutive edges of a ring only share their corner unless they fold
-//     back over each other). The sweep finds one whenever any exists. With
+//     back over each other; two corners at one point touch). The sweep finds
+//     one whenever any exists. With
 //     a conflict the other results are still whole and bounded, but describe
 //     no exact decomposition.
 struct MonotoneSplit {
