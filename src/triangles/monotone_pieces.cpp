@@ -20,7 +20,8 @@ class PieceEdges {
   // The edges leaving `corner` are first(corner) up to first(corner + 1).
   std::uint32_t first(std::uint32_t corner) const { return offsets_[corner]; }
   // The edge that follows `edge` (from `origin`) around the piece on its
-  // left: the first one leaving its target clockwise from the way back.
+  // left: the first one leaving its target clockwise from the way back;
+  // size() when none leaves it.
   std::uint32_t following(std::uint32_t origin, std::uint32_t edge) const;
 
  private:
@@ -85,6 +86,8 @@ std::uint32_t PieceEdges::following(std::uint32_t origin, std::uint32_t edge) co
   const std::uint32_t centre = targets_[edge];
   const auto first = targets_.begin() + offsets_[centre];
   const auto last = targets_.begin() + offsets_[centre + 1];
+  // Only rings that cross leave a corner with no way on.
+  if (first == last) return size();
   // The first edge not before the way back, then one step clockwise.
   auto at = std::lower_bound(first, last, origin, [this, centre](std::uint32_t a, std::uint32_t b) {
     return turns_before(centre, a, b);
@@ -108,7 +111,7 @@ void for_each_piece(const std::vector<PlanePoint>& points, const RingLinks& link
       std::uint32_t origin = corner;
       std::uint32_t edge = start;
       // Every step marks an edge, so the walk ends within size() steps.
-      while (!walked[edge]) {
+      while (edge < edges.size() && !walked[edge]) {
         walked[edge] = true;
         corners.push_back(origin);
         const std::uint32_t next = edges.following(origin, edge);
