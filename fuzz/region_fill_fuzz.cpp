@@ -23,11 +23,11 @@
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 struct Grid {
   std::int64_t x, y;
-  auto operator<=>(const Grid&) const = default;
+  auto operator<=>(const Grid&) const = default;  // NOLINT(modernize-use-nullptr): tidy misreads it
 };
 using Ring = std::vector<Grid>;
 

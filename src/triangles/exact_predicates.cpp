@@ -9,7 +9,7 @@
 namespace trivert {
 namespace {
 
-__extension__ typedef unsigned __int128 Limb2;
+__extension__ using Limb2 = unsigned __int128;
 
 // A signed integer of up to kLimbs 64-bit limbs, lowest first. An aligned
 // coordinate needs 53 + 2097 bits (the exponents of finite doubles span 2097

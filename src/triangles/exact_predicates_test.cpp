@@ -9,7 +9,7 @@
 namespace trivert {
 namespace {
 
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 // Integer points, turned into doubles as i × 2^scale (exact for |i| < 2^53).
 struct IntPoint {

@@ -17,11 +17,11 @@ namespace {
 
 // Outlines are drawn on integers, so that areas and turns can be judged
 // exactly in the test, whatever the filling makes of the doubles.
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 struct Grid {
   std::int64_t x, y;
-  auto operator<=>(const Grid&) const = default;
+  auto operator<=>(const Grid&) const = default;  // NOLINT(modernize-use-nullptr): tidy misreads it
 };
 using Ring = std::vector<Grid>;
 
@@ -354,8 +354,8 @@ void expect_exact_fill(const Outline& outline, const Variant& variant) {
   EXPECT_TRUE(area == region_twice_area(outline)) << what;
   std::set<std::pair<Grid, Grid>> sides;
   std::size_t corners = 0;
-  int pieces = 0;
-  int holes = 0;
+  std::size_t pieces = 0;
+  std::size_t holes = 0;
   for (std::size_t r = 0; r < outline.rings.size(); ++r) {
     const Ring& ring = outline.rings[r];
     corners += ring.size();
@@ -428,7 +428,9 @@ TEST(FillRegion, NamesAFirstCrossingAndStillFillsWhatItCan) {
     for (const auto& t : fill.triangles) {
       const int seen =
           turn(handed.vertices.at(t[0]), handed.vertices.at(t[1]), handed.vertices.at(t[2]));
-      if (c.name != std::string("collinear corners only")) EXPECT_EQ(seen, first_turn) << c.name;
+      if (c.name != std::string("collinear corners only")) {
+        EXPECT_EQ(seen, first_turn) << c.name;
+      }
       EXPECT_NE(seen, 0) << c.name;
     }
   }
