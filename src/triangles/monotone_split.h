@@ -29,9 +29,8 @@ struct EdgeConflict {
 //   - conflict: the first pair of edges found to cross or touch (two
 //     consecutive edges of a ring only share their corner unless they fold
 //     back over each other; two corners at one point touch). The sweep finds
-//     one whenever any exists. With
-//     a conflict the other results are still whole and bounded, but describe
-//     no exact decomposition.
+//     one whenever any exists. With a conflict the other results are still
+//     whole and bounded, but describe no exact decomposition.
 struct MonotoneSplit {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> diagonals;
   std::vector<bool> region_left;
