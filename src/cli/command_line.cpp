@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <sstream>
@@ -27,8 +28,7 @@ constexpr std::size_t kLongestObjectName = 255;
 struct Reading {
   CommandLine line;
   std::vector<std::string_view> names;
-  bool offset_given = false;
-  bool name_given = false;
+  std::vector<std::string_view> options_given;
 };
 
 // An argument as a message shows it: quoted, its control bytes escaped.
@@ -39,23 +39,22 @@ std::string quoted(std::string_view text) {
   return quoted;
 }
 
-// Each option's value, judged; what is wrong with it, or nothing.
-std::optional<std::string> take_offset(std::string_view value, Reading& reading) {
-  if (reading.offset_given) return "--extrude given twice";
-  reading.offset_given = true;
+// Each option's value, judged into the request; what is wrong with it, or
+// nothing. A flag's value is empty.
+using Taker = std::optional<std::string> (*)(std::string_view value, ConversionRequest& request);
+
+std::optional<std::string> take_offset(std::string_view value, ConversionRequest& request) {
   const std::variant<float, Rejection> offset = take_number_answer(value);
   if (const auto* rejection = std::get_if<Rejection>(&offset)) {
     std::string wrong = "--extrude: " + quoted(value) + " is not a number";
     if (!rejection->message.empty()) wrong += " (" + rejection->message + ")";
     return wrong;
   }
-  reading.line.request.offset = std::get<float>(offset);
+  request.offset = std::get<float>(offset);
   return std::nullopt;
 }
 
-std::optional<std::string> take_object_name(std::string_view value, Reading& reading) {
-  if (reading.name_given) return "--name given twice";
-  reading.name_given = true;
+std::optional<std::string> take_object_name(std::string_view value, ConversionRequest& request) {
   if (value.size() > kLongestObjectName) {
     return "--name: the object name is longer than " + std::to_string(kLongestObjectName) +
            " characters";
@@ -64,18 +63,41 @@ std::optional<std::string> take_object_name(std::string_view value, Reading& rea
     return "--name: " + quoted(value) +
            " is not an object name (a letter, then letters, digits or underscores)";
   }
-  reading.line.request.object_name = value;
+  request.object_name = value;
   return std::nullopt;
+}
+
+struct FormatName {
+  std::string_view name;
+  MeshFormat format;
+};
+
+constexpr std::array<FormatName, 3> kFormats{{
+    {"scene", MeshFormat::kScene},
+    {"obj", MeshFormat::kObj},
+    {"stl", MeshFormat::kStl},
+}};
+
+std::optional<std::string> take_format(std::string_view value, ConversionRequest& request) {
+  for (const FormatName& format : kFormats) {
+    if (format.name == value) {
+      request.format = format.format;
+      return std::nullopt;
+    }
+  }
+  return "--format: " + quoted(value) + " is not a format (scene, obj or stl)";
 }
 
 struct Option {
   std::string_view name;
-  std::optional<std::string> (*take)(std::string_view value, Reading& reading);
+  bool takes_value;
+  Taker take;
 };
 
-constexpr std::array<Option, 2> kOptions{{
-    {"--extrude", take_offset},
-    {"--name", take_object_name},
+constexpr std::array<Option, 3> kOptions{{
+    {"--extrude", true, take_offset},
+    {"--name", true, take_object_name},
+    {"--format", true, take_format},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -83,6 +105,14 @@ const Option* find_option(std::string_view name) {
     if (option.name == name) return &option;
   }
   return nullptr;
+}
+
+// What the options ask for together that none of them can judge alone.
+std::optional<std::string> judge_request(const ConversionRequest& request) {
+  if (request.format == MeshFormat::kStl && request.output == "-") {
+    return "--format stl writes its triangle count at the end, so OUTPUT must be a file, not -";
+  }
+  return std::nullopt;
 }
 
 constexpr int kWrongUseStatus = 2;
@@ -109,14 +139,23 @@ std::optional<std::string> read_option(std::span<const std::string_view> argumen
   const Option* option = argument.starts_with("--") ? find_option(name) : nullptr;
   if (name == "--help" || name == "--version") return std::string(name) + " stands alone";
   if (option == nullptr) return "unknown option " + quoted(name);
+  if (std::find(reading.options_given.begin(), reading.options_given.end(), option->name) !=
+      reading.options_given.end()) {
+    return std::string(name) + " given twice";
+  }
+  reading.options_given.push_back(option->name);
   std::string_view value;
+  if (!option->takes_value) {
+    if (equals != std::string_view::npos) return std::string(name) + " takes no value";
+    return option->take(value, reading.line.request);
+  }
   if (equals != std::string_view::npos) {
     value = argument.substr(equals + 1);
   } else if (at + 1 < arguments.size()) {
     value = arguments[++at];
   }
   if (value.empty()) return std::string(name) + " needs a value";
-  return option->take(value, reading);
+  return option->take(value, reading.line.request);
 }
 
 std::optional<std::string> judge_names(const std::vector<std::string_view>& names) {
@@ -158,6 +197,9 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
   reading.line.action = CommandLine::Action::kConvert;
   reading.line.request.input = reading.names[0];
   reading.line.request.output = reading.names[1];
+  if (std::optional<std::string> wrong = judge_request(reading.line.request)) {
+    return wrong_use(std::move(*wrong));
+  }
   return reading.line;
 }
 

@@ -1,9 +1,8 @@
-#include "cli/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "cli/command_line.h"
 #include "conversion/conversion_run.h"
 #include "platform/memory_platform.h"
 #include "platform/test_case_label.h"
@@ -16,9 +15,7 @@ const std::string kVertices = "1 2 3\r\n/* note */\r\n4 5 6\r\n7 8 -.5\r\n10 11 
 
 class CommandLineConversionTest : public ::testing::Test {
  protected:
-  int run(const ConversionRequest& request) {
-    return convert_from_command_line(request, platform);
-  }
+  int run(const ConversionRequest& request) { return convert_from_command_line(request, platform); }
 
   // The scene the dialogue writes for the same file and answers.
   static std::string dialogue_scene(const std::string& input, const std::string& keys) {

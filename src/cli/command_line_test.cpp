@@ -82,7 +82,10 @@ TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo
   const std::string help = answer({"--help"}).out;
   const std::string usage =
       help.substr(0, help.find("\n\n") + 1) + "Try 'trivert --help' for more.\n";
-  EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 5) << usage;
+  EXPECT_TRUE(usage.starts_with("Usage: trivert\n")) << usage;
+  EXPECT_TRUE(usage.ends_with("       trivert --preview SCENE [PICTURE]\n"
+                              "Try 'trivert --help' for more.\n"))
+      << usage;
   for (auto arguments : {std::initializer_list<const char*>{"-h"},
                          {"--HELP"},
                          {""},
@@ -100,9 +103,11 @@ TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo
 
 TEST(CommandLine, HelpShowsTheConversionFromTheCommandLine) {
   const std::string help = answer({"--help"}).out;
-  for (const char* part : {"[--extrude OFFSET] [--name OBJECT] INPUT OUTPUT", "--extrude=OFFSET",
-                           "--name OBJECT", "trivert - - < in.vtx > out.inc",
-                           "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
+  for (const char* part :
+       {"[--extrude OFFSET] [--name OBJECT] [--format FORMAT]\n               INPUT OUTPUT",
+        "--extrude=OFFSET",
+        "--format=FORMAT", "--name OBJECT", "trivert - - < in.vtx > out.inc",
+        "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }
@@ -113,6 +118,7 @@ struct Asked {
   std::string output;
   std::optional<float> offset;
   std::string object_name;
+  MeshFormat format = MeshFormat::kScene;
 };
 
 class ConversionArguments : public ::testing::TestWithParam<Asked> {};
@@ -125,6 +131,7 @@ TEST_P(ConversionArguments, AskForTheConversion) {
   EXPECT_EQ(line.request.output, expected.output);
   EXPECT_EQ(line.request.offset, expected.offset);
   EXPECT_EQ(line.request.object_name, expected.object_name);
+  EXPECT_EQ(line.request.format, expected.format);
 }
 
 std::string joined(const std::vector<std::string_view>& arguments) {
@@ -135,21 +142,25 @@ std::string joined(const std::vector<std::string_view>& arguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConversionArguments,
-    ::testing::Values(Asked{{"a.vtx", "a.inc"}, "a.vtx", "a.inc", std::nullopt, ""},
-                      Asked{{"--extrude", "2.5", "a", "b"}, "a", "b", 2.5F, ""},
-                      Asked{{"--extrude=2.5", "a", "b"}, "a", "b", 2.5F, ""},
-                      // A negative offset is the option's value, not an option.
-                      Asked{{"a", "--extrude", "-1.5", "b"}, "a", "b", -1.5F, ""},
-                      Asked{{"a", "b", "--extrude", " 7 "}, "a", "b", 7.0F, ""},
-                      Asked{{"--name", "Part_2", "a", "b"}, "a", "b", std::nullopt, "Part_2"},
-                      Asked{{"--name=z", "--extrude=0", "a", "b"}, "a", "b", 0.0F, "z"},
-                      Asked{{"-", "-"}, "-", "-", std::nullopt, ""},
-                      Asked{{"--", "--extrude", "-x"}, "--extrude", "-x", std::nullopt, ""},
-                      Asked{{"my drawing, rev 2.vtx", "C:OUT.INC"},
-                            "my drawing, rev 2.vtx",
-                            "C:OUT.INC",
-                            std::nullopt,
-                            ""}),
+    ::testing::Values(
+        Asked{{"a.vtx", "a.inc"}, "a.vtx", "a.inc", std::nullopt, ""},
+        Asked{{"--extrude", "2.5", "a", "b"}, "a", "b", 2.5F, ""},
+        Asked{{"--extrude=2.5", "a", "b"}, "a", "b", 2.5F, ""},
+        // A negative offset is the option's value, not an option.
+        Asked{{"a", "--extrude", "-1.5", "b"}, "a", "b", -1.5F, ""},
+        Asked{{"a", "b", "--extrude", " 7 "}, "a", "b", 7.0F, ""},
+        Asked{{"--name", "Part_2", "a", "b"}, "a", "b", std::nullopt, "Part_2"},
+        Asked{{"--name=z", "--extrude=0", "a", "b"}, "a", "b", 0.0F, "z"},
+        Asked{{"-", "-"}, "-", "-", std::nullopt, ""},
+        Asked{{"--format", "obj", "a", "b"}, "a", "b", std::nullopt, "", MeshFormat::kObj},
+        Asked{{"--format=stl", "a", "b"}, "a", "b", std::nullopt, "", MeshFormat::kStl},
+        Asked{{"--format=scene", "-", "-"}, "-", "-", std::nullopt, "", MeshFormat::kScene},
+        Asked{{"--", "--extrude", "-x"}, "--extrude", "-x", std::nullopt, ""},
+        Asked{{"my drawing, rev 2.vtx", "C:OUT.INC"},
+              "my drawing, rev 2.vtx",
+              "C:OUT.INC",
+              std::nullopt,
+              ""}),
     [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });
 
 struct WrongUse {
@@ -190,6 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUse{{"-x", "a", "b"}, "unknown option '-x'"},
         WrongUse{{"a", "b", "--help"}, "--help stands alone"},
         WrongUse{{"", "b"}, "an empty file name"},
+        WrongUse{{"--format", "ply", "a", "b"},
+                 "--format: 'ply' is not a format (scene, obj or stl)"},
+        WrongUse{{"--format", "obj", "--format=stl", "a", "b"}, "--format given twice"},
+        WrongUse{
+            {"--format=stl", "a", "-"},
+            "--format stl writes its triangle count at the end, so OUTPUT must be a file, not -"},
         WrongUse{{"--name", kLongName, "a", "b"},
                  "--name: the object name is longer than 255 characters"}),
     [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });

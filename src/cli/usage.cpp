@@ -5,7 +5,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: trivert\n"
-    "       trivert [--extrude OFFSET] [--name OBJECT] INPUT OUTPUT\n"
+    "       trivert [--extrude OFFSET] [--name OBJECT] [--format FORMAT]\n"
+    "               INPUT OUTPUT\n"
     "       trivert --help | --version\n"
     "       trivert --preview SCENE [PICTURE]\n";
 
@@ -63,6 +64,10 @@ constexpr std::string_view kDetails =
     "                    it (also --extrude=OFFSET)\n"
     "  --name OBJECT     declare the object as OBJECT instead of Name: a letter,\n"
     "                    then letters, digits or underscores (also --name=OBJECT)\n"
+    "  --format FORMAT   write the triangles as FORMAT: scene (the default), obj\n"
+    "                    (Wavefront OBJ, for viewers and modelling programs) or\n"
+    "                    stl (binary STL, for slicers; OUTPUT must be a file)\n"
+    "                    (also --format=FORMAT)\n"
     "  --                the arguments after it are file names\n"
     "  --preview SCENE [PICTURE]\n"
     "                    draw a scene file as an SVG picture (SCENE with .svg\n"

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "conversion/conversion.h"
 #include "input/input_places.h"
 #include "input/record_reader.h"
+#include "scene/obj_writer.h"
 #include "scene/scene_writer.h"
+#include "scene/stl_writer.h"
+#include "triangles/nearest_single.h"
 #include "triangles/offset_console.h"
 
 namespace trivert {
@@ -64,9 +68,29 @@ FailureConcern concern_of(const RunFailure& failure) {
   return FailureConcern::kNoFile;
 }
 
+namespace {
+
+// The writer of the format asked for; `values` is borrowed by the STL writer.
+std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
+                                       const RecordReader& reader, NearestSingles& values) {
+  switch (format) {
+    case MeshFormat::kScene:
+      return std::make_unique<SceneWriter>(platform, reader);
+    case MeshFormat::kObj:
+      return std::make_unique<ObjWriter>(platform, reader);
+    case MeshFormat::kStl:
+      return std::make_unique<StlWriter>(platform, reader, values);
+  }
+  return std::make_unique<SceneWriter>(platform, reader);
+}
+
+}  // namespace
+
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   RecordReader reader(platform_);
-  SceneWriter writer(platform_, reader);
+  NearestSingles values;
+  const std::unique_ptr<MeshWriter> made = writer_for(request.format, platform_, reader, values);
+  MeshWriter& writer = *made;
   if (!request.object_name.empty()) writer.set_object_name(request.object_name);
   GivenOffset offset(request.offset.value_or(0.0F));
   std::optional<RunFailure> failure =

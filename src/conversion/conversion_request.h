@@ -9,6 +9,9 @@ namespace trivert {
 // by the front door (cli/) once every argument has been judged, and read by
 // the command-line run. A new option adds a field here, never a special case
 // elsewhere.
+// The file format of the triangles (scene/mesh_writer.h).
+enum class MeshFormat { kScene, kObj, kStl };
+
 struct ConversionRequest {
   std::string input;   // the shell's name; "-" is standard input
   std::string output;  // the shell's name; "-" is standard output
@@ -16,6 +19,7 @@ struct ConversionRequest {
   std::optional<float> offset;
   // The declared object's name; empty keeps the scene's own "Name".
   std::string object_name;
+  MeshFormat format = MeshFormat::kScene;
 };
 
 }  // namespace trivert
