@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 
 #include "platform/break_signal_posix.h"
 #include "platform/descriptor_io_posix.h"
@@ -96,8 +97,8 @@ void PosixTerminal::make_raw(int fd) {
 // The last change is undone first, so that whatever the terminals are, each
 // ends with the settings it had before the first change.
 void PosixTerminal::restore() {
-  for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved) {
-    ::tcsetattr(saved->fd, TCSADRAIN, &saved->settings);
+  for (std::size_t i = saved_.size(); i > 0; --i) {
+    ::tcsetattr(saved_[i - 1].fd, TCSADRAIN, &saved_[i - 1].settings);
   }
   saved_.clear();
   TerminalRescue::forget();
