@@ -30,11 +30,11 @@ struct ModesCase {
 std::string piped_answers(Ending ending) {
   switch (ending) {
     case Ending::kNormal:
-      return "printf 'in.vtx\\r\\nout.inc\\r\\nn\\r\\n' | ";
+      return R"(printf 'in.vtx\r\nout.inc\r\nn\r\n' | )";
     case Ending::kReport:
-      return "printf 'missing.vtx\\r\\nout.inc\\r\\nn\\r\\n' | ";
+      return R"(printf 'missing.vtx\r\nout.inc\r\nn\r\n' | )";
     case Ending::kBreak:
-      return "printf '\\003' | ";
+      return R"(printf '\003' | )";
     case Ending::kTerminate:
       return "sleep 3 | ";
   }
@@ -66,36 +66,36 @@ class TerminalModesTest : public ::testing::TestWithParam<ModesCase> {
  protected:
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    folder.write("in.vtx", kHeaderInput + "0 0 2\r\n1 0 2\r\n1 1 2\r\n");
-    session = std::make_unique<TmuxSession>(folder, command_of(GetParam()));
+    folder_.write("in.vtx", kHeaderInput + "0 0 2\r\n1 0 2\r\n1 1 2\r\n");
+    session_ = std::make_unique<TmuxSession>(folder_, command_of(GetParam()));
   }
 
   // The text on the screen or, with standard output redirected, in its log.
   bool shows(const std::string& text) {
-    if (GetParam().output_is_terminal) return session->wait_for(text);
+    if (GetParam().output_is_terminal) return session_->wait_for(text);
     for (int i = 0; i < 100; ++i) {
-      if (folder.read(".log").find(text) != std::string::npos) return true;
+      if (folder_.read(".log").find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
   }
 
   void answer(const std::string& text) {
-    session->type(text);
-    session->keys("Enter");
+    session_->type(text);
+    session_->keys("Enter");
   }
 
   void type_answers(Ending ending) {
-    if (ending == Ending::kBreak) session->keys("C-c");
-    if (ending == Ending::kTerminate) session->type("half");
+    if (ending == Ending::kBreak) session_->keys("C-c");
+    if (ending == Ending::kTerminate) session_->type("half");
     if (ending != Ending::kNormal && ending != Ending::kReport) return;
     answer(ending == Ending::kNormal ? "in.vtx" : "missing.vtx");
     answer("out.inc");
     answer("n");
   }
 
-  TempFolder folder;
-  std::unique_ptr<TmuxSession> session;
+  TempFolder folder_;
+  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_P(TerminalModesTest, SettingsComeBackAsTheyWere) {
@@ -104,17 +104,17 @@ TEST_P(TerminalModesTest, SettingsComeBackAsTheyWere) {
     ASSERT_TRUE(shows("Input  Filename ? "));
   }
   if (c.input_is_terminal) type_answers(c.ending);
-  if (c.ending == Ending::kTerminate) session->signal("TERM");
+  if (c.ending == Ending::kTerminate) session_->signal("TERM");
   const bool waits_for_a_key = c.input_is_terminal && c.output_is_terminal;
   if (waits_for_a_key && (c.ending == Ending::kReport || c.ending == Ending::kBreak)) {
     ASSERT_TRUE(shows("Hit any key to return to system"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the key wait's pause
-    session->type("k");
+    session_->type("k");
   }
-  EXPECT_EQ(session->wait_for_exit(), expected_status(c.ending));
-  const std::string before = session->settings_before();
+  EXPECT_EQ(session_->wait_for_exit(), expected_status(c.ending));
+  const std::string before = session_->settings_before();
   EXPECT_FALSE(before.empty());
-  EXPECT_EQ(session->settings_after(), before);
+  EXPECT_EQ(session_->settings_after(), before);
 }
 
 // clang-format off
