@@ -17,7 +17,8 @@ constexpr unsigned char kFirstMultiByte = 0x80;
 
 // What a first byte says of its character: how many bytes follow, and the
 // range the next one must be in (narrower after some first bytes, so that
-// no character has two forms and none is a UTF-16 half or beyond Unicode).
+// no character has two forms and none is half of a UTF-16 pair). Those of
+// four bytes are all beyond the code page and need no finer check.
 struct Start {
   unsigned char from;
   unsigned char to;
@@ -43,7 +44,7 @@ const Start* start_of(unsigned char byte) {
   return nullptr;
 }
 
-// The value bits of a first byte of a character of n bytes.
+// The value bits of a first byte that `following` bytes follow.
 char32_t first_bits(unsigned char byte, int following) { return byte & (0x3FU >> following); }
 
 // Milliseconds left for the wait; -1 waits without limit.
