@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <thread>
 
 #include "program_runner.h"
@@ -228,6 +230,42 @@ TEST_F(TerminalTest, InterruptSignalAtAQuestionBreaksItOff) {
   session->type("k");
   EXPECT_EQ(session->wait_for_exit(), 130);
   EXPECT_EQ(session->settings_after(), session->settings_before());
+}
+
+// Characters beyond ASCII typed in UTF-8: each is one character of the
+// answer, shown as itself and rubbed out whole; one the program's code page
+// lacks (the euro sign) is not taken; the files named are those of the UTF-8
+// names.
+TEST_F(TerminalTest, TypedCharactersAreWholeAndNameFilesInUtf8) {
+  folder.write("caf\xC3\xA9.vtx", kHeaderInput + "0 0 2\r\n1 0 2\r\n1 1 2\r\n");
+  answer("caf\xE2\x82\xAC\xC3\xA9.vtx");
+  session->type("\xC3\xA9\xC3\xA9");
+  session->keys("BSpace");
+  answer(".inc");
+  answer("n");
+  ASSERT_TRUE(session->wait_for("Conversion Complete"));
+  const std::vector<std::string> rows = session->rows();
+  EXPECT_EQ(rows[12], "Input  Filename ? caf\xC3\xA9.vtx");
+  EXPECT_EQ(rows[13], "Output Filename ? \xC3\xA9.inc");
+  EXPECT_EQ(session->wait_for_exit(), 0);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (!entry.path().filename().string().starts_with(".")) {
+      names.insert(entry.path().filename().string());
+    }
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"caf\xC3\xA9.vtx", "\xC3\xA9.inc", "in.vtx"}));
+  EXPECT_TRUE(folder.read("\xC3\xA9.inc").starts_with(kHeaderOutput + kSceneHeader));
+}
+
+// Names from a redirected standard input are the bytes they are: UTF-8
+// there names the UTF-8 file, without any turning from code page 437.
+TEST(PipedNames, AreTheBytesTheyAre) {
+  TempFolder folder;
+  folder.write("caf\xC3\xA9.vtx", kHeaderInput);
+  const RunResult run = run_trivert(folder, answers("caf\xC3\xA9.vtx", "\xE2\x95\x94.inc", "n"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(folder.exists("\xE2\x95\x94.inc"));
 }
 
 // A terminal on standard input in a session of its own, which has no

@@ -53,4 +53,23 @@ std::optional<std::string> code_page_437_from_unicode(std::u16string_view text) 
   return bytes;
 }
 
+std::string utf8_from_code_page_437(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char byte : bytes) {
+    const char16_t unit = unicode_of_code_page_437(static_cast<unsigned char>(byte));
+    if (unit < 0x80) {
+      text += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      text += static_cast<char>(0xC0 | (unit >> 6));
+      text += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | (unit >> 12));
+      text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return text;
+}
+
 }  // namespace trivert

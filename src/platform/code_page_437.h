@@ -7,7 +7,8 @@
 namespace trivert {
 
 // The program's 8-bit characters are code page 437. These turn them into
-// Unicode (UTF-16) and back, for a system whose names and keys are Unicode.
+// Unicode (UTF-16) and back, for a system whose names and keys are Unicode,
+// and into UTF-8.
 // Bytes 0 to 127 are ASCII, control codes included; 128 to 255 the accented
 // letters, box drawing, Greek and mathematical signs of the code page. Raises
 // nothing.
@@ -21,5 +22,9 @@ std::optional<unsigned char> code_page_437_of(char16_t unit);
 // code page 437 form.
 std::u16string unicode_from_code_page_437(std::string_view bytes);
 std::optional<std::string> code_page_437_from_unicode(std::u16string_view text);
+
+// The text in UTF-8, for a system whose names are UTF-8 bytes (every byte
+// has a form: one to three bytes).
+std::string utf8_from_code_page_437(std::string_view bytes);
 
 }  // namespace trivert

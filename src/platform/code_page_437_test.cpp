@@ -33,5 +33,12 @@ TEST(CodePage437, WholeTexts) {
   EXPECT_EQ(code_page_437_from_unicode(u""), "");
 }
 
+TEST(CodePage437, TextsInUtf8) {
+  EXPECT_EQ(utf8_from_code_page_437("caf\x82.vtx"), "caf\xC3\xA9.vtx");
+  EXPECT_EQ(utf8_from_code_page_437("\xC9\xFF\x03~"), "\xE2\x95\x94\xC2\xA0\x03~");
+  EXPECT_EQ(utf8_from_code_page_437("\xE0\x9F"), "\xCE\xB1\xC6\x92");  // alpha, florin
+  EXPECT_EQ(utf8_from_code_page_437(""), "");
+}
+
 }  // namespace
 }  // namespace trivert

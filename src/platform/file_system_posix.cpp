@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/code_page_437.h"
 #include "platform/errno_mapping_posix.h"
 #include "platform/file_posix.h"
 
@@ -44,7 +45,8 @@ bool make_blocking(int fd) {
 }  // namespace
 
 // A file-size limit then cuts a write short (EFBIG) instead of killing us.
-PosixFileSystem::PosixFileSystem(TerminalFiles terminals) : terminals_(terminals) {
+PosixFileSystem::PosixFileSystem(TerminalFiles terminals, TypedNames names)
+    : terminals_(terminals), names_(names) {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -114,6 +116,7 @@ std::optional<std::string> PosixFileSystem::path_on_drive(char drive, std::strin
   if (path.empty()) return ".";
   std::string result(path);
   std::replace(result.begin(), result.end(), '\\', '/');
+  if (names_ == TypedNames::kInCodePage437) return utf8_from_code_page_437(result);
   return result;
 }
 

@@ -5,6 +5,11 @@
 
 namespace trivert {
 
+// Names typed at the terminal are the program's code page 437 characters,
+// which reach the system as UTF-8 (a typed "caf\x82.vtx" opens "café.vtx");
+// names read from a redirected standard input are the bytes they are.
+enum class TypedNames { kAsTheyAre, kInCodePage437 };
+
 // The real file system. Paths go to open() as given. It has one drive, C:,
 // the current one; its root is "/" and its current folder the working
 // directory; a typed path on it has "\" turned into "/". Opening for reading
@@ -14,10 +19,12 @@ namespace trivert {
 // descriptor is close-on-exec and never becomes the controlling terminal.
 // Constructing one makes the process ignore SIGXFSZ, so that a file-size limit
 // shows as a short write (a full disk) rather than ending the program.
-// `terminals` says whether the terminals it opens may be made raw.
+// `terminals` says whether the terminals it opens may be made raw; `names`
+// how the names given to path_on_drive are spelt.
 class PosixFileSystem : public FileSystem {
  public:
-  explicit PosixFileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw);
+  explicit PosixFileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw,
+                           TypedNames names = TypedNames::kAsTheyAre);
 
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
@@ -36,6 +43,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<File> standard_stream(int fd) const;
 
   TerminalFiles terminals_;
+  TypedNames names_;
 };
 
 }  // namespace trivert

@@ -195,6 +195,15 @@ TEST_F(PosixFileSystemTest, TheOneDriveIsC) {
   EXPECT_EQ(files.path_on_drive('D', "\\in.vtx"), std::nullopt);
 }
 
+// Names typed at the terminal are code page 437; those piped in stay bytes.
+TEST(PosixTypedNames, OnlyTypedNamesAreTurnedIntoUtf8) {
+  PosixFileSystem typed(TerminalFiles::kMayGoRaw, TypedNames::kInCodePage437);
+  PosixFileSystem piped;
+  EXPECT_EQ(typed.path_on_drive('C', "d\\caf\x82.vtx"), "d/caf\xC3\xA9.vtx");
+  EXPECT_EQ(piped.path_on_drive('C', "d\\caf\x82.vtx"), "d/caf\x82.vtx");
+  EXPECT_EQ(piped.path_on_drive('C', "caf\xC3\xA9.vtx"), "caf\xC3\xA9.vtx");
+}
+
 TEST_F(PosixFileSystemTest, StandardOutputIsADeviceWhoseCloseKeepsDescriptorOne) {
   std::unique_ptr<File> output = files.open_standard_output();
   ASSERT_TRUE(output);

@@ -1,5 +1,7 @@
 #include "platform/key_reader.h"
 
+#include <cstddef>
+
 namespace trivert {
 namespace {
 
@@ -7,6 +9,9 @@ constexpr unsigned char kEsc = 27;
 // The bytes of one key's sequence arrive together; a longer gap means the
 // user pressed Esc alone, or the sequence was cut off.
 constexpr int kSequenceWaitMs = 50;
+// The longest key the program knows is six bytes ("ESC [ 1 ; 5 D"); room
+// for more keeps an unknown key's start for whoever looks at it.
+constexpr std::size_t kLongestKeptSequence = 32;
 
 bool is_letter(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
@@ -64,7 +69,10 @@ KeyBytes KeyReader::after_escape() {
 }
 
 // The bytes after "ESC [" up to the final byte, or the one byte after "ESC O".
+// A terminal that never sends the final byte still makes one key, of no
+// more than kLongestKeptSequence bytes: the rest is read and dropped.
 KeyBytes KeyReader::sequence(KeyBytes key, SequenceEnd end) {
+  bool overlong = false;
   for (;;) {
     ByteRead next = terminal_.read_byte(kSequenceWaitMs);
     if (next.status == ReadStatus::kInterrupt) return interrupted();
@@ -73,8 +81,14 @@ KeyBytes KeyReader::sequence(KeyBytes key, SequenceEnd end) {
       hold(next);
       return cut_off(key);
     }
-    key.bytes += static_cast<char>(next.byte);
-    if (end == SequenceEnd::kAfterOneByte || is_final_byte(next.byte)) return key;
+    if (key.bytes.size() < kLongestKeptSequence) {
+      key.bytes += static_cast<char>(next.byte);
+    } else {
+      overlong = true;
+    }
+    if (end == SequenceEnd::kAfterOneByte || is_final_byte(next.byte)) {
+      return overlong ? cut_off(key) : key;
+    }
   }
 }
 

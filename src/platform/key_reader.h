@@ -16,7 +16,8 @@ struct KeyBytes {
   // final byte, "\x1bO" with one more byte, or "\x1b" with one letter (Alt).
   std::string bytes;
   // False for a sequence cut off by a pause or by a byte that cannot belong
-  // to it (that byte is kept as the start of the next key).
+  // to it (that byte is kept as the start of the next key), and for one
+  // longer than 32 bytes, of which only the first 32 are kept.
   bool complete = true;
 };
 

@@ -76,5 +76,23 @@ TEST(KeyReaderTest, BreakSignalDropsABegunSequence) {
   EXPECT_EQ(reader.next_key().status, ReadStatus::kClosed);
 }
 
+// A terminal that sends an escape sequence without end gets one key of
+// bounded size for it, and the keys after it arrive as typed.
+TEST(KeyReaderTest, EndlessSequenceIsOneBoundedKey) {
+  MemoryTerminal terminal;
+  terminal.type("\x1b[" + std::string(1 << 20, '1') + "Ax\x1b[A");
+  KeyReader reader(terminal);
+  const KeyBytes endless = reader.next_key();
+  EXPECT_EQ(endless.status, ReadStatus::kByte);
+  EXPECT_FALSE(endless.complete);
+  EXPECT_LE(endless.bytes.size(), 32u);
+  EXPECT_LE(endless.bytes.capacity(), 64u);
+  EXPECT_TRUE(endless.bytes.starts_with("\x1b[111"));
+  EXPECT_EQ(reader.next_key().bytes, "x");
+  const KeyBytes after = reader.next_key();
+  EXPECT_EQ(after.bytes, "\x1b[A");
+  EXPECT_TRUE(after.complete);
+}
+
 }  // namespace
 }  // namespace trivert

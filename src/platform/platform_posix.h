@@ -6,16 +6,24 @@
 #include "platform/process_posix.h"
 #include "platform/standard_streams_posix.h"
 #include "platform/terminal_posix.h"
+#include "platform/utf8_terminal.h"
 
 namespace trivert {
 
 // The running program's platform. Building it ignores SIGXFSZ, ignores
 // SIGINT until break watching begins, installs the SIGTERM and SIGHUP
 // terminal rescue, finds the terminal and the console status of standard
-// input and output. One exists per process, behind native_platform().
+// input and output. The terminal speaks UTF-8, its keys read as code page
+// 437; the names typed there go to the system in UTF-8, which holds exactly
+// when the answers are typed, not read from a redirected standard input.
+// One exists per process, behind native_platform().
 class PosixPlatform : public Platform {
  public:
-  PosixPlatform() : process_(terminal_) {}
+  PosixPlatform()
+      : files_(TerminalFiles::kMayGoRaw,
+               streams_.input_is_console() ? TypedNames::kInCodePage437 : TypedNames::kAsTheyAre),
+        terminal_(device_),
+        process_(terminal_) {}
 
   FileSystem& files() override { return files_; }
   Terminal& terminal() override { return terminal_; }
@@ -25,7 +33,8 @@ class PosixPlatform : public Platform {
  private:
   PosixStandardStreams streams_;
   PosixFileSystem files_;
-  PosixTerminal terminal_;
+  PosixTerminal device_;
+  Utf8Terminal terminal_;
   PosixProcess process_;
 };
 

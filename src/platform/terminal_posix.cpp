@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 
 #include "platform/break_signal_posix.h"
 #include "platform/descriptor_io_posix.h"
@@ -21,6 +22,16 @@ bool same_device(int a, int b) {
   struct stat first {
   }, second{};
   return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+// The controlling terminal opened by its general name has a device number of
+// its own, not that of the terminal it stands for; but only the controlling
+// terminal tells the session it leads, so two descriptors that both tell ours
+// are that one terminal.
+bool same_terminal(int a, int b) {
+  if (a == b || same_device(a, b)) return true;
+  const pid_t session = ::tcgetsid(a);
+  return session != -1 && session == ::tcgetsid(b);
 }
 
 // Milliseconds left for poll(); -1 waits without limit.
@@ -57,14 +68,16 @@ int PosixTerminal::rows() const {
   return size.ws_row;
 }
 
-// Keyboard and screen are usually one device, set once; two devices each
-// get the raw settings (the screen for its output side). A terminal takes
+// Keyboard and screen are usually one terminal, set once: setting it twice
+// would save the raw settings the first setting made as the ones to hand
+// back. Two terminals each get the raw settings (the screen for its output
+// side). A terminal takes
 // the escape sequences whatever its settings, so this never refuses: one
 // whose settings cannot be read is used as it is.
 bool PosixTerminal::enter_raw_mode() {
   if (!saved_.empty()) return true;
   if (keyboard_ >= 0) make_raw(keyboard_);
-  if (screen_ >= 0 && (keyboard_ < 0 || !same_device(screen_, keyboard_))) make_raw(screen_);
+  if (screen_ >= 0 && (keyboard_ < 0 || !same_terminal(screen_, keyboard_))) make_raw(screen_);
   return true;
 }
 
@@ -81,8 +94,12 @@ void PosixTerminal::make_raw(int fd) {
   ::tcsetattr(fd, TCSADRAIN, &raw);
 }
 
+// The last change is undone first, so that whatever the terminals are, each
+// ends with the settings it had before the first change.
 void PosixTerminal::restore() {
-  for (const Saved& saved : saved_) ::tcsetattr(saved.fd, TCSADRAIN, &saved.settings);
+  for (std::size_t i = saved_.size(); i > 0; --i) {
+    ::tcsetattr(saved_[i - 1].fd, TCSADRAIN, &saved_[i - 1].settings);
+  }
   saved_.clear();
   TerminalRescue::forget();
 }

@@ -57,7 +57,8 @@ void put_terminal_back() {
     ssize_t ignored = ::write(g_screen, sequence, leaving_sequence(sequence));
     (void)ignored;
   }
-  for (int i = 0; i < g_count; ++i) {
+  // Last remembered first, as the terminal's own restore does.
+  for (int i = g_count - 1; i >= 0; --i) {
     ::tcsetattr(g_terminals[i].fd, TCSADRAIN, &g_terminals[i].settings);
   }
   g_count = 0;
