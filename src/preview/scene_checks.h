@@ -15,8 +15,10 @@ struct Box {
   bool empty = true;
 };
 
-// How one triangle faces: degenerate (zero area, or too large to tell), or
-// the axis its normal leans along most and the sign of the normal there.
+// How one triangle faces: degenerate (zero area: its corners on one line,
+// as far as their digits tell), or the axis its normal leans along most and
+// the sign of the normal there. Told for every finite triangle, however
+// large or small its coordinates.
 struct Facing {
   bool degenerate = true;
   std::size_t axis = 2;
