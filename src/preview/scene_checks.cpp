@@ -52,6 +52,15 @@ std::size_t leading_axis(const Point& p) {
 
 }  // namespace
 
+bool Box::holds(const Triangle& triangle) const {
+  return !empty && std::all_of(triangle.begin(), triangle.end(), [&](const Point& corner) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!(corner[axis] >= low[axis] && corner[axis] <= high[axis])) return false;
+    }
+    return true;
+  });
+}
+
 Facing facing_of(const Triangle& triangle) {
   Facing facing;
   const Point u = edge(triangle[0], triangle[1]);

@@ -13,6 +13,10 @@ struct Box {
   Point low{};
   Point high{};
   bool empty = true;
+
+  bool operator==(const Box&) const = default;
+  // Whether every corner lies within the box.
+  bool holds(const Triangle& triangle) const;
 };
 
 // How one triangle faces: degenerate (zero area: its corners on one line,
@@ -51,6 +55,8 @@ class SceneChecks {
   const Box& box() const { return box_; }
   const std::optional<Point>& first_corner() const { return first_corner_; }
   Turning turning() const;
+
+  bool operator==(const SceneChecks&) const = default;
 
  private:
   std::size_t triangles_ = 0;

@@ -30,7 +30,10 @@ struct PictureFacts {
 // axes; every triangle filled translucent and outlined, the opposite-facing
 // ones in orange; the first corner marked; a caption. Only elements that
 // draw: no script, no link, no reference outside the file. Holds nothing of
-// the triangles. Raises what PictureFile raises.
+// the triangles; reads the facts as it writes each part, so that `stopped`
+// may still be set before end(). Raises what PictureFile raises, and
+// PreviewError for a corner whose place in the picture does not fit its room
+// (one far outside the box).
 class SvgPicture {
  public:
   SvgPicture(PictureFile& file, const PictureFacts& facts);

@@ -152,6 +152,18 @@ TEST_F(SvgPictureTest, TheEdgesOfTheRangeAreDrawnLikeAnyBox) {
   }
 }
 
+// A corner far outside the box has no place in the picture that fits a
+// number's room: drawing it fails rather than writing a cut number.
+TEST_F(SvgPictureTest, ACornerFarOutsideTheBoxIsRefused) {
+  facts.box = {{0, 0, 0}, {4, 4, 0}, false};
+  PictureFile file(platform.file_system.open_for_writing("p.svg").file, "p.svg");
+  SvgPicture svg(file, facts);
+  svg.begin();
+  svg.draw({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}}, false);
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {1e300, 0, 0}, {4, 4, 0}}}, false), PreviewError);
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {4, 0, -1e30}, {4, 4, 0}}}, true), PreviewError);
+}
+
 // Text from the file and its name is escaped, and only printable ASCII
 // reaches the picture; nothing in it can run, link or load.
 TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
