@@ -1,6 +1,7 @@
 // trivert --preview on real files: the examples, scenes converted by the
-// built program (a concave outline, one cut short by a full disk) and files
-// that are no scene or are damaged. Every picture written is checked as
+// built program (a concave outline, one cut short by a full disk, a
+// coordinate longer than the number reader's window, boxes at the edges of
+// the number range) and files that are no scene or are damaged. Every picture written is checked as
 // well-formed XML and drawn once by a real SVG renderer, so that a picture
 // that does not draw is caught.
 #include <gtest/gtest.h>
@@ -148,6 +149,88 @@ TEST(Preview, AConcaveOutlineConvertedByTrivertShowsItsFold) {
   expect_drawable(folder, "u.svg");
 }
 
+// Every corner of every polygon lies in its view (with the half pixel of
+// the two written decimals to spare).
+void expect_inside_the_views(const std::string& svg) {
+  constexpr std::string_view kPoints = "points=\"";
+  std::size_t corners = 0;
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    std::string points = svg.substr(at, svg.find('"', at) - at);
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream numbers(points);
+    for (double x = 0, y = 0; numbers >> x >> y; ++corners) {
+      EXPECT_TRUE((x >= 79.995 && x <= 540.005) || (x >= 639.995 && x <= 1100.005)) << x;
+      EXPECT_TRUE(y >= 49.995 && y <= 390.005) << y;
+    }
+  }
+  EXPECT_GT(corners, 0U);
+}
+
+// A coordinate longer than the 255 characters the number reader sees at
+// once, converted with exit 0 and copied whole into the scene: the preview
+// reads it whole too.
+TEST(Preview, ALongCoordinateTrivertWroteIsRead) {
+  TempFolder folder;
+  const std::string tiny = "0." + std::string(297, '0') + "1";  // 1E-298
+  const std::string half = std::string(298, '0') + ".5";
+  folder.write("long.vtx",
+               kHeaderInput + "0 0 0\r\n1 " + tiny + " 0\r\n" + half + " 1 " + tiny + "\r\n");
+  const RunResult converted = run_with_arguments(folder, {"long.vtx", "long.inc"});
+  ASSERT_EQ(converted.status, 0) << converted.errors;
+  ASSERT_NE(folder.read("long.inc").find(tiny), std::string::npos);
+  const RunResult run = run_preview(folder, "long.inc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output,
+            "triangles: 1\n"
+            "bounding box: x 0 to 1, y 0 to 1, z 0 to 1e-298\n"
+            "degenerate triangles (zero area): 0\n"
+            "opposite-facing triangles: 0\n");
+  expect_inside_the_views(folder.read("long.svg"));
+  expect_drawable(folder, "long.svg");
+}
+
+struct Extreme {
+  const char* label;
+  std::string low;
+  std::string high;
+};
+
+class PreviewAtTheEdgesOfTheRange : public ::testing::TestWithParam<Extreme> {};
+
+// A triangle on three corners of a square box in XY, converted by trivert:
+// whatever the box's size, it is no degenerate triangle, and from above it
+// is drawn as half of the view's 340-pixel square (doubled area 340 * 340),
+// every corner inside the view.
+TEST_P(PreviewAtTheEdgesOfTheRange, IsDrawnAndJudgedLikeAnyScene) {
+  TempFolder folder;
+  const std::string& low = GetParam().low;
+  const std::string& high = GetParam().high;
+  folder.write("edge.vtx", kHeaderInput + low + " " + low + " 0\r\n" + high + " " + low + " 0\r\n" +
+                               high + " " + high + " 0\r\n");
+  const RunResult converted = run_with_arguments(folder, {"edge.vtx", "edge.inc"});
+  ASSERT_EQ(converted.status, 0) << converted.errors;
+  const RunResult run = run_preview(folder, "edge.inc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.output.starts_with("triangles: 1\n")) << run.output;
+  EXPECT_NE(run.output.find("degenerate triangles (zero area): 0\n"), std::string::npos)
+      << run.output;
+  const std::string svg = folder.read("edge.svg");
+  expect_inside_the_views(svg);
+  const std::vector<double> above = areas_in_view(svg, kTopView[0], kTopView[1]);
+  ASSERT_EQ(above.size(), 1U);
+  EXPECT_NEAR(above[0], 340.0 * 340.0, 2.0);
+  expect_drawable(folder, "edge.svg");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PreviewAtTheEdgesOfTheRange,
+    ::testing::Values(Extreme{"e300", "-1E300", "1E300"}, Extreme{"e308", "-1E308", "1E308"},
+                      Extreme{"largest", "-1.7976931348623157E308", "1.7976931348623157E308"},
+                      Extreme{"subnormal", "0", "5E-324"}),
+    [](const ::testing::TestParamInfo<Extreme>& info) { return std::string(info.param.label); });
+
 std::size_t file_size_unit(const TempFolder& folder) {
   const std::string probe = shell_quote((folder.path() / ".probe").string());
   std::system(("ulimit -f 1; head -c 4096 /dev/zero > " + probe + " 2>/dev/null").c_str());
@@ -238,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
                                             "0           0           0         ",
                                             "0           0           0         ")),
                 "bad.inc:20: the X coordinate \"1E+999\" is too large", true},
+        BadFile{"long_junk",
+                scene_with(kGood + triangle(std::string(300, '0') + "x  0           0         ",
+                                            "0           0           0         ",
+                                            "0           0           0         ")),
+                "bad.inc:20: the X coordinate \"" + std::string(60, '0') + "...\" is not a number",
+                true},
         BadFile{"junk",
                 scene_with(kGood + triangle("0           0           0         ",
                                             "0           \x1b[31m      0         ",

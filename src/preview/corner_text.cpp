@@ -4,13 +4,17 @@
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
-#include "triangles/number_text.h"
+#include "preview/preview_text.h"
+#include "triangles/number_scan.h"
 
 namespace trivert {
 namespace {
 
 constexpr std::string_view kSeparator = "  ";
 constexpr std::array<std::string_view, 3> kAxisNames{"X", "Y", "Z"};
+// A coordinate may be as long as a record; the line that names its problem
+// shows its start, so that the problem itself still fits the line.
+constexpr std::size_t kLongestQuoted = 60;
 
 bool all_blanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -43,15 +47,18 @@ Field field_at(std::string_view vertex, std::size_t at, std::size_t lead) {
 
 std::string problem(std::size_t axis, std::string_view text, std::string_view what) {
   std::string message = "the ";
-  message.append(kAxisNames[axis]).append(" coordinate \"").append(text).append("\" ");
+  message.append(kAxisNames[axis]).append(" coordinate \"");
+  message.append(shown_text(text, kLongestQuoted)).append("\" ");
   return message.append(what);
 }
 
-// The value of one coordinate text, or the problem with it.
+// The value of one coordinate text, or the problem with it. The scan sees the
+// whole text: trivert copies coordinates of any length into the scene, and
+// what it writes the preview reads.
 std::string scan_into(std::string_view text, std::size_t axis, double& value) {
   if (text.empty()) return {};
   try {
-    const ScanResult scanned = NumberText::scan_number(text, Wanted::kReal64);
+    const ScanResult scanned = scan_real64(text, text.size());
     if (scanned.end != text.size()) return problem(axis, text, "is not a number");
     value = scanned.value;
     return {};

@@ -10,12 +10,26 @@
 namespace trivert {
 namespace {
 
+// Coordinates longer than the 255 characters the program's number reader
+// sees at once, valid all the same and copied into the scene as they are.
+const std::string kLongSmall = "0." + std::string(297, '0') + "1";  // 1E-298
+const std::string kLongZeros = std::string(290, '0') + "1.5";       // 1.5
+const std::string kLongHalf = "-0.5" + std::string(296, '0');       // -0.5
+const std::string kLongBad = "0." + std::string(297, '0') + "1x";
+
 struct Good {
   std::string vertex;
   Point corner;
 };
 
 class CornerTextGood : public ::testing::TestWithParam<Good> {};
+
+TEST(CornerText, ReadsALongCoordinateWhole) {
+  const CornerRead read = read_corner(vertex(kLongSmall + " 0 " + kLongSmall));
+  EXPECT_EQ(read.problem, "");
+  EXPECT_DOUBLE_EQ(read.corner[0], 1e-298);
+  EXPECT_DOUBLE_EQ(read.corner[2], 1e-298);
+}
 
 TEST_P(CornerTextGood, ReadsTheThreeCoordinates) {
   const CornerRead read = read_corner(GetParam().vertex);
@@ -34,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{vertex("3 4"), {3, 4, 0}},
                       Good{"1           2            2.5      ", {1, 2, 2.5}},
                       Good{"1           2            1.234568E+08", {1, 2, 1.234568e8}},
-                      Good{"1             -0.25     ", {1, 0, -0.25}}),
+                      Good{"1             -0.25     ", {1, 0, -0.25}},
+                      Good{vertex(kLongZeros + " " + kLongHalf + " 2"), {1.5, -0.5, 2}},
+                      Good{vertex("3 " + kLongZeros + "E2 " + kLongHalf + "D-1"), {3, 150, -0.05}}),
     label_by(&Good::vertex));
 
 struct Bad {
@@ -59,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"1 2 3", kLayout}, Bad{"1          2           3         ", kLayout},
                       Bad{"1           2             3       ", kLayout},
                       Bad{"1           2           3          x", kLayout},
-                      Bad{"1           2           3", kLayout}),
+                      Bad{"1           2           3", kLayout},
+                      // the start of a long coordinate, so that the problem shows
+                      Bad{vertex("0 0 " + kLongBad),
+                          "the Z coordinate \"" + kLongBad.substr(0, 60) + "...\" is not a number"},
+                      Bad{vertex("0 1" + std::string(320, '0') + " 0"),
+                          "the Y coordinate \"1" + std::string(59, '0') + "...\" is too large"}),
     label_by(&Bad::vertex));
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace trivert {
 namespace {
 
 // Below this ratio of the normal to the two edges it is made of, the corners
-// lie on one line as far as their written digits can tell.
+// lie on one line as far as their written digits can tell. The ratio is
+// taken on edges divided by their own largest parts, so that it holds for
+// every finite scene, from subnormal extents to the largest numbers.
 constexpr double kFlatRatio = 1e-12;
 
 Point minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
@@ -18,6 +20,24 @@ Point cross(const Point& u, const Point& v) {
 
 double largest_part(const Point& p) {
   return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
+}
+
+// The edge from corner a to corner b; halved where it would overflow (both
+// corners near the largest number, on opposite sides), as only its direction
+// counts.
+Point edge(const Point& a, const Point& b) {
+  const Point whole = minus(b, a);
+  if (std::isfinite(largest_part(whole))) return whole;
+  const auto half = [](const Point& p) { return Point{p[0] / 2, p[1] / 2, p[2] / 2}; };
+  return minus(half(b), half(a));
+}
+
+// The edge divided by its largest part, so that the cross product of two of
+// them neither overflows nor underflows: its size is then the sine of the
+// angle between them, more or less.
+Point unit_edge(const Point& e) {
+  const double size = largest_part(e);
+  return {e[0] / size, e[1] / size, e[2] / size};
 }
 
 // The axis of the largest part; ties go to Z, then Y, as a flat outline
@@ -32,15 +52,22 @@ std::size_t leading_axis(const Point& p) {
 
 }  // namespace
 
+bool Box::holds(const Triangle& triangle) const {
+  return !empty && std::all_of(triangle.begin(), triangle.end(), [&](const Point& corner) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!(corner[axis] >= low[axis] && corner[axis] <= high[axis])) return false;
+    }
+    return true;
+  });
+}
+
 Facing facing_of(const Triangle& triangle) {
-  const Point u = minus(triangle[1], triangle[0]);
-  const Point v = minus(triangle[2], triangle[0]);
-  const Point normal = cross(u, v);
-  const double size = largest_part(normal);
   Facing facing;
-  if (!std::isfinite(size) || size <= kFlatRatio * largest_part(u) * largest_part(v)) {
-    return facing;
-  }
+  const Point u = edge(triangle[0], triangle[1]);
+  const Point v = edge(triangle[0], triangle[2]);
+  if (largest_part(u) == 0 || largest_part(v) == 0) return facing;
+  const Point normal = cross(unit_edge(u), unit_edge(v));
+  if (!(largest_part(normal) > kFlatRatio)) return facing;
   facing.degenerate = false;
   facing.axis = leading_axis(normal);
   facing.sign = normal[facing.axis] > 0 ? 1 : -1;

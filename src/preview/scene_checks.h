@@ -13,10 +13,16 @@ struct Box {
   Point low{};
   Point high{};
   bool empty = true;
+
+  bool operator==(const Box&) const = default;
+  // Whether every corner lies within the box.
+  bool holds(const Triangle& triangle) const;
 };
 
-// How one triangle faces: degenerate (zero area, or too large to tell), or
-// the axis its normal leans along most and the sign of the normal there.
+// How one triangle faces: degenerate (zero area: its corners on one line,
+// as far as their digits tell), or the axis its normal leans along most and
+// the sign of the normal there. Told for every finite triangle, however
+// large or small its coordinates.
 struct Facing {
   bool degenerate = true;
   std::size_t axis = 2;
@@ -49,6 +55,8 @@ class SceneChecks {
   const Box& box() const { return box_; }
   const std::optional<Point>& first_corner() const { return first_corner_; }
   Turning turning() const;
+
+  bool operator==(const SceneChecks&) const = default;
 
  private:
   std::size_t triangles_ = 0;

@@ -66,8 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
         Flatness{"decimals on a line", {{{0.1, 0.2, 0.3}, {0.3, 0.6, 0.9}, {0.7, 1.4, 2.1}}}, true},
         Flatness{"thin", flat(0, 0, 1000, 0, 500, 0.001), false},
         Flatness{"tiny", flat(0, 0, 1e-30, 0, 0, 1e-30), false},
-        Flatness{"too large to tell", flat(0, 0, 1e300, 0, 0, 1e300), true}),
+        Flatness{"large", flat(0, 0, 1e300, 0, 0, 1e300), false},
+        Flatness{"across the whole range", flat(-1e308, -1e308, 1e308, -1e308, 0, 1e308), false},
+        Flatness{"on a line across the whole range", flat(-1e308, -1e308, 0, 0, 1e308, 1e308),
+                 true},
+        Flatness{"tiny near the largest",
+                 {{{1e308, 0, 0}, {1e308, 1e-300, 0}, {1e308, 0, 1e-300}}},
+                 false},
+        Flatness{"subnormal", flat(0, 0, 5e-324, 0, 0, 5e-324), false},
+        Flatness{"subnormal on a line", flat(0, 0, 5e-324, 5e-324, 1e-323, 1e-323), true}),
     label_by(&Flatness::label));
+
+// The turning direction is told the same at the edges of the range: a
+// triangle run counterclockwise in XY faces +Z, run back it faces -Z.
+TEST(SceneChecks, TurningAtTheEdgesOfTheRange) {
+  const std::vector<Triangle> counterclockwise{
+      flat(-1e308, -1e308, 1e308, -1e308, 1e308, 1e308),
+      flat(-1e300, -1e300, 1e300, -1e300, 0, 1e300),
+      flat(0, 0, 5e-324, 0, 0, 5e-324),
+      {{{-1e308, 0, 7}, {1e308, 0, 7}, {0, 1e300, 7}}},
+  };
+  for (const Triangle& triangle : counterclockwise) {
+    const Facing facing = facing_of(triangle);
+    EXPECT_FALSE(facing.degenerate) << triangle[1][0];
+    EXPECT_EQ(facing.axis, 2U) << triangle[1][0];
+    EXPECT_EQ(facing.sign, 1) << triangle[1][0];
+    EXPECT_EQ(facing_of({triangle[0], triangle[2], triangle[1]}).sign, -1) << triangle[1][0];
+  }
+}
 
 // A fan over a convex outline turns one way; over a concave one the
 // triangles across the notch turn back. Run the other way round, from

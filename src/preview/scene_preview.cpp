@@ -84,23 +84,35 @@ std::string stop_text(const std::string& scene, const ReadStop& stop) {
          shown_text(stop.reason, kLongestName);
 }
 
-// The first pass: every check, and what the picture says besides.
+// What one reading of the scene found: every check, and what the picture
+// says besides.
 struct Survey {
   SceneChecks checks;
   std::string first_line;
   std::optional<ReadStop> stop;
   bool is_scene = false;
+
+  bool operator==(const Survey&) const = default;
 };
 
-Survey survey(File& file) {
+// Reads the scene through, handing each triangle to `take` before it is
+// counted, until `take` declines one.
+template <typename Take>
+Survey read_scene(File& file, Take take) {
   Survey found;
   SceneReader reader(file);
   found.is_scene = reader.read_opening();
   Triangle triangle;
-  while (found.is_scene && reader.next(triangle)) found.checks.add(triangle);
+  while (found.is_scene && reader.next(triangle) && take(triangle, found.checks)) {
+    found.checks.add(triangle);
+  }
   found.first_line = reader.first_line();
   found.stop = reader.stop();
   return found;
+}
+
+Survey survey(File& file) {
+  return read_scene(file, [](const Triangle&, const SceneChecks&) { return true; });
 }
 
 PictureFacts facts_of(const Names& names, const Survey& found, const Turning& turning) {
@@ -119,24 +131,34 @@ PictureFacts facts_of(const Names& names, const Survey& found, const Turning& tu
   return facts;
 }
 
-// The second pass draws as many triangles as the first counted, so that the
-// picture and the lines agree even if the file changed in between. The scene
-// is opened again before the picture is, so that a scene that cannot be
-// opened a second time leaves an existing picture as it was.
-void draw(Platform& platform, const Names& names, const Survey& found, const Turning& turning) {
+constexpr std::string_view kChangedCaption =
+    "The scene file changed while it was drawn: this picture does not show it as it is";
+
+// The second pass draws what the first counted, and must find the scene as
+// the first did: the scale, the colours and the lines all come from the
+// first. A triangle outside the first pass's box, one more than it counted,
+// or any figure of its own that differs means the file changed in between;
+// the picture then stops there, still a whole document, says so in its
+// caption, and the answer is false. The scene is opened again before the
+// picture is, so that a scene that cannot be opened a second time leaves an
+// existing picture as it was.
+bool draw(Platform& platform, const Names& names, const Survey& found, const Turning& turning) {
   const std::unique_ptr<File> scene = open_scene(platform, names.scene);
   PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
-  const PictureFacts facts = facts_of(names, found, turning);
+  PictureFacts facts = facts_of(names, found, turning);
   SvgPicture picture(file, facts);
   picture.begin();
-  SceneReader reader(*scene);
-  Triangle triangle;
-  const bool opened = reader.read_opening();
-  for (std::size_t drawn = 0; opened && drawn < facts.triangles && reader.next(triangle); ++drawn) {
-    picture.draw(triangle, turns_opposite(triangle, turning));
-  }
+  bool fits = true;
+  const Survey again = read_scene(*scene, [&](const Triangle& triangle, const SceneChecks& so_far) {
+    fits = so_far.triangles() < facts.triangles && facts.box.holds(triangle);
+    if (fits) picture.draw(triangle, turns_opposite(triangle, turning));
+    return fits;
+  });
+  const bool same = fits && again == found;
+  if (!same) facts.stopped = kChangedCaption;
   picture.end();
   file.finish();
+  return same;
 }
 
 std::string report_lines(const Survey& found, const Turning& turning) {
@@ -156,7 +178,10 @@ int preview(const Names& names, Platform& platform, std::ostream& errors) {
   const Survey found = survey(*open_scene(platform, names.scene));
   if (!found.is_scene) throw PreviewError(stop_text(names.scene, *found.stop));
   const Turning turning = found.checks.turning();
-  draw(platform, names, found, turning);
+  if (!draw(platform, names, found, turning)) {
+    throw PreviewError(shown_name(names.scene) +
+                       ": the file changed while the preview read it; run the preview again");
+  }
   const std::string lines = report_lines(found, turning);
   if (names.picture == "-") {
     errors << lines;

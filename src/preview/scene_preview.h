@@ -18,7 +18,9 @@ namespace trivert {
 // PICTURE that is SCENE itself is refused. Returns the exit status: 0 when
 // the scene was read to its end; 1, with one line on `errors`, when it
 // cannot be read, is no scene, or stops early (the picture then shows what
-// came before); 2 for a wrong use, with the usage on `errors`. Raises
+// came before), or when the second reading does not find what the first
+// found (the file changed in between: the picture's caption says so and no
+// lines are printed); 2 for a wrong use, with the usage on `errors`. Raises
 // nothing.
 int preview_scene(std::span<const std::string> arguments, Platform& platform, std::ostream& errors);
 

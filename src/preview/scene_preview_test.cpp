@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,141 @@ TEST_F(ScenePreviewTest, AFullDiskEndsThePictureWithOne) {
   EXPECT_EQ(errors.str(), "trivert: u.svg: the disk is full\n");
   EXPECT_EQ(files.content("/work/u.inc"), scene);
   EXPECT_EQ(files.open_files(), 0);
+}
+
+// The memory file system, but a scene (named as the preview is given it)
+// whose bytes are replaced when it is
+// opened for reading the second time, as an editor or a conversion writing
+// it anew would between the preview's two readings.
+class ChangingFiles : public FileSystem {
+ public:
+  ChangingFiles(MemoryFileSystem& files, std::string path, std::string second)
+      : files_(files), path_(std::move(path)), second_(std::move(second)) {}
+
+  OpenResult open_for_reading(const std::string& path) override {
+    if (path == path_ && ++opens_ == 2) files_.find(path)->content = second_;
+    return files_.open_for_reading(path);
+  }
+  OpenResult open_for_writing(const std::string& path) override {
+    return files_.open_for_writing(path);
+  }
+  std::unique_ptr<File> open_standard_output() override { return files_.open_standard_output(); }
+  std::unique_ptr<File> open_standard_input() override { return files_.open_standard_input(); }
+  char current_drive() override { return files_.current_drive(); }
+  DriveFolder current_folder(char drive) override { return files_.current_folder(drive); }
+  std::optional<std::string> path_on_drive(char drive, std::string_view path) override {
+    return files_.path_on_drive(drive, path);
+  }
+  std::optional<FileIdentity> identity_of(const std::string& path) override {
+    return files_.identity_of(path);
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string path_;
+  std::string second_;
+  int opens_ = 0;
+};
+
+class ChangingPlatform : public Platform {
+ public:
+  ChangingPlatform(MemoryPlatform& inner, std::string path, std::string second)
+      : inner_(inner), files_(inner.file_system, std::move(path), std::move(second)) {}
+  FileSystem& files() override { return files_; }
+  Terminal& terminal() override { return inner_.terminal(); }
+  StandardStreams& streams() override { return inner_.streams(); }
+  Process& process() override { return inner_.process(); }
+
+ private:
+  MemoryPlatform& inner_;
+  ChangingFiles files_;
+};
+
+// Every number of every polygon, as x and y pairs.
+std::vector<std::pair<double, double>> polygon_points(const std::string& svg) {
+  std::vector<std::pair<double, double>> points;
+  constexpr std::string_view kPoints = "points=\"";
+  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
+    at += kPoints.size();
+    std::string text = svg.substr(at, svg.find('"', at) - at);
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream numbers(text);
+    for (double x = 0, y = 0; numbers >> x >> y;) points.emplace_back(x, y);
+  }
+  return points;
+}
+
+struct Change {
+  std::string label;
+  std::string second;  // the scene's bytes at the second reading
+};
+
+class SceneChangedBetweenReadings : public ScenePreviewTest,
+                                    public ::testing::WithParamInterface<Change> {};
+
+// Whatever changed, the preview says so and fails; the picture is still a
+// whole document whose every corner lies in its view, and it says in its
+// caption that it does not show the file; no lines of figures describe a
+// file that is no longer there.
+TEST_P(SceneChangedBetweenReadings, IsAnErrorAndThePictureStaysWhole) {
+  ChangingPlatform changing(platform, "u.inc", GetParam().second);
+  EXPECT_EQ(preview_scene(std::vector<std::string>{"u.inc"}, changing, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "trivert: u.inc: the file changed while the preview read it; run the preview again\n");
+  EXPECT_EQ(output(), "");
+  const std::string svg = files.content("/work/u.svg");
+  EXPECT_TRUE(svg.ends_with("</svg>\n")) << svg;
+  EXPECT_NE(svg.find("The scene file changed while it was drawn"), std::string::npos);
+  EXPECT_TRUE(std::all_of(svg.begin(), svg.end(),
+                          [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+  const std::vector<std::pair<double, double>> points = polygon_points(svg);
+  EXPECT_LE(points.size(), 2U * 3 * 6);
+  for (const auto& [x, y] : points) {
+    EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100)) << x;
+    EXPECT_TRUE(y >= 50 && y <= 390) << y;
+  }
+  EXPECT_EQ(files.open_files(), 0);
+}
+
+std::vector<std::string> with(std::vector<std::string> records, std::string_view last) {
+  records.emplace_back(last);
+  return records;
+}
+
+std::vector<std::string> reversed(std::vector<std::string> records) {
+  std::reverse(records.begin() + 1, records.end());
+  return records;
+}
+
+std::vector<std::string> headers_with_first(std::string first) {
+  std::vector<std::string> headers = kSevenHeaders;
+  headers[0] = std::move(first);
+  return headers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneChangedBetweenReadings,
+    ::testing::Values(
+        // A corner far outside the box: its place in the picture is no
+        // number of a view's size.
+        Change{"far corner", written_scene(kSevenHeaders, fan(with(kNotched, "1E300 -1E300 0")))},
+        Change{"far corner in z", written_scene(kSevenHeaders, fan(with(kNotched, "0 4 -1E300")))},
+        Change{"one more triangle", written_scene(kSevenHeaders, fan(with(kNotched, "2 4 0")))},
+        Change{"one triangle fewer",
+               written_scene(kSevenHeaders,
+                             fan(std::vector<std::string>(kNotched.begin(), kNotched.end() - 1)))},
+        Change{"turned the other way", written_scene(kSevenHeaders, fan(reversed(kNotched)))},
+        Change{"another first line",
+               written_scene(headers_with_first("/* edited */"), fan(kNotched))},
+        Change{"no scene", "hello\r\n"}, Change{"emptied", ""}),
+    label_by(&Change::label));
+
+// The same bytes at the second reading draw as ever.
+TEST_F(ScenePreviewTest, AnUnchangedSecondReadingDrawsAsEver) {
+  ChangingPlatform same(platform, "u.inc", scene);
+  EXPECT_EQ(preview_scene(std::vector<std::string>{"u.inc"}, same, errors), 0) << errors.str();
+  EXPECT_TRUE(output().starts_with("triangles: 6\n"));
+  EXPECT_EQ(files.content("/work/u.svg").find("changed"), std::string::npos);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct ReadStop {
   Kind kind;
   std::size_t line;
   std::string reason;
+
+  bool operator==(const ReadStop&) const = default;
 };
 
 // Reads a scene file in the layout trivert writes, one triangle at a time:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "preview/preview_error.h"
 #include "preview/preview_text.h"
 
 namespace trivert {
@@ -44,22 +45,56 @@ double fitting_scale(double across, double up) {
   return 1;
 }
 
-SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
-  const double across = box.high[0] - box.low[0];
-  const double height = box.high[up] - box.low[up];
-  return {0,
-          up,
-          left,
-          fitting_scale(across, height),
-          box.low[0] / 2 + box.high[0] / 2,
-          box.low[up] / 2 + box.high[up] / 2};
+// The power of two that keeps every coordinate below 2^1001, so that a
+// difference of two of them is finite; 0 for every box of ordinary size,
+// whose coordinates are then taken as they are.
+int exponent_of(const Box& box) {
+  double largest = 0;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    largest = std::max({largest, std::abs(box.low[axis]), std::abs(box.high[axis])});
+  }
+  return largest > 0 ? std::max(0, std::ilogb(largest) - 1000) : 0;
 }
 
-// A coordinate of the picture with two decimals; one that cannot be drawn
-// (from a box too large to subtract in) goes to 0.
+SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
+  SvgPicture::View view{0, up, left, exponent_of(box), 0, {}, {}, 1};
+  const std::array<std::size_t, 2> axes{0, up};
+  std::array<double, 2> extent{};
+  for (std::size_t k = 0; k < 2; ++k) {
+    view.low[k] = std::ldexp(box.low[axes[k]], -view.exponent);
+    extent[k] = std::ldexp(box.high[axes[k]], -view.exponent) - view.low[k];
+  }
+  const double larger = std::max(extent[0], extent[1]);
+  view.spread = larger > 0 ? std::ilogb(larger) : 0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    extent[k] = std::ldexp(extent[k], -view.spread);
+    view.middle[k] = extent[k] / 2;
+  }
+  view.scale = fitting_scale(extent[0], extent[1]);
+  return view;
+}
+
+// How far a coordinate on the view's axis k (0 across, 1 up) lies from the
+// middle of the box, in pixels; within half the view for every coordinate
+// of the box.
+double offset(const SvgPicture::View& view, std::size_t k, double coordinate) {
+  const double from_low = std::ldexp(coordinate, -view.exponent) - view.low[k];
+  return (std::ldexp(from_low, -view.spread) - view.middle[k]) * view.scale;
+}
+
+constexpr std::size_t kNumberRoom = 24;
+
+// A coordinate of the picture with two decimals. Every one lies within the
+// picture, so it fits its room; one that does not is a fault in the drawing,
+// and a picture with a wrong or cut number in it is worse than none.
 char* put_number(char* at, double value) {
-  if (!std::isfinite(value)) value = 0;
-  return std::to_chars(at, at + 24, value, std::chars_format::fixed, 2).ptr;
+  const std::to_chars_result written =
+      std::isfinite(value) ? std::to_chars(at, at + kNumberRoom, value, std::chars_format::fixed, 2)
+                           : std::to_chars_result{at, std::errc::value_too_large};
+  if (written.ec != std::errc()) {
+    throw PreviewError("a coordinate of the picture is out of its range: " + number_text(value));
+  }
+  return written.ptr;
 }
 
 std::string pixel(double value) {
@@ -68,11 +103,11 @@ std::string pixel(double value) {
 }
 
 double x_of(const SvgPicture::View& view, double across) {
-  return view.left + kViewWidth / 2 + (across - view.centre_across) * view.scale;
+  return view.left + kViewWidth / 2 + offset(view, 0, across);
 }
 
 double y_of(const SvgPicture::View& view, double up) {
-  return kViewTop + kViewHeight / 2 - (up - view.centre_up) * view.scale;
+  return kViewTop + kViewHeight / 2 - offset(view, 1, up);
 }
 
 // One attribute of an element; the value is never text from the file.
@@ -126,7 +161,7 @@ constexpr std::string_view kPolygonEnd = "\"/>\n";
 // The longest polygon element: the start, six numbers with their separators
 // and the end.
 constexpr std::size_t kLongestPolygon =
-    kWarningStart.size() + std::size_t{6} * 26 + kPolygonEnd.size();
+    kWarningStart.size() + std::size_t{6} * (kNumberRoom + 1) + kPolygonEnd.size();
 
 }  // namespace
 

@@ -30,7 +30,10 @@ struct PictureFacts {
 // axes; every triangle filled translucent and outlined, the opposite-facing
 // ones in orange; the first corner marked; a caption. Only elements that
 // draw: no script, no link, no reference outside the file. Holds nothing of
-// the triangles. Raises what PictureFile raises.
+// the triangles; reads the facts as it writes each part, so that `stopped`
+// may still be set before end(). Raises what PictureFile raises, and
+// PreviewError for a corner whose place in the picture does not fit its room
+// (one far outside the box).
 class SvgPicture {
  public:
   SvgPicture(PictureFile& file, const PictureFacts& facts);
@@ -44,14 +47,20 @@ class SvgPicture {
   static constexpr double kWidth = 1130;
   static constexpr double kHeight = 560;
 
-  // Where a view stands and how it maps the scene onto it.
+  // Where a view stands and how it maps the scene onto it. A coordinate is
+  // taken over 2^exponent (so that differences in the box cannot overflow),
+  // less the box's low end, and over 2^spread (so that the larger of the
+  // view's two extents lies between 1 and 2, however small it is): the
+  // numbers that reach the scale then always fit the view.
   struct View {
     std::size_t across;  // the scene axis drawn to the right
     std::size_t up;      // the scene axis drawn upwards
     double left;
-    double scale;
-    double centre_across;
-    double centre_up;
+    int exponent;
+    int spread;
+    std::array<double, 2> low;     // across and up, over 2^exponent
+    std::array<double, 2> middle;  // half of each extent, over both powers
+    double scale;                  // pixels per unit over both powers
   };
 
  private:

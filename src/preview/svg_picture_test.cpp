@@ -124,6 +124,46 @@ TEST_F(SvgPictureTest, ScalesEveryBoxIntoTheViews) {
   }
 }
 
+// A triangle on three corners of a square box fills the views the same
+// whatever the box's size, from subnormal to the largest numbers: from
+// above, the box is 340 pixels square in the middle of the view (scaled to
+// its height); from the front, flat in Z, it spans the view's width on the
+// middle line.
+TEST_F(SvgPictureTest, TheEdgesOfTheRangeAreDrawnLikeAnyBox) {
+  const std::vector<std::pair<double, double>> extents{
+      {0, 4},
+      {-1e300, 1e300},
+      {-1e308, 1e308},
+      {0, 5e-324},
+      {-5e-324, 5e-324},
+      {1, 1 + 0x1p-52},
+      {1.7976931348623157e308, 1.7976931348623157e308}};
+  const std::vector<double> square{140, 390, 480, 390, 140, 50, 640, 220, 1100, 220, 640, 220};
+  for (const auto& [low, high] : extents) {
+    const std::string svg = picture({{{{low, low, 0}, {high, low, 0}, {low, high, 0}}}});
+    if (low == high) {
+      const std::vector<double> point{310, 220, 310, 220, 310, 220, 870, 220, 870, 220, 870, 220};
+      EXPECT_EQ(polygon_numbers(svg), point) << low;
+      continue;
+    }
+    EXPECT_EQ(polygon_numbers(svg), square) << low << " to " << high;
+    EXPECT_EQ(count(svg, "<circle cx=\"140.00\" cy=\"390.00\""), 1U) << low;
+    EXPECT_EQ(count(svg, "<circle cx=\"640.00\" cy=\"220.00\""), 1U) << low;
+  }
+}
+
+// A corner far outside the box has no place in the picture that fits a
+// number's room: drawing it fails rather than writing a cut number.
+TEST_F(SvgPictureTest, ACornerFarOutsideTheBoxIsRefused) {
+  facts.box = {{0, 0, 0}, {4, 4, 0}, false};
+  PictureFile file(platform.file_system.open_for_writing("p.svg").file, "p.svg");
+  SvgPicture svg(file, facts);
+  svg.begin();
+  svg.draw({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}}, false);
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {1e300, 0, 0}, {4, 4, 0}}}, false), PreviewError);
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {4, 0, -1e30}, {4, 4, 0}}}, true), PreviewError);
+}
+
 // Text from the file and its name is escaped, and only printable ASCII
 // reaches the picture; nothing in it can run, link or load.
 TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {

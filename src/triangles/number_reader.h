@@ -8,20 +8,21 @@
 namespace trivert {
 
 // Shows the characters of a number text one at a time, from a window of at
-// most 255 characters. A decimal reader passes over blanks, tabs, line feeds
-// and carriage returns wherever they stand; a radix reader does not. A
-// character is looked at with peek() and taken with take(), so one that ends
-// the number simply stays where it is. Letters are not upper-cased: the few
-// places that look for one accept both cases. Borrows the text; raises nothing.
+// most 255 characters (or as many as the caller asks for). A decimal reader passes over blanks,
+// tabs, line feeds and carriage returns wherever they stand; a radix reader does not. A character
+// is looked at with peek() and taken with take(), so one that ends the number simply stays where it
+// is. Letters are not upper-cased: the few places that look for one accept both cases. Borrows the
+// text; raises nothing.
 class NumberReader {
  public:
   static constexpr int kEnd = -1;
   static constexpr std::size_t kWindow = 255;
 
-  NumberReader(std::string_view text, std::size_t start, bool passes_blanks)
+  NumberReader(std::string_view text, std::size_t start, bool passes_blanks,
+               std::size_t window = kWindow)
       : text_(text.data()),
         position_(start),
-        end_(start + std::min(kWindow, text.size() - start)),
+        end_(start + std::min(window, text.size() - start)),
         passes_blanks_(passes_blanks) {}
 
   // The next character (0 to 255), or kEnd; a decimal reader first moves past

@@ -62,7 +62,8 @@ void check_type_mark(int mark, WholeFacts facts) {
 // Sign, digits and exponent of a decimal number, and the value they make.
 class DecimalScan {
  public:
-  DecimalScan(std::string_view text, std::size_t start) : reader_(text, start, true) {}
+  DecimalScan(std::string_view text, std::size_t start, std::size_t window)
+      : reader_(text, start, true, window) {}
 
   void read() {
     read_sign();
@@ -176,8 +177,8 @@ bool DecimalScan::value(double& result) const {
   return true;
 }
 
-ScanResult scan_decimal(std::string_view text, std::size_t start) {
-  DecimalScan scan(text, start);
+ScanResult scan_decimal(std::string_view text, std::size_t start, std::size_t window) {
+  DecimalScan scan(text, start, window);
   scan.read();
   double value = 0.0;
   const bool in_range = scan.value(value);
@@ -225,10 +226,10 @@ RadixDigits read_radix_digits(NumberReader& reader, int radix) {
   return read;
 }
 
-ScanResult scan_radix(std::string_view text, std::size_t start) {
+ScanResult scan_radix(std::string_view text, std::size_t start, std::size_t window) {
   std::size_t position = start + 1;
   const int radix = radix_prefix(text, position);
-  NumberReader reader(text, position, false);
+  NumberReader reader(text, position, false, window);
   const RadixDigits read = read_radix_digits(reader, radix);
   const auto bits = static_cast<std::uint32_t>(read.negative ? 0 - read.magnitude : read.magnitude);
   const auto signed32 = static_cast<std::int32_t>(bits);
@@ -249,15 +250,15 @@ ScanResult scan_radix(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-ScanResult scan_real64(std::string_view text) {
+ScanResult scan_real64(std::string_view text, std::size_t window) {
   std::size_t start = 0;
   // Carriage returns are not passed over here, only inside a decimal number.
   while (start < text.size() &&
          (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
-  if (start < text.size() && text[start] == '&') return scan_radix(text, start);
-  return scan_decimal(text, start);
+  if (start < text.size() && text[start] == '&') return scan_radix(text, start, window);
+  return scan_decimal(text, start, window);
 }
 
 }  // namespace trivert

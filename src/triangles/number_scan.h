@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
+#include "triangles/number_reader.h"
 #include "triangles/number_text.h"
 
 namespace trivert {
@@ -12,6 +14,10 @@ namespace trivert {
 // unit, and 13 "Type mismatch" when a "%" or "&" mark follows a number that is
 // no whole number of the mark's range; the mismatch is checked first. Rounding
 // to a single is the caller's.
-ScanResult scan_real64(std::string_view text);
+//
+// The scan sees `window` characters from where the number starts (after the
+// prefix of a radix number): the number rules' 255 unless a caller that must
+// read a longer text whole, such as the preview of a scene, asks for more.
+ScanResult scan_real64(std::string_view text, std::size_t window = NumberReader::kWindow);
 
 }  // namespace trivert
