@@ -44,9 +44,11 @@ constexpr CodeReason kOpening[] = {
     {kDiskQuotaExceeded, PlatformError::kNoRoom},
 };
 
-// A name the system cannot follow to its end (too long, a loop of links):
-// reading it is one more missing file, but no file can be made there.
+// A name the system cannot follow to its end (too long, a component it
+// takes for no name, a loop of links): reading it is one more missing file,
+// but no file can be made there.
 constexpr CodeReason kUnfollowable[] = {
+    {ERROR_INVALID_NAME, PlatformError::kPathMissing},
     {ERROR_FILENAME_EXCED_RANGE, PlatformError::kPathMissing},
     {ERROR_CANT_RESOLVE_FILENAME, PlatformError::kPathMissing},
 };

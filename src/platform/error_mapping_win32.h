@@ -17,7 +17,7 @@ namespace trivert {
 
 PlatformError open_error(unsigned long code);
 // The reason an opening for writing or a creation failed: as open_error,
-// but a name that cannot be followed (too long, a loop of links) is a path
+// but a name that cannot be followed (too long, invalid, a loop of links) is a path
 // that cannot be found, since no file can be made there.
 PlatformError create_error(unsigned long code);
 // The reason a read, write, cut or close failed.
