@@ -158,5 +158,15 @@ TEST(TwoRunsOnOneFile, TheSecondIsRefusedAndTheFirstEndsWhole) {
   EXPECT_EQ(folder.read("shared.inc"), scene_of(kSquare + tail));
 }
 
+// A name longer than the system takes: no file can be made under it.
+TEST(UnfollowableOutputName, TooLongIsPathNotFound) {
+  TempFolder folder;
+  folder.write("in.vtx", kSquare);
+  const std::string name(300, 'n');
+  RunResult run = run_with_arguments(folder, {"in.vtx", name});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "trivert: " + name + ": Path not found\n");
+}
+
 }  // namespace
 }  // namespace trivert::testing
