@@ -100,18 +100,20 @@ TEST(FailureReport, DiskFullLeavesAPrefixOfTheSceneAndSaysSo) {
 }
 
 // Symbolic links that lead round in a circle, directly or as a folder on
-// the way: no file to read and none that can be created.
-TEST(FailureReport, LinkLoopsAreNoFileToReadAndNoneToCreate) {
+// the way, and one that dangles into a missing folder: names the system
+// cannot follow, so no file to read and no path to create one on.
+TEST(FailureReport, UnfollowableNamesAreNoFileToReadAndNoPathToCreate) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput);
   std::filesystem::create_symlink("b.vtx", folder.path() / "a.vtx");
   std::filesystem::create_symlink("a.vtx", folder.path() / "b.vtx");
   std::filesystem::create_directory_symlink("loop", folder.path() / "loop");
-  for (const char* name : {"a.vtx", "loop/in.vtx"}) {
+  std::filesystem::create_symlink("gone/x.vtx", folder.path() / "dangle.vtx");
+  for (const char* name : {"a.vtx", "loop/in.vtx", "dangle.vtx"}) {
     SCOPED_TRACE(name);
     expect_report(run_trivert(folder, answers(name, "out.inc", "n")), "File not found");
     EXPECT_FALSE(folder.exists("out.inc"));
-    expect_report(run_trivert(folder, answers("in.vtx", name, "n")), "Too many files");
+    expect_report(run_trivert(folder, answers("in.vtx", name, "n")), "Path not found");
   }
   EXPECT_EQ(folder.read("in.vtx"), kHeaderInput);
 }

@@ -22,8 +22,7 @@ void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const TempFolder& folder, const std::string& command)
-    : folder_(folder) {
+TmuxSession::TmuxSession(const TempFolder& folder, const std::string& command) : folder_(folder) {
   std::random_device seed;
   server_ = "trivert-" + std::to_string(seed());
   const std::string program = command.empty() ? shell_quote(TRIVERT_BINARY) : command;

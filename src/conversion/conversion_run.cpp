@@ -49,6 +49,7 @@ struct ConversionRun::Resources {
 void ConversionRun::run() {
   Resources resources(platform_);
   if (const std::optional<RunFailure> failure = converted(resources)) {
+    if (failure->is_break()) resources.end.report_break();
     resources.end.report_untrapped_failure(*failure);
   }
   resources.console.show_line("Conversion Complete");

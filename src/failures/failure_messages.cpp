@@ -50,6 +50,8 @@ const char* RunFailure::what() const noexcept {
       return "Out of stack space";
     case InternalFailure::kStringSpaceCorrupt:
       return "String space corrupt";
+    case InternalFailure::kBreak:
+      return "Break";
     case InternalFailure::kNone:
       break;
   }

@@ -55,7 +55,9 @@ inline constexpr int kPathNotFound = 76;
 // the end-of-input trap, a question rejecting an answer, and the report.
 // Two failures of the program itself are not about the conversion at all and
 // pass by the end-of-input trap: they carry no code of the message table.
-enum class InternalFailure { kNone, kOutOfStackSpace, kStringSpaceCorrupt };
+// A break that ended a wait for a file is no failure either: it passes the
+// trap the same way and ends the run as a break at a question does.
+enum class InternalFailure { kNone, kOutOfStackSpace, kStringSpaceCorrupt, kBreak };
 
 class RunFailure : public std::exception {
  public:
@@ -66,6 +68,7 @@ class RunFailure : public std::exception {
   int code() const { return code_; }
   FailureLocation location() const { return location_; }
   bool bypasses_trap() const { return internal_ != InternalFailure::kNone; }
+  bool is_break() const { return internal_ == InternalFailure::kBreak; }
 
   // The message the report shows: failure_message(code) for an ordinary
   // failure, the internal failure's own text otherwise.

@@ -34,6 +34,7 @@ enum class InputPlace : std::uint16_t {
   kNoRecordMemory = 24,     // no memory for the storage of the longest record
   kNoStandardInput = 25,    // "-" given as the input when standard input cannot be had
   kDriveNotReady = 26,      // a relative name on a drive without a medium
+  kBreakWhileWaiting = 27,  // a break while a FIFO's writer was awaited
 };
 
 }  // namespace trivert

@@ -65,6 +65,10 @@ void RecordReader::refuse_when_open() const {
 
 std::unique_ptr<File> RecordReader::open_path(const std::string& path) {
   OpenResult opened = platform_.files().open_for_reading(path);
+  if (opened.error == PlatformError::kInterrupted) {
+    throw RunFailure(InternalFailure::kBreak,
+                     {Area::kInput, static_cast<std::uint16_t>(InputPlace::kBreakWhileWaiting)});
+  }
   if (!opened.file) {
     refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
   }

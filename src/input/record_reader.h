@@ -25,8 +25,9 @@ class RecordReader : public ClosableFile {
   // failures of resolve_name, 54 for SCRN:/CONS:/LPTn:, 68 for PIPE:/COMn: and
   // for KYBD: without a keyboard, 76, 75, 70, 57 or 53 when the platform
   // refuses, 7 when there is no memory for the record storage, 57 when a
-  // device refuses raw mode, and 55 when the reader is already open. Leaves
-  // the reader as it was on failure.
+  // device refuses raw mode, and 55 when the reader is already open. A break
+  // while the platform waits for a FIFO's writer raises the internal failure
+  // kBreak. Leaves the reader as it was on failure.
   void open(const std::string& name);
 
   // Opens a name the shell gave, as it is: no name rules, no device words,

@@ -34,6 +34,13 @@ constexpr ErrnoReason kOpening[] = {
     {EDQUOT, PlatformError::kNoRoom},
 };
 
+// A name the system cannot follow to its end: for reading it is one more
+// missing file, but a file cannot be made there, as in a missing folder.
+constexpr ErrnoReason kUnfollowable[] = {
+    {ELOOP, PlatformError::kPathMissing},
+    {ENAMETOOLONG, PlatformError::kPathMissing},
+};
+
 constexpr ErrnoReason kTransferring[] = {
     {ENOSPC, PlatformError::kNoSpace},
     {EDQUOT, PlatformError::kNoSpace},
@@ -74,7 +81,7 @@ PlatformError open_error(int error_number, const std::string& path, Opening open
                                               : PlatformError::kPathMissing;
   }
   if (opening == Opening::kForReading) return look_up({kOpening, kCommon}, error_number);
-  return look_up({kOpening, kCommon, kLocks}, error_number);
+  return look_up({kOpening, kCommon, kLocks, kUnfollowable}, error_number);
 }
 
 PlatformError transfer_error(int error_number) {

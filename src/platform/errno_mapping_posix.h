@@ -11,7 +11,9 @@ namespace trivert {
 // is "no room for a new file" when opening and "no space" when writing. A
 // lock or lease counts as one only when writing: an opening for reading has
 // no such class, so it refuses for a reason not otherwise named (kOther), as
-// too many links (ELOOP) and too long a name do everywhere.
+// too many links (ELOOP) and too long a name do there; for writing those two
+// are a path that cannot be followed (kPathMissing), since no file can be
+// made behind them.
 
 enum class Opening { kForReading, kForWriting };
 

@@ -8,8 +8,10 @@ namespace trivert {
 namespace {
 
 // The refusals of an opening in both directions. Locks name a reason only
-// when writing; everything not named is kOther, which the reader reports as
-// "File not found" and the writer as "Too many files".
+// when writing, and so does a name that cannot be followed (a link loop, too
+// long a name): "File not found" for the reader, "Path not found" for the
+// writer. Everything not named is kOther, which the reader reports as "File
+// not found" and the writer as "Too many files".
 struct OpeningRefusal {
   int error_number;
   PlatformError reading;
@@ -26,8 +28,8 @@ constexpr OpeningRefusal kOpeningRefusals[] = {
     {EIO, PlatformError::kIo, PlatformError::kIo},
     {EWOULDBLOCK, PlatformError::kOther, PlatformError::kLocked},
     {ETXTBSY, PlatformError::kOther, PlatformError::kLocked},
-    {ELOOP, PlatformError::kOther, PlatformError::kOther},
-    {ENAMETOOLONG, PlatformError::kOther, PlatformError::kOther},
+    {ELOOP, PlatformError::kOther, PlatformError::kPathMissing},
+    {ENAMETOOLONG, PlatformError::kOther, PlatformError::kPathMissing},
     {ENXIO, PlatformError::kOther, PlatformError::kOther},
 };
 

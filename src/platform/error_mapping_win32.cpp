@@ -44,6 +44,15 @@ constexpr CodeReason kOpening[] = {
     {kDiskQuotaExceeded, PlatformError::kNoRoom},
 };
 
+// A name the system cannot follow to its end (too long, a component it
+// takes for no name, a loop of links): reading it is one more missing file,
+// but no file can be made there.
+constexpr CodeReason kUnfollowable[] = {
+    {ERROR_INVALID_NAME, PlatformError::kPathMissing},
+    {ERROR_FILENAME_EXCED_RANGE, PlatformError::kPathMissing},
+    {ERROR_CANT_RESOLVE_FILENAME, PlatformError::kPathMissing},
+};
+
 constexpr CodeReason kTransferring[] = {
     {ERROR_HANDLE_DISK_FULL, PlatformError::kNoSpace},
     {ERROR_DISK_FULL, PlatformError::kNoSpace},
@@ -64,6 +73,10 @@ PlatformError look_up(std::initializer_list<Table> tables, unsigned long code) {
 }  // namespace
 
 PlatformError open_error(unsigned long code) { return look_up({kOpening, kCommon}, code); }
+
+PlatformError create_error(unsigned long code) {
+  return look_up({kOpening, kCommon, kUnfollowable}, code);
+}
 
 PlatformError transfer_error(unsigned long code) { return look_up({kTransferring, kCommon}, code); }
 

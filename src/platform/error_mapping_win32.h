@@ -16,6 +16,10 @@ namespace trivert {
 // violation for readers too. Raises nothing.
 
 PlatformError open_error(unsigned long code);
+// The reason an opening for writing or a creation failed: as open_error,
+// but a name that cannot be followed (too long, invalid, a loop of links) is a path
+// that cannot be found, since no file can be made there.
+PlatformError create_error(unsigned long code);
 // The reason a read, write, cut or close failed.
 PlatformError transfer_error(unsigned long code);
 

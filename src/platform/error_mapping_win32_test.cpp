@@ -48,5 +48,16 @@ TEST(Win32ErrorMapping, CodesMapToTheirClasses) {
   }
 }
 
+// Reading keeps "File not found" for them; creating says "Path not found".
+TEST(Win32ErrorMapping, UnfollowableNamesArePathsNotFoundOnlyForWriting) {
+  for (unsigned long code :
+       {ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE, ERROR_CANT_RESOLVE_FILENAME}) {
+    EXPECT_EQ(open_error(code), E::kOther) << code;
+    EXPECT_EQ(create_error(code), E::kPathMissing) << code;
+  }
+  EXPECT_EQ(create_error(ERROR_SHARING_VIOLATION), E::kLocked);
+  EXPECT_EQ(create_error(ERROR_DISK_FULL), E::kNoRoom);
+}
+
 }  // namespace
 }  // namespace trivert

@@ -1,6 +1,8 @@
 #include "platform/file_system_posix.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/break_signal_posix.h"
 #include "platform/code_page_437.h"
 #include "platform/errno_mapping_posix.h"
 #include "platform/file_posix.h"
@@ -31,9 +34,41 @@ OpenResult closed_refusing(int fd, PlatformError reason) {
   return refused(reason);
 }
 
-bool is_folder(int fd) {
+mode_t kind_of(int fd) {
   struct stat status {};
-  return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  return ::fstat(fd, &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// Runs of this program keep out of each other's files: readers share a
+// file, a writer has it alone. Only a lock held elsewhere refuses; a file
+// system that keeps no locks is used without one.
+bool lock_refused(int fd, int how) {
+  for (;;) {
+    if (::flock(fd, how | LOCK_NB) == 0) return false;
+    if (errno != EINTR) return errno == EWOULDBLOCK;
+  }
+}
+
+// A FIFO opened without waiting reads as empty until its first writer
+// comes: wait, as a blocking open and the first read would, until data is
+// there or a writer has come and gone. Only the dialogue's break (SIGINT
+// while watched) ends the wait early; elsewhere SIGINT acts as for any
+// command.
+PlatformError wait_for_writer(int fd, bool break_ends_wait) {
+  if (break_ends_wait) BreakSignal::watch(true);
+  PlatformError result = PlatformError::kNone;
+  for (;;) {
+    pollfd watched[2] = {{fd, POLLIN, 0}, {BreakSignal::wake_fd(), POLLIN, 0}};
+    int ready = ::poll(watched, break_ends_wait ? 2 : 1, -1);
+    if (break_ends_wait && BreakSignal::take()) {
+      result = PlatformError::kInterrupted;
+      break;
+    }
+    if (ready > 0 && watched[0].revents != 0) break;
+    if (ready < 0 && errno != EINTR) break;
+  }
+  if (break_ends_wait) BreakSignal::watch(false);
+  return result;
 }
 
 // O_NONBLOCK lets the open itself return at once; reads wait as usual again.
@@ -56,41 +91,64 @@ OpenResult PosixFileSystem::opened(int fd, bool existed) const {
 
 // A descriptor of its own, so that closing the file leaves the stream open
 // for whatever the process still writes to it.
-std::unique_ptr<File> PosixFileSystem::standard_stream(int fd) const {
+std::unique_ptr<File> PosixFileSystem::standard_stream(int fd, bool always_device) const {
   int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) return nullptr;
-  return std::make_unique<PosixFile>(own, true, terminals_);
+  return std::make_unique<PosixFile>(own, always_device, terminals_);
 }
 
 OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
   int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | kAlways);
   if (fd < 0) return refused(open_error(errno, path, Opening::kForReading));
-  if (is_folder(fd)) return closed_refusing(fd, PlatformError::kIsFolder);
+  const mode_t kind = kind_of(fd);
+  if (kind == S_IFDIR) return closed_refusing(fd, PlatformError::kIsFolder);
+  if (kind == S_IFREG && lock_refused(fd, LOCK_SH)) {
+    return closed_refusing(fd, PlatformError::kLocked);
+  }
+  if (kind == S_IFIFO) {
+    const PlatformError waited = wait_for_writer(fd, terminals_ == TerminalFiles::kMayGoRaw);
+    if (waited != PlatformError::kNone) return closed_refusing(fd, waited);
+  }
   if (!make_blocking(fd)) return closed_refusing(fd, open_error(errno, path, Opening::kForReading));
   return opened(fd, true);
 }
 
 // The existing file is opened as it is; only a missing one is created, and
-// O_EXCL makes sure a file that appears meanwhile is not taken for new.
+// O_EXCL makes sure a file that appears meanwhile is not taken for new. The
+// lock comes before anything is written or cut. A file this run created but
+// could not lock was opened by another run in between: it is that run's, so
+// it stays.
 OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open_retrying(path, O_WRONLY | kAlways);
-    if (fd >= 0) return opened(fd, true);
+    if (fd >= 0) return locked_for_writing(fd, true);
     if (errno != ENOENT) return refused(open_error(errno, path, Opening::kForWriting));
     fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | kAlways, 0666);
-    if (fd >= 0) return opened(fd, false);
+    if (fd >= 0) return locked_for_writing(fd, false);
     if (errno != EEXIST) return refused(open_error(errno, path, Opening::kForWriting));
   }
-  // Only a dangling symbolic link keeps both opens failing.
-  return refused(PlatformError::kFileMissing);
+  // Only a dangling symbolic link keeps both opens failing: a name that
+  // cannot be followed to a file, wherever it points.
+  return refused(PlatformError::kPathMissing);
 }
 
+OpenResult PosixFileSystem::locked_for_writing(int fd, bool existed) const {
+  if (kind_of(fd) == S_IFREG && lock_refused(fd, LOCK_EX)) {
+    return closed_refusing(fd, PlatformError::kLocked);
+  }
+  return opened(fd, existed);
+}
+
+// Standard output is a device whatever it is redirected to: it is never cut,
+// so that >> appends.
 std::unique_ptr<File> PosixFileSystem::open_standard_output() {
-  return standard_stream(STDOUT_FILENO);
+  return standard_stream(STDOUT_FILENO, true);
 }
 
+// What standard input is decides its kind: redirected from a regular file it
+// is read as that file is, a pipe or a terminal is a device.
 std::unique_ptr<File> PosixFileSystem::open_standard_input() {
-  return standard_stream(STDIN_FILENO);
+  return standard_stream(STDIN_FILENO, false);
 }
 
 std::optional<std::string> PosixFileSystem::current_directory() {

@@ -12,11 +12,16 @@ enum class TypedNames { kAsTheyAre, kInCodePage437 };
 
 // The real file system. Paths go to open() as given. It has one drive, C:,
 // the current one; its root is "/" and its current folder the working
-// directory; a typed path on it has "\" turned into "/". Opening for reading
-// never waits: a FIFO without a writer opens at once and then reads as empty,
-// and a serial line opens without waiting for its carrier. Opening for
-// writing waits as open() does (a FIFO until some reader comes). Every
-// descriptor is close-on-exec and never becomes the controlling terminal.
+// directory; a typed path on it has "\" turned into "/". Opening a FIFO for
+// reading waits, as cat does, until a writer has come and data is there (or
+// the writer has gone again); a break watched by the dialogue ends that wait
+// with kInterrupted. A serial line opens without waiting for its carrier.
+// Opening for writing waits as open() does (a FIFO until some reader comes).
+// A regular file opened for reading is held with a shared lock, one opened
+// for writing with an exclusive one (flock), until it is closed; a lock held
+// by another process refuses the open with kLocked, before anything is
+// written. Every descriptor is close-on-exec and never becomes the
+// controlling terminal.
 // Constructing one makes the process ignore SIGXFSZ, so that a file-size limit
 // shows as a short write (a full disk) rather than ending the program.
 // `terminals` says whether the terminals it opens may be made raw; `names`
@@ -40,7 +45,8 @@ class PosixFileSystem : public FileSystem {
 
  private:
   OpenResult opened(int fd, bool existed) const;
-  std::unique_ptr<File> standard_stream(int fd) const;
+  OpenResult locked_for_writing(int fd, bool existed) const;
+  std::unique_ptr<File> standard_stream(int fd, bool always_device) const;
 
   TerminalFiles terminals_;
   TypedNames names_;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +23,7 @@ class PosixFileSystemTest : public ::testing::Test {
     std::ofstream(folder / "file.txt") << "original content";
     ::mkdir((folder / "folder").c_str(), 0777);
     ::symlink("loop", (folder / "loop").c_str());
+    ::symlink("no-folder/target.txt", (folder / "dangling").c_str());
   }
 
   std::string content(const std::string& name) {
@@ -44,8 +46,9 @@ const Refusal kRefusals[] = {
     {"no-folder/file.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
     {"file.txt/inner.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
     {"folder", PlatformError::kIsFolder, PlatformError::kIsFolder},
-    {"loop", PlatformError::kOther, PlatformError::kOther},
-    {"loop/file.txt", PlatformError::kOther, PlatformError::kOther},
+    {"loop", PlatformError::kOther, PlatformError::kPathMissing},
+    {"loop/file.txt", PlatformError::kOther, PlatformError::kPathMissing},
+    {"dangling", PlatformError::kFileMissing, PlatformError::kPathMissing},
     {"folder/missing/deeper.txt", PlatformError::kPathMissing, PlatformError::kPathMissing},
 };
 
@@ -61,11 +64,12 @@ TEST_F(PosixFileSystemTest, RefusalsCarryTheirReason) {
   }
 }
 
-// No folder is missing; the name is simply more than a name may be.
-TEST_F(PosixFileSystemTest, TooLongANameIsRefusedForNoNamedReason) {
+// No folder is missing; the name is simply more than a name may be, which
+// no file can be made under.
+TEST_F(PosixFileSystemTest, TooLongANameIsAnUnfollowablePathForWriting) {
   std::string name(300, 'n');
   EXPECT_EQ(files.open_for_reading(folder / name).error, PlatformError::kOther);
-  EXPECT_EQ(files.open_for_writing(folder / name).error, PlatformError::kOther);
+  EXPECT_EQ(files.open_for_writing(folder / name).error, PlatformError::kPathMissing);
 }
 
 // Root passes every permission check, so this can only be seen as a user.
@@ -103,7 +107,31 @@ TEST_F(PosixFileSystemTest, WritingCreatesAMissingFileWithTheUmaskApplied) {
   struct stat status {};
   ASSERT_EQ(::stat((folder / "new.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(opened.file->close(), PlatformError::kNone);
   EXPECT_TRUE(files.open_for_writing(folder / "new.txt").existed);
+}
+
+// Each open is an open file of its own, as another run's would be: readers
+// share a file, a writer has it alone, and a refused writer cuts nothing.
+TEST_F(PosixFileSystemTest, AFileBeingWrittenIsHeldAloneAndOneBeingReadIsShared) {
+  OpenResult writer = files.open_for_writing(folder / "file.txt");
+  ASSERT_EQ(writer.error, PlatformError::kNone);
+  EXPECT_EQ(files.open_for_writing(folder / "file.txt").error, PlatformError::kLocked);
+  EXPECT_EQ(files.open_for_reading(folder / "file.txt").error, PlatformError::kLocked);
+  EXPECT_EQ(writer.file->close(), PlatformError::kNone);
+  EXPECT_EQ(content("file.txt"), "original content");
+
+  OpenResult reader = files.open_for_reading(folder / "file.txt");
+  OpenResult second_reader = files.open_for_reading(folder / "file.txt");
+  ASSERT_EQ(reader.error, PlatformError::kNone);
+  EXPECT_EQ(second_reader.error, PlatformError::kNone);
+  EXPECT_EQ(files.open_for_writing(folder / "file.txt").error, PlatformError::kLocked);
+  reader.file->close();
+  second_reader.file->close();
+  EXPECT_EQ(files.open_for_writing(folder / "file.txt").error, PlatformError::kNone);
+  // Devices take no lock.
+  OpenResult null_writer = files.open_for_writing("/dev/null");
+  EXPECT_EQ(files.open_for_writing("/dev/null").error, PlatformError::kNone);
 }
 
 TEST_F(PosixFileSystemTest, ReadingGivesTheContentThenTheEnd) {
@@ -127,15 +155,69 @@ TEST_F(PosixFileSystemTest, DevicesAreToldFromFiles) {
   EXPECT_FALSE(files.open_for_reading(folder / "file.txt").file->is_device());
 }
 
-// Opening a FIFO for reading would wait for a writer; it must not.
-TEST_F(PosixFileSystemTest, AFifoWithoutWriterOpensAndReadsAsEmpty) {
+// A process that writes `bytes` into the FIFO at `path` after a pause; the
+// writer is killed when the test is done with it, in case nobody came.
+class LateWriter {
+ public:
+  LateWriter(const std::string& path, std::string bytes) : pid_(::fork()) {
+    if (pid_ != 0) return;
+    ::alarm(5);
+    ::usleep(500'000);
+    int fd = ::open(path.c_str(), O_WRONLY);
+    ::_exit(fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
+                ? 0
+                : 1);
+  }
+  ~LateWriter() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  LateWriter(const LateWriter&) = delete;
+  LateWriter& operator=(const LateWriter&) = delete;
+
+ private:
+  pid_t pid_;
+};
+
+// As cat does: the open waits for the writer that comes late, the reads then
+// give its bytes, and its leaving is the end of the data.
+TEST_F(PosixFileSystemTest, AFifoWaitsForItsLateWriterAndReadsWhatItWrote) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  for (TerminalFiles terminals : {TerminalFiles::kStayAsTheyAre, TerminalFiles::kMayGoRaw}) {
+    int status = run_in_child([&] {
+      PosixFileSystem waiting(terminals);
+      LateWriter writer(folder / "fifo", "abc");
+      OpenResult opened = waiting.open_for_reading(folder / "fifo");
+      if (opened.error != PlatformError::kNone || !opened.file->is_device()) return 1;
+      std::string got;
+      char byte;
+      while (opened.file->read(&byte, 1).count == 1) got += byte;
+      return got == "abc" ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+  }
+}
+
+// The dialogue's break ends the wait for a writer that never comes. The
+// signal is sent until it lands, since the wait may not have begun yet.
+TEST_F(PosixFileSystemTest, ABreakEndsTheDialoguesWaitForAFifosWriter) {
   ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
   int status = run_in_child([&] {
-    OpenResult opened = files.open_for_reading(folder / "fifo");
-    if (opened.error != PlatformError::kNone || !opened.file->is_device()) return 1;
-    char byte;
-    Transfer read = opened.file->read(&byte, 1);
-    return read.count == 0 && read.error == PlatformError::kNone ? 0 : 2;
+    ::signal(SIGINT, SIG_IGN);
+    PosixFileSystem dialogue(TerminalFiles::kMayGoRaw);
+    const pid_t waiter = ::getpid();
+    const pid_t breaker = ::fork();
+    if (breaker == 0) {
+      for (int i = 0; i < 40; ++i) {
+        ::usleep(100'000);
+        ::kill(waiter, SIGINT);
+      }
+      ::_exit(0);
+    }
+    OpenResult opened = dialogue.open_for_reading(folder / "fifo");
+    ::kill(breaker, SIGKILL);
+    ::waitpid(breaker, nullptr, 0);
+    return opened.error == PlatformError::kInterrupted && !opened.file ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
 }
@@ -202,6 +284,21 @@ TEST(PosixTypedNames, OnlyTypedNamesAreTurnedIntoUtf8) {
   EXPECT_EQ(typed.path_on_drive('C', "d\\caf\x82.vtx"), "d/caf\xC3\xA9.vtx");
   EXPECT_EQ(piped.path_on_drive('C', "d\\caf\x82.vtx"), "d/caf\x82.vtx");
   EXPECT_EQ(piped.path_on_drive('C', "caf\xC3\xA9.vtx"), "caf\xC3\xA9.vtx");
+}
+
+// What standard input is decides its kind; standard output is a device
+// whatever it is.
+TEST_F(PosixFileSystemTest, StandardInputFromAFileIsAFileAndFromAPipeADevice) {
+  int status = run_in_child([&] {
+    int file = ::open((folder / "file.txt").c_str(), O_RDWR);
+    if (file < 0 || ::dup2(file, STDIN_FILENO) < 0 || ::dup2(file, STDOUT_FILENO) < 0) return 10;
+    if (files.open_standard_input()->is_device()) return 11;
+    if (!files.open_standard_output()->is_device()) return 12;
+    int ends[2];
+    if (::pipe(ends) != 0 || ::dup2(ends[0], STDIN_FILENO) < 0) return 13;
+    return files.open_standard_input()->is_device() ? 0 : 14;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(PosixFileSystemTest, StandardOutputIsADeviceWhoseCloseKeepsDescriptorOne) {

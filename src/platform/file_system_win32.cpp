@@ -10,6 +10,11 @@ namespace trivert {
 namespace {
 
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// A file being written is held alone: neither another writer nor a reader
+// may open it until it is closed, so no run reads a half-written scene or
+// writes into one. Readers share with everyone; a writer's exclusive share
+// mode keeps them apart from it in both orders.
+constexpr DWORD kExclusive = 0;
 
 std::wstring wide_name(std::string_view bytes) {
   std::u16string text = unicode_from_code_page_437(bytes);
@@ -27,18 +32,19 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 OpenResult refused(PlatformError reason) { return {nullptr, reason, false}; }
 
 // A folder opened as a file is refused as denied access.
-PlatformError open_failure(DWORD code, const std::wstring& name) {
+PlatformError open_failure(DWORD code, const std::wstring& name, bool for_writing) {
   if (code == ERROR_ACCESS_DENIED) {
     DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       return PlatformError::kIsFolder;
     }
   }
-  return open_error(code);
+  return for_writing ? create_error(code) : open_error(code);
 }
 
 HANDLE open_handle(const std::wstring& name, DWORD access, DWORD disposition) {
-  return ::CreateFileW(name.c_str(), access, kShared, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+  const DWORD share = access == GENERIC_WRITE ? kExclusive : kShared;
+  return ::CreateFileW(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 
@@ -86,7 +92,7 @@ PlatformError drive_error(char drive) {
 OpenResult Win32FileSystem::open_for_reading(const std::string& path) {
   const std::wstring name = wide_name(path);
   HANDLE handle = open_handle(name, GENERIC_READ, OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) return refused(open_failure(::GetLastError(), name));
+  if (handle == INVALID_HANDLE_VALUE) return refused(open_failure(::GetLastError(), name, false));
   return opened(handle, true);
 }
 
@@ -98,13 +104,14 @@ OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
     HANDLE handle = open_handle(name, GENERIC_WRITE, OPEN_EXISTING);
     if (handle != INVALID_HANDLE_VALUE) return opened(handle, true);
     DWORD code = ::GetLastError();
-    if (code != ERROR_FILE_NOT_FOUND) return refused(open_failure(code, name));
+    if (code != ERROR_FILE_NOT_FOUND) return refused(open_failure(code, name, true));
     handle = open_handle(name, GENERIC_WRITE, CREATE_NEW);
     if (handle != INVALID_HANDLE_VALUE) return opened(handle, false);
     code = ::GetLastError();
-    if (code != ERROR_FILE_EXISTS) return refused(open_failure(code, name));
+    if (code != ERROR_FILE_EXISTS) return refused(open_failure(code, name, true));
   }
-  return refused(PlatformError::kFileMissing);
+  // A dangling link: a name that cannot be followed to a file.
+  return refused(PlatformError::kPathMissing);
 }
 
 // By its device path, so that no file of that name in the current folder is
@@ -123,7 +130,8 @@ OpenResult Win32FileSystem::opened(void* handle, bool existed) const {
 
 // A handle of its own, so that closing the file leaves the stream open for
 // whatever the process still writes to it.
-std::unique_ptr<File> Win32FileSystem::standard_stream(unsigned long which) const {
+std::unique_ptr<File> Win32FileSystem::standard_stream(unsigned long which,
+                                                       bool always_device) const {
   HANDLE stream = ::GetStdHandle(which);
   HANDLE copy = nullptr;
   if (stream == nullptr || stream == INVALID_HANDLE_VALUE ||
@@ -131,15 +139,19 @@ std::unique_ptr<File> Win32FileSystem::standard_stream(unsigned long which) cons
                         DUPLICATE_SAME_ACCESS) == FALSE) {
     return nullptr;
   }
-  return std::make_unique<Win32File>(copy, true, terminals_);
+  return std::make_unique<Win32File>(copy, always_device, terminals_);
 }
 
+// Standard output is a device whatever it is redirected to: it is never cut,
+// so that >> appends.
 std::unique_ptr<File> Win32FileSystem::open_standard_output() {
-  return standard_stream(STD_OUTPUT_HANDLE);
+  return standard_stream(STD_OUTPUT_HANDLE, true);
 }
 
+// What standard input is decides its kind: redirected from a disk file it is
+// read as that file is, a pipe or the console is a device.
 std::unique_ptr<File> Win32FileSystem::open_standard_input() {
-  return standard_stream(STD_INPUT_HANDLE);
+  return standard_stream(STD_INPUT_HANDLE, false);
 }
 
 char Win32FileSystem::current_drive() {

@@ -13,8 +13,10 @@ namespace trivert {
 // medium kNotReady. A typed path is opened made absolute against its
 // drive's current folder; on a letter with no drive it has no path at all,
 // as on POSIX. The system's own device names (CON, NUL, PRN, AUX,
-// LPTn, COMn) open those devices. Files are opened sharing reading and
-// writing with others, as the old compatibility mode did. A current
+// LPTn, COMn) open those devices. Files opened for reading share reading
+// and writing with others; a file opened for writing is held alone (share
+// mode 0) until it is closed, so another run that wants it, to read or to
+// write, is refused with kLocked before it touches it. A current
 // directory that is no drive's (a network share's) gives no current drive
 // (0): relative names then have no current folder. Refusals come back as
 // PlatformError (error_mapping_win32.h); nothing is raised.
@@ -37,7 +39,7 @@ class Win32FileSystem : public FileSystem {
 
  private:
   OpenResult opened(void* handle, bool existed) const;
-  std::unique_ptr<File> standard_stream(unsigned long which) const;
+  std::unique_ptr<File> standard_stream(unsigned long which, bool always_device) const;
 
   TerminalFiles terminals_;
 };

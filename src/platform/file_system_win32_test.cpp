@@ -91,11 +91,30 @@ TEST_F(Win32FileSystemTest, WritingCreatesOrKeepsAndCuttingEmpties) {
   OpenResult again = files.open_for_writing(folder / "out.inc");
   ASSERT_TRUE(again.file);
   EXPECT_TRUE(again.existed);
-  EXPECT_EQ(read_all(folder / "out.inc"), bytes);  // opened as it is
   EXPECT_EQ(again.file->truncate(), PlatformError::kNone);
   EXPECT_EQ(again.file->write("new", 3).count, 3u);
   EXPECT_EQ(again.file->close(), PlatformError::kNone);
   EXPECT_EQ(read_all(folder / "out.inc"), "new");
+}
+
+// Each open is a handle of its own, as another run's would be: a file being
+// written is held alone against writers and readers and is left as it was;
+// readers share it, and keep a writer out.
+TEST_F(Win32FileSystemTest, AFileBeingWrittenIsHeldAloneAndOneBeingReadIsShared) {
+  write_file(folder / "out.inc", "old");
+  OpenResult writer = files.open_for_writing(folder / "out.inc");
+  ASSERT_TRUE(writer.file);
+  EXPECT_EQ(files.open_for_writing(folder / "out.inc").error, PlatformError::kLocked);
+  EXPECT_EQ(files.open_for_reading(folder / "out.inc").error, PlatformError::kLocked);
+  EXPECT_TRUE(files.identity_of(folder / "out.inc"));
+  EXPECT_EQ(writer.file->close(), PlatformError::kNone);
+  EXPECT_EQ(read_all(folder / "out.inc"), "old");
+
+  OpenResult reader = files.open_for_reading(folder / "out.inc");
+  OpenResult second_reader = files.open_for_reading(folder / "out.inc");
+  ASSERT_TRUE(reader.file);
+  EXPECT_TRUE(second_reader.file);
+  EXPECT_EQ(files.open_for_writing(folder / "out.inc").error, PlatformError::kLocked);
 }
 
 TEST_F(Win32FileSystemTest, TheSystemsDeviceNamesAreDevices) {

@@ -202,6 +202,9 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& path) {
 }
 
 std::unique_ptr<File> MemoryFileSystem::open_standard_output() {
+  if (standard_output_file) {
+    return std::make_unique<MemoryFile>(*this, absolute(*standard_output_file), true);
+  }
   return std::make_unique<MemoryFile>(*this, "/", true, MemoryFile::Stream::kOutput);
 }
 

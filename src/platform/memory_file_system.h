@@ -78,6 +78,9 @@ class MemoryFileSystem : public FileSystem {
   // (a device), and what was written to standard output.
   std::string standard_input;
   std::string standard_output;
+  // Standard output redirected onto the entry of this path (as `>>` does):
+  // written at its end as a device, with the entry's identity.
+  std::optional<std::string> standard_output_file;
 
  private:
   friend class MemoryFile;

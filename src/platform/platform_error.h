@@ -24,6 +24,7 @@ enum class PlatformError {
   kWriteFault,      // the device reports a write fault
   kOutOfPaper,      // a printer is out of paper
   kDeviceError,     // any other failure the device reports (CRC, seek, sector, ...)
+  kInterrupted,     // a break ended a wait for the file (no failure of the file)
   kOther,
 };
 

@@ -61,7 +61,9 @@ bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSyst
 
 struct OutputChannel::State {
   std::unique_ptr<File> file;
-  bool device = false;
+  // Each text goes out at once, rather than in pieces: a device shared with
+  // the dialogue's own lines.
+  bool unbuffered = false;
   bool replace_pending = false;
   std::array<char, kPieceSize> buffer;
 
@@ -85,7 +87,7 @@ struct OutputChannel::State {
       file = platform.files().open_standard_output();
     }
     if (!file) raise_scene(code::kDeviceUnavailable, ScenePlace::kNoStandardOutput);
-    device = true;
+    unbuffered = true;
   }
 
   // The printer and serial words name devices that only some systems have;
@@ -97,7 +99,7 @@ struct OutputChannel::State {
       raise_scene(refusal_code(FileOperation::kCreate, opened.error), ScenePlace::kDeviceWord);
     }
     file = std::move(opened.file);
-    device = true;
+    unbuffered = true;
   }
 
   // A file that already exists is opened as it is and cut only when the first
@@ -108,8 +110,8 @@ struct OutputChannel::State {
       raise_scene(refusal_code(FileOperation::kCreate, opened.error), ScenePlace::kOpenRefused);
     }
     file = std::move(opened.file);
-    device = file->is_device();
-    replace_pending = opened.existed && !device;
+    unbuffered = file->is_device();
+    replace_pending = opened.existed && !unbuffered;
   }
 
   // The buffer counts as empty before the write, so a failed piece is lost
@@ -151,14 +153,13 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
     state->open_system_device(files, resolved.device);
   } else if (resolved.device != DeviceWord::kNone) {
     state->open_standard_output(platform_, console_);
+    refuse_standard_output_as_input(*state, input);
   } else {
     state->open_file(files, resolved.path);
   }
   adopt(std::move(state));
 }
 
-// Standard output can only be told apart from the input once it is open; it
-// is then let go again unwritten.
 void OutputChannel::open_as_given(const std::string& path, const RecordReader& input) {
   refuse_when_open();
   FileSystem& files = platform_.files();
@@ -168,11 +169,20 @@ void OutputChannel::open_as_given(const std::string& path, const RecordReader& i
     state->open_file(files, path);
   } else {
     state->open_standard_output(platform_, nullptr);
-    if (is_input(state->file->identity(), input)) {
-      raise_scene(code::kFileAlreadyOpen, ScenePlace::kStandardOutputIsInput);
-    }
+    refuse_standard_output_as_input(*state, input);
+    // Nothing else writes to standard output here, so it takes whole
+    // pieces as a file does; it is still never cut.
+    state->unbuffered = false;
   }
   adopt(std::move(state));
+}
+
+// Standard output can only be told apart from the input once it is open; it
+// is then let go again unwritten.
+void OutputChannel::refuse_standard_output_as_input(const State& state, const RecordReader& input) {
+  if (is_input(state.file->identity(), input)) {
+    raise_scene(code::kFileAlreadyOpen, ScenePlace::kStandardOutputIsInput);
+  }
 }
 
 void OutputChannel::refuse_when_open() const {
@@ -186,14 +196,14 @@ void OutputChannel::refuse_input(bool denotes_input) {
 
 void OutputChannel::adopt(std::unique_ptr<State> state) {
   state_ = std::move(state);
-  buffer_ = state_->device ? nullptr : state_->buffer.data();
+  buffer_ = state_->unbuffered ? nullptr : state_->buffer.data();
   used_ = 0;
 }
 
 // A text that does not fit the room left, or a channel with no buffer.
 void OutputChannel::write_text_slowly(std::string_view text) {
   if (!state_) raise_scene(code::kBadFileNameOrNumber, ScenePlace::kWriteNotOpen);
-  if (state_->device) return write_through(text);
+  if (state_->unbuffered) return write_through(text);
   while (!text.empty()) {
     if (used_ == kPieceSize) settle_write_out(state_->write_out(used_));
     std::size_t room = std::min(kPieceSize - used_, text.size());

@@ -24,7 +24,9 @@ class RecordReader;
 // the platform opens as something other than a regular file) gets each text
 // at once and is never cut. SCRN: and CONS: go onto the screen through the
 // attached console when standard output is the console, and to standard
-// output as it is otherwise.
+// output as it is otherwise. The command line's "-" is standard output as a
+// device that is never cut but, having no dialogue to share it with, takes
+// whole pieces as a file does.
 //
 // The channel owns the open file. Destroying a channel that is still open
 // releases the file without writing the buffer: the run's ending closes it.
@@ -42,7 +44,8 @@ class OutputChannel {
   // Opens `name` (as typed) for writing. `input` is the input file, which the
   // name may not denote while it is open. Raises the name failures of
   // resolve_name (52, 64, 68, 76); 54 for KYBD:; 68 for PIPE:, LPTn:, COMn:;
-  // 55 when the name denotes the input or the channel is already open; 7 when
+  // 55 when the name denotes the input (SCRN: and CONS: too, when standard
+  // output is the input file) or the channel is already open; 7 when
   // no memory is left; and when the platform refuses: 76 missing folder, 75
   // no permission or a folder, 70 read-only or locked, 57 I/O error, 67 for
   // every other reason. Opens nothing and changes no file on failure.
@@ -101,6 +104,7 @@ class OutputChannel {
   struct State;
   void refuse_when_open() const;
   static void refuse_input(bool denotes_input);
+  static void refuse_standard_output_as_input(const State& state, const RecordReader& input);
   static std::unique_ptr<State> new_state();
   void adopt(std::unique_ptr<State> state);
   void write_text_slowly(std::string_view text);
@@ -112,7 +116,7 @@ class OutputChannel {
   SceneConsole* console_ = nullptr;
   std::unique_ptr<State> state_;
   // The open file's buffer and how much of it is used; no buffer while
-  // nothing is open or when the file is a device.
+  // nothing is open or when each text goes out at once.
   char* buffer_ = nullptr;
   std::size_t used_ = 0;
 };

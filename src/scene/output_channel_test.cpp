@@ -264,19 +264,44 @@ struct RecordingConsole : SceneConsole {
   std::string shown;
 };
 
-// Standard output as the shell's "-": a device, each text at once, and
-// never drawn through the console even when standard output is one.
-TEST_F(OutputChannelTest, AMinusIsStandardOutputWrittenThrough) {
+// Standard output as the shell's "-": a device that is never cut, written in
+// whole pieces since nothing else writes there, and never drawn through the
+// console even when standard output is one.
+TEST_F(OutputChannelTest, AMinusIsStandardOutputWrittenInPieces) {
   ASSERT_TRUE(platform.standard.output_is_console());
   RecordingConsole console;
   channel.attach_console(console);
   channel.open_as_given("-", input);
   channel.write_text("abc");
-  EXPECT_EQ(files.standard_output, "abc");
-  channel.end_line();
+  EXPECT_EQ(files.standard_output, "");
+  channel.write_text(std::string(510, 'x'));
+  EXPECT_EQ(files.standard_output, "abc" + std::string(509, 'x'));
+  EXPECT_EQ(files.writes(), 1);
   channel.close();
-  EXPECT_EQ(files.standard_output, "abc\r\n");
+  EXPECT_EQ(files.standard_output, "abc" + std::string(510, 'x'));
+  EXPECT_EQ(files.truncates(), 0);
   EXPECT_EQ(console.shown, "");
+}
+
+// Standard output redirected onto the input file: the device words are
+// refused as a name of the input is, before a byte reaches it; any other
+// standard output is theirs as before.
+TEST_F(OutputChannelTest, DeviceWordsOntoTheInputAreRefused) {
+  platform.standard.redirect_output();
+  files.add_file("/work/in.vtx", "input data\r\n");
+  files.add_file("/work/log.txt", "");
+  input.open("in.vtx");
+  files.standard_output_file = "in.vtx";
+  for (const char* name : {"SCRN:", "cons:"}) {
+    EXPECT_EQ(failure_code([&] { open(name); }), code::kFileAlreadyOpen) << name;
+    EXPECT_FALSE(channel.is_open());
+  }
+  files.standard_output_file = "log.txt";
+  open("SCRN:");
+  channel.write_text("x");
+  channel.close();
+  EXPECT_EQ(files.content("log.txt"), "x");
+  EXPECT_EQ(files.content("in.vtx"), "input data\r\n");
 }
 
 TEST_F(OutputChannelTest, DeviceWordsThatCannotBeWritten) {
