@@ -63,7 +63,9 @@ TEST_P(DeviceWordOntoTheInput, IsFileAlreadyOpen) {
   EXPECT_TRUE(has_report_line(after, "File already open")) << after;
   EXPECT_EQ(after.find("End_Triangle"), std::string::npos);
   EXPECT_EQ(after.find("Declare Name"), std::string::npos);
-  if (std::string(GetParam().redirection) == ">>") EXPECT_EQ(after.rfind(kSquare, 0), 0u);
+  if (std::string(GetParam().redirection) == ">>") {
+    EXPECT_EQ(after.rfind(kSquare, 0), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Redirections, DeviceWordOntoTheInput,

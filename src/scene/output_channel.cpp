@@ -194,6 +194,10 @@ void OutputChannel::refuse_input(bool denotes_input) {
   if (denotes_input) raise_scene(code::kFileAlreadyOpen, ScenePlace::kSameAsInput);
 }
 
+bool OutputChannel::rewritable() const {
+  return state_ && buffer_ != nullptr && !state_->file->is_device();
+}
+
 void OutputChannel::adopt(std::unique_ptr<State> state) {
   state_ = std::move(state);
   buffer_ = state_->unbuffered ? nullptr : state_->buffer.data();

@@ -90,7 +90,7 @@ class OutputChannel {
 
   // Whether what was written can still be written over: an open regular
   // file, not a device.
-  bool rewritable() const { return buffer_ != nullptr; }
+  bool rewritable() const;
   // Closes as close() does, but between writing out the buffer and closing
   // the file writes `bytes` over the file at `offset` from its start (a
   // count known only at the end). Not open afterwards, even when it raises:
