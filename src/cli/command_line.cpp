@@ -51,6 +51,7 @@ std::optional<std::string> take_offset(std::string_view value, ConversionRequest
     return wrong;
   }
   request.offset = std::get<float>(offset);
+  if (request.shape == RequestedShape::kFan) request.shape = RequestedShape::kWalls;
   return std::nullopt;
 }
 
@@ -64,6 +65,11 @@ std::optional<std::string> take_object_name(std::string_view value, ConversionRe
            " is not an object name (a letter, then letters, digits or underscores)";
   }
   request.object_name = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_triangulate(std::string_view, ConversionRequest& request) {
+  request.shape = RequestedShape::kFilling;
   return std::nullopt;
 }
 
@@ -94,10 +100,11 @@ struct Option {
   Taker take;
 };
 
-constexpr std::array<Option, 3> kOptions{{
+constexpr std::array<Option, 4> kOptions{{
     {"--extrude", true, take_offset},
     {"--name", true, take_object_name},
     {"--format", true, take_format},
+    {"--triangulate", false, take_triangulate},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -109,6 +116,9 @@ const Option* find_option(std::string_view name) {
 
 // What the options ask for together that none of them can judge alone.
 std::optional<std::string> judge_request(const ConversionRequest& request) {
+  if (request.shape == RequestedShape::kFilling && request.offset) {
+    return "--triangulate fills an outline and --extrude stands walls on it: give one of them";
+  }
   if (request.format == MeshFormat::kStl && request.output == "-") {
     return "--format stl writes its triangle count at the end, so OUTPUT must be a file, not -";
   }
@@ -205,9 +215,11 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
 
 int convert_from_command_line(const ConversionRequest& request, Platform& platform) {
   const CommandLineOutcome outcome = CommandLineRun(platform).run(request);
-  if (!outcome.failure) return 0;
-  platform.streams().write_error(failure_line(outcome, request));
-  return 1;
+  std::string lines;
+  for (const Warning& warning : outcome.warnings) lines += warning_line(warning, request);
+  if (outcome.failure) lines += failure_line(outcome, request);
+  if (!lines.empty()) platform.streams().write_error(lines);
+  return outcome.failure ? 1 : 0;
 }
 
 int answer_arguments(const ProgramArguments& given, Platform& platform) {

@@ -83,8 +83,9 @@ TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo
   const std::string usage =
       help.substr(0, help.find("\n\n") + 1) + "Try 'trivert --help' for more.\n";
   EXPECT_TRUE(usage.starts_with("Usage: trivert\n")) << usage;
-  EXPECT_TRUE(usage.ends_with("       trivert --preview SCENE [PICTURE]\n"
-                              "Try 'trivert --help' for more.\n"))
+  EXPECT_TRUE(
+      usage.ends_with("       trivert --preview SCENE [PICTURE]\n"
+                      "Try 'trivert --help' for more.\n"))
       << usage;
   for (auto arguments : {std::initializer_list<const char*>{"-h"},
                          {"--HELP"},
@@ -104,9 +105,9 @@ TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo
 TEST(CommandLine, HelpShowsTheConversionFromTheCommandLine) {
   const std::string help = answer({"--help"}).out;
   for (const char* part :
-       {"[--extrude OFFSET] [--name OBJECT] [--format FORMAT]\n               INPUT OUTPUT",
-        "--extrude=OFFSET",
-        "--format=FORMAT", "--name OBJECT", "trivert - - < in.vtx > out.inc",
+       {"[--extrude OFFSET | --triangulate] [--name OBJECT]\n               [--format FORMAT] "
+        "INPUT OUTPUT",
+        "--extrude=OFFSET", "--format=FORMAT", "--name OBJECT", "trivert - - < in.vtx > out.inc",
         "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
@@ -119,6 +120,7 @@ struct Asked {
   std::optional<float> offset;
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
+  std::optional<RequestedShape> shape{};  // none: walls for an offset, else the fan
 };
 
 class ConversionArguments : public ::testing::TestWithParam<Asked> {};
@@ -132,6 +134,8 @@ TEST_P(ConversionArguments, AskForTheConversion) {
   EXPECT_EQ(line.request.offset, expected.offset);
   EXPECT_EQ(line.request.object_name, expected.object_name);
   EXPECT_EQ(line.request.format, expected.format);
+  EXPECT_EQ(line.request.shape, expected.shape.value_or(expected.offset ? RequestedShape::kWalls
+                                                                        : RequestedShape::kFan));
 }
 
 std::string joined(const std::vector<std::string_view>& arguments) {
@@ -201,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUse{{"-x", "a", "b"}, "unknown option '-x'"},
         WrongUse{{"a", "b", "--help"}, "--help stands alone"},
         WrongUse{{"", "b"}, "an empty file name"},
+        WrongUse{
+            {"--triangulate", "--extrude", "1", "a", "b"},
+            "--triangulate fills an outline and --extrude stands walls on it: give one of them"},
+        WrongUse{{"--triangulate=yes", "a", "b"}, "--triangulate takes no value"},
         WrongUse{{"--format", "ply", "a", "b"},
                  "--format: 'ply' is not a format (scene, obj or stl)"},
         WrongUse{{"--format", "obj", "--format=stl", "a", "b"}, "--format given twice"},

@@ -16,4 +16,9 @@ namespace trivert {
 // RECORD the record's number counted from 1. `outcome` must hold a failure.
 std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequest& request);
 
+// The line of one warning, ended by a line feed:
+//   trivert: NAME:RECORD: warning: WHAT
+// with NAME the input's name as given (escaped) and WHAT the kind's words.
+std::string warning_line(const Warning& warning, const ConversionRequest& request);
+
 }  // namespace trivert

@@ -5,8 +5,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: trivert\n"
-    "       trivert [--extrude OFFSET] [--name OBJECT] [--format FORMAT]\n"
-    "               INPUT OUTPUT\n"
+    "       trivert [--extrude OFFSET | --triangulate] [--name OBJECT]\n"
+    "               [--format FORMAT] INPUT OUTPUT\n"
     "       trivert --help | --version\n"
     "       trivert --preview SCENE [PICTURE]\n";
 
@@ -62,6 +62,10 @@ constexpr std::string_view kDetails =
     "  --extrude OFFSET  extrusion mode, the copy moved OFFSET along Z; OFFSET\n"
     "                    is read as the Enter Z Extrusion Value question reads\n"
     "                    it (also --extrude=OFFSET)\n"
+    "  --triangulate     fill any outline exactly: concave ones, holes, islands\n"
+    "                    and separate pieces (a vertex equal to its ring's first\n"
+    "                    closes the ring; a point inside an odd number of rings\n"
+    "                    is filled); the fan is right only for convex outlines\n"
     "  --name OBJECT     declare the object as OBJECT instead of Name: a letter,\n"
     "                    then letters, digits or underscores (also --name=OBJECT)\n"
     "  --format FORMAT   write the triangles as FORMAT: scene (the default), obj\n"

@@ -84,6 +84,29 @@ std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
   return std::make_unique<SceneWriter>(platform, reader);
 }
 
+Conversion::Mode::Shape shape_of(RequestedShape shape) {
+  using Shape = Conversion::Mode::Shape;
+  switch (shape) {
+    case RequestedShape::kFan:
+      return Shape::kFan;
+    case RequestedShape::kWalls:
+      return Shape::kWalls;
+    case RequestedShape::kFilling:
+      return Shape::kFilling;
+  }
+  return Shape::kFan;
+}
+
+// Keeps the warnings for the front door to word.
+class KeptWarnings : public WarningSink {
+ public:
+  explicit KeptWarnings(std::vector<Warning>& kept) : kept_(kept) {}
+  void warn(Warning warning) override { kept_.push_back(std::move(warning)); }
+
+ private:
+  std::vector<Warning>& kept_;
+};
+
 }  // namespace
 
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
@@ -93,15 +116,16 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   MeshWriter& writer = *made;
   if (!request.object_name.empty()) writer.set_object_name(request.object_name);
   GivenOffset offset(request.offset.value_or(0.0F));
+  CommandLineOutcome outcome;
+  KeptWarnings warnings(outcome.warnings);
   std::optional<RunFailure> failure =
       Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{request.offset.has_value(), &offset};
+        return Conversion::Mode{shape_of(request.shape), &offset, &warnings};
       });
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;
-  CommandLineOutcome outcome;
   if (!failure) return outcome;
   outcome.concern = concern_of(*failure);
   outcome.record = reader.record_number();

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "conversion/conversion_request.h"
 #include "failures/run_failure.h"
+#include "failures/warnings.h"
 #include "platform/platform.h"
 
 namespace trivert {
@@ -20,6 +22,8 @@ struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
   std::uint64_t record = 0;
+  // What the conversion found likely wrong in its input, in the order found.
+  std::vector<Warning> warnings;
 };
 
 // The file a failure concerns, from the area that raised it: memory and the

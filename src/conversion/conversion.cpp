@@ -4,8 +4,10 @@
 #include <new>
 
 #include "conversion/conversion_places.h"
+#include "failures/warnings.h"
 #include "input/record_reader.h"
 #include "scene/mesh_writer.h"
+#include "triangles/outline_fill.h"
 #include "triangles/polygon_fan.h"
 #include "triangles/z_extrusion.h"
 
@@ -13,11 +15,6 @@ namespace trivert {
 namespace {
 
 constexpr int kHeaderRecords = 7;
-
-// The ordinary end of a conversion: the reader found no input left.
-bool is_end_of_input(const RunFailure& failure) {
-  return failure.code() == code::kInputPastEndOfFile && failure.location().area == Area::kInput;
-}
 
 // An allocation that failed outside the conversion's guard: in the dialogue,
 // while opening or in the closing sequence.
@@ -51,8 +48,16 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
 void Conversion::convert(const Mode& mode) {
   for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
   writer_.begin_object();
-  if (mode.extrusion) run_z_extrusion(*mode.offset, reader_, writer_);
-  run_polygon_fan(reader_, writer_);
+  UnsaidWarnings unsaid;
+  WarningSink& warnings = mode.warnings != nullptr ? *mode.warnings : unsaid;
+  switch (mode.shape) {
+    case Mode::Shape::kFan:
+      run_polygon_fan(reader_, writer_);
+    case Mode::Shape::kWalls:
+      run_z_extrusion(*mode.offset, reader_, writer_);
+    case Mode::Shape::kFilling:
+      run_outline_fill(reader_, writer_, warnings);
+  }
 }
 
 void Conversion::close() {

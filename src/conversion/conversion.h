@@ -9,6 +9,7 @@
 namespace trivert {
 
 class OffsetConsole;
+class WarningSink;
 class RecordReader;
 class MeshWriter;
 
@@ -29,9 +30,14 @@ class Conversion {
  public:
   // What the answers decide once both files are open.
   struct Mode {
-    bool extrusion = false;
-    // Asked for the offset when the extrusion begins; set for an extrusion.
+    // The fan over one polygon, the walls of an extrusion, or the filling of
+    // any outline.
+    enum class Shape { kFan, kWalls, kFilling };
+    Shape shape = Shape::kFan;
+    // Asked for the offset when the extrusion begins; set for the walls.
     OffsetConsole* offset = nullptr;
+    // Where the shapes that warn put what they find; none says nothing.
+    WarningSink* warnings = nullptr;
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.

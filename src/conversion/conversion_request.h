@@ -12,14 +12,18 @@ namespace trivert {
 // The file format of the triangles (scene/mesh_writer.h).
 enum class MeshFormat { kScene, kObj, kStl };
 
+// What the triangles cover (Conversion::Mode::Shape).
+enum class RequestedShape { kFan, kWalls, kFilling };
+
 struct ConversionRequest {
   std::string input;   // the shell's name; "-" is standard input
   std::string output;  // the shell's name; "-" is standard output
-  // The extrusion offset; none for the polygon mode.
+  // The extrusion offset, for the walls.
   std::optional<float> offset;
   // The declared object's name; empty keeps the scene's own "Name".
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
+  RequestedShape shape = RequestedShape::kFan;
 };
 
 }  // namespace trivert

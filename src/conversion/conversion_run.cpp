@@ -68,7 +68,9 @@ std::optional<RunFailure> ConversionRun::converted(Resources& resources) {
         const Answers answers = ask_questions(console);
         reader.open(answers.input_name);
         writer.create(answers.output_name);
-        return Conversion::Mode{selects_extrusion(answers.extrusion), &console};
+        using Shape = Conversion::Mode::Shape;
+        return Conversion::Mode{selects_extrusion(answers.extrusion) ? Shape::kWalls : Shape::kFan,
+                                &console};
       });
 }
 

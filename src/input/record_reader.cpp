@@ -136,4 +136,8 @@ const std::string& RecordReader::resolved_name() const { return state_->resolved
 
 std::optional<FileIdentity> RecordReader::identity() const { return state_->identity; }
 
+bool is_end_of_input(const RunFailure& failure) {
+  return failure.code() == code::kInputPastEndOfFile && failure.location().area == Area::kInput;
+}
+
 }  // namespace trivert

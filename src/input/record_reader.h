@@ -6,6 +6,7 @@
 #include <string>
 
 #include "failures/closable_file.h"
+#include "failures/run_failure.h"
 #include "input/file_name.h"
 #include "platform/platform.h"
 
@@ -70,5 +71,9 @@ class RecordReader : public ClosableFile {
   Platform& platform_;
   std::unique_ptr<State> state_;
 };
+
+// The ordinary end of a conversion: the reader found no input left (62
+// raised by the reader itself, not by an answer that ran out).
+bool is_end_of_input(const RunFailure& failure);
 
 }  // namespace trivert

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "failures/warnings.h"
+#include "input/record_reader.h"
+#include "scene/triangle_sink.h"
+
+namespace trivert {
+
+// Fills the region the outline's rings enclose, with triangles whose corners
+// are the input vertices (fill_region): reads every vertex record as the fan
+// does, keeping each vertex's text and its values, and writes the triangles
+// once the input has ended, each corner with the vertex text the fan would
+// write and the vertex's place in the input as its number. Every coordinate
+// must be a number the program's scanner reads whole, however long its text
+// (an empty one is 0). Rings that cross are written as well as they can be
+// and warned of (WarningKind::kRingsCross). Leaves only by a failure: the
+// end of the input (after the triangles), 13 "Type mismatch" or 6
+// "Overflow" for a coordinate of the record just read, what the reader and
+// the sink raise, and std::bad_alloc. Holds the whole outline: memory grows
+// with the vertices.
+[[noreturn]] void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings);
+
+}  // namespace trivert
