@@ -5,8 +5,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: trivert\n"
-    "       trivert [--extrude OFFSET | --triangulate] [--name OBJECT]\n"
-    "               [--format FORMAT] INPUT OUTPUT\n"
+    "       trivert [--extrude OFFSET [--solid] | --triangulate] [--name OBJECT]\n"
+    "               [--format FORMAT] [--strict] INPUT OUTPUT\n"
     "       trivert --help | --version\n"
     "       trivert --preview SCENE [PICTURE]\n";
 
