@@ -13,6 +13,7 @@
 #include "case_measure.h"
 #include "cpu_pin.h"
 #include "preview_measure.h"
+#include "side_by_side.h"
 #include "vertex_list.h"
 #include "work_folder.h"
 
@@ -62,8 +63,14 @@ int run(const BenchOptions& options) {
       measure_preview(options.programs, options.sizes.back(), std::min(options.runs, 3));
   print_preview(std::cout, preview);
   std::cout << '\n';
+  const std::vector<SideBySide> shapes =
+      measure_shapes_and_formats(options.programs, options.sizes, std::min(options.runs, 3));
+  print_side_by_side(std::cout, shapes);
+  std::cout << '\n';
+  const bool shapes_converted = std::all_of(
+      shapes.begin(), shapes.end(), [](const SideBySide& row) { return row.problem.empty(); });
   if (!options.smoke) print_targets(std::cout, results);
-  return all_converted(results) && preview.problem.empty() ? 0 : 1;
+  return all_converted(results) && preview.problem.empty() && shapes_converted ? 0 : 1;
 }
 
 }  // namespace
