@@ -288,6 +288,20 @@ TEST(Triangulate, ThePreviewOfAFilledConcaveOutlineFindsNothingFacingBack) {
   EXPECT_NE(fill.output.find("opposite-facing triangles: 0\n"), std::string::npos) << fill.output;
 }
 
+// The README's pair of pictures: the U of examples/ushape.vtx by the fan,
+// which folds over the notch, and filled; both drawn again and compared.
+TEST(Triangulate, TheUPicturesOfTheExamplesAreUpToDate) {
+  TempFolder folder;
+  folder.write("ushape.vtx", read_file(examples_folder() / "ushape.vtx"));
+  ASSERT_EQ(run_with_arguments(folder, {"ushape.vtx", "ushape.inc"}).status, 0);
+  ASSERT_EQ(run_with_arguments(folder, {"--triangulate", "ushape.vtx", "ushape-filled.inc"}).status,
+            0);
+  ASSERT_EQ(run_with_arguments(folder, {"--preview", "ushape.inc", "fan.svg"}).status, 0);
+  ASSERT_EQ(run_with_arguments(folder, {"--preview", "ushape-filled.inc", "filled.svg"}).status, 0);
+  EXPECT_EQ(folder.read("fan.svg"), read_file(examples_folder() / "ushape-fan.svg"));
+  EXPECT_EQ(folder.read("filled.svg"), read_file(examples_folder() / "ushape-filled.svg"));
+}
+
 TEST(Triangulate, WithAnExtrusionIsAWrongUse) {
   TempFolder folder;
   folder.write("in.vtx", list_of(outlines()[0]));
