@@ -112,4 +112,12 @@ std::string answers(const std::string& input, const std::string& output,
   return text;
 }
 
+std::string refusing_allocations(std::size_t from, int after) {
+  std::string prefix = "TRIVERT_REFUSE_FROM=" + std::to_string(from) +
+                       " TRIVERT_REFUSE_AFTER=" + std::to_string(after) +
+                       " LD_PRELOAD=" + shell_quote(TRIVERT_REFUSING_ALLOCATOR);
+  if (TRIVERT_SANITIZED) prefix += " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0";
+  return prefix;
+}
+
 }  // namespace trivert::testing

@@ -57,6 +57,12 @@ std::string read_file(const std::filesystem::path& path);
 // The examples/ folder of the source tree.
 std::filesystem::path examples_folder();
 
+// The prefix that puts the allocator of refusing_allocator.cpp in front of
+// the program: blocks of `from` bytes or more are refused, after the first
+// `after` of them. A sanitizer build brings its own allocator, which it lets
+// the shim stand in front of. Only for the Linux build.
+std::string refusing_allocations(std::size_t from, int after = 0);
+
 // Quotes text for the shell.
 std::string shell_quote(const std::string& text);
 

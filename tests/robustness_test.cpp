@@ -134,18 +134,6 @@ TEST(ChangingInput, CutShortWhileReadGivesTheSceneOfWhatIsLeft) {
   EXPECT_EQ(folder.read("out.inc"), reference.read("out.inc"));
 }
 
-// The allocator of refusing_allocator.cpp in front of the program: blocks of
-// `from` bytes or more are refused, after the first `after` of them. A
-// sanitizer build brings its own allocator, which it lets the shim stand in
-// front of.
-std::string refusing_allocations(std::size_t from, int after = 0) {
-  std::string prefix = "TRIVERT_REFUSE_FROM=" + std::to_string(from) +
-                       " TRIVERT_REFUSE_AFTER=" + std::to_string(after) +
-                       " LD_PRELOAD=" + shell_quote(TRIVERT_REFUSING_ALLOCATOR);
-  if (TRIVERT_SANITIZED) prefix += " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0";
-  return prefix;
-}
-
 constexpr std::size_t kLargeBlock = 16 * 1024;
 
 // The storage for the longest record (32 KiB) is refused as the input opens:

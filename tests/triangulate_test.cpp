@@ -302,6 +302,25 @@ TEST(Triangulate, TheUPicturesOfTheExamplesAreUpToDate) {
   EXPECT_EQ(folder.read("filled.svg"), read_file(examples_folder() / "ushape-filled.svg"));
 }
 
+// A filling that runs out of memory says so and fails; the scene still ends
+// as a scene.
+TEST(Triangulate, MemoryRunningOutIsAFailureNotACrash) {
+  TempFolder folder;
+  std::string list = kHeaderInput;
+  for (int k = 0; k < 20000; ++k) {
+    const double angle = 6.283185307179586 * k / 20000;
+    list += std::to_string(std::lround(1e6 * std::cos(angle))) + " " +
+            std::to_string(std::lround(1e6 * std::sin(angle))) + " 0\r\n";
+  }
+  folder.write("in.vtx", list);
+  for (const int after : {0, 2, 6}) {
+    const RunResult run = run_with_arguments(folder, {"--triangulate", "in.vtx", "out.inc"},
+                                             refusing_allocations(100000, after));
+    EXPECT_EQ(run.status, 1) << after;
+    EXPECT_EQ(run.errors, "trivert: Out of memory\n") << after;
+  }
+}
+
 TEST(Triangulate, WithAnExtrusionIsAWrongUse) {
   TempFolder folder;
   folder.write("in.vtx", list_of(outlines()[0]));
