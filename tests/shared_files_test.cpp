@@ -4,13 +4,16 @@
 // `timeout`, so a program that waits or writes for ever fails its test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "program_runner.h"
 #include "robustness_checks.h"
 #include "scene_layout.h"
+#include "tmux_session.h"
 
 namespace trivert::testing {
 namespace {
@@ -92,6 +95,32 @@ TEST(LateFifoWriter, IsWaitedForByTheCommandLineAndTheDialogue) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.read("out.inc"), expected);
   }
+}
+
+// Ctrl-C typed while the dialogue waits for a FIFO's writer breaks it off,
+// as it would a question: *Break*, status 130, the terminal as it was.
+TEST(LateFifoWriter, CtrlCAtTheKeyboardBreaksTheDialoguesWait) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  ASSERT_EQ(std::system(("mkfifo " + shell_quote((folder.path() / "p.vtx").string())).c_str()), 0);
+  TmuxSession session(folder, shell_quote(TRIVERT_BINARY));
+  ASSERT_TRUE(session.wait_for("Input  Filename ? "));
+  session.type("p.vtx");
+  session.keys("Enter");
+  session.type("out.inc");
+  session.keys("Enter");
+  session.type("n");
+  session.keys("Enter");
+  // The files are opened once the questions are answered: the wait begins.
+  ASSERT_TRUE(session.wait_for("Extrusion (y/n) ? n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.keys("C-c");
+  ASSERT_TRUE(session.wait_for("*Break*"));
+  ASSERT_TRUE(session.wait_for("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the key wait's pause
+  session.type("k");
+  EXPECT_EQ(session.wait_for_exit(), 130);
+  EXPECT_EQ(session.settings_after(), session.settings_before());
 }
 
 // A Ctrl-Z ends a disk file's data, and standard input redirected from a

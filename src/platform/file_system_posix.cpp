@@ -54,8 +54,10 @@ bool lock_refused(int fd, int how) {
 // there or a writer has come and gone. Only the dialogue's break (SIGINT
 // while watched) ends the wait early; elsewhere SIGINT acts as for any
 // command.
-PlatformError wait_for_writer(int fd, bool break_ends_wait) {
+PlatformError wait_for_writer(int fd, bool break_ends_wait,
+                              const std::function<void(bool)>& keyboard_break) {
   if (break_ends_wait) BreakSignal::watch(true);
+  if (break_ends_wait && keyboard_break) keyboard_break(true);
   PlatformError result = PlatformError::kNone;
   for (;;) {
     pollfd watched[2] = {{fd, POLLIN, 0}, {BreakSignal::wake_fd(), POLLIN, 0}};
@@ -67,6 +69,7 @@ PlatformError wait_for_writer(int fd, bool break_ends_wait) {
     if (ready > 0 && watched[0].revents != 0) break;
     if (ready < 0 && errno != EINTR) break;
   }
+  if (break_ends_wait && keyboard_break) keyboard_break(false);
   if (break_ends_wait) BreakSignal::watch(false);
   return result;
 }
@@ -106,7 +109,8 @@ OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
     return closed_refusing(fd, PlatformError::kLocked);
   }
   if (kind == S_IFIFO) {
-    const PlatformError waited = wait_for_writer(fd, terminals_ == TerminalFiles::kMayGoRaw);
+    const PlatformError waited =
+        wait_for_writer(fd, terminals_ == TerminalFiles::kMayGoRaw, keyboard_break_);
     if (waited != PlatformError::kNone) return closed_refusing(fd, waited);
   }
   if (!make_blocking(fd)) return closed_refusing(fd, open_error(errno, path, Opening::kForReading));

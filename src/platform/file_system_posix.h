@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/file_posix.h"
 #include "platform/file_system.h"
 
@@ -43,6 +45,12 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::string> current_directory();
   std::optional<FileIdentity> identity_of(const std::string& path) override;
 
+  // Called with true before and false after a wait the dialogue's break may
+  // end (a FIFO's writer), so that the keyboard's Ctrl-C can end it too.
+  void on_breakable_wait(std::function<void(bool)> keyboard_break) {
+    keyboard_break_ = std::move(keyboard_break);
+  }
+
  private:
   OpenResult opened(int fd, bool existed) const;
   OpenResult locked_for_writing(int fd, bool existed) const;
@@ -50,6 +58,7 @@ class PosixFileSystem : public FileSystem {
 
   TerminalFiles terminals_;
   TypedNames names_;
+  std::function<void(bool)> keyboard_break_;
 };
 
 }  // namespace trivert

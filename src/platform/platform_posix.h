@@ -23,7 +23,9 @@ class PosixPlatform : public Platform {
       : files_(TerminalFiles::kMayGoRaw,
                streams_.input_is_console() ? TypedNames::kInCodePage437 : TypedNames::kAsTheyAre),
         terminal_(device_),
-        process_(terminal_) {}
+        process_(terminal_) {
+    files_.on_breakable_wait([this](bool on) { device_.let_keyboard_break(on); });
+  }
 
   FileSystem& files() override { return files_; }
   Terminal& terminal() override { return terminal_; }

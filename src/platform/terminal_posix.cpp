@@ -141,4 +141,20 @@ void PosixTerminal::discard_typed_ahead() {
 
 void PosixTerminal::watch_break(bool on) { BreakSignal::watch(on); }
 
+void PosixTerminal::let_keyboard_break(bool on) {
+  if (keyboard_ < 0 || saved_.empty()) return;
+  termios settings{};
+  if (::tcgetattr(keyboard_, &settings) != 0) return;
+  if (on) {
+    settings.c_lflag |= ISIG | NOFLSH;
+    settings.c_cc[VINTR] = 3;
+    // Only the break: Ctrl-\ and Ctrl-Z stay bytes.
+    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
+    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+  } else {
+    settings.c_lflag &= ~static_cast<tcflag_t>(ISIG | NOFLSH);
+  }
+  ::tcsetattr(keyboard_, TCSANOW, &settings);
+}
+
 }  // namespace trivert

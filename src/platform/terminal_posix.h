@@ -34,6 +34,11 @@ class PosixTerminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
   void watch_break(bool on) override;
+  // While on, Ctrl-C typed at the raw keyboard is the break signal (SIGINT),
+  // typed-ahead input kept, so that a wait outside a question (for a FIFO's
+  // writer) can be broken off from the keyboard; off, it is a byte again.
+  // Does nothing when the keyboard is not raw.
+  void let_keyboard_break(bool on);
 
  private:
   struct Saved {
