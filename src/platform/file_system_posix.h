@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
   // The working directory ("/home/ann"), or nothing when it cannot be had.
   std::optional<std::string> current_directory();
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+  std::string_view folder_separators() const override { return "/"; }
 
  private:
   OpenResult opened(int fd, bool existed) const;
