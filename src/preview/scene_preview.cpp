@@ -45,6 +45,9 @@ std::unique_ptr<File> open_scene(Platform& platform, const std::string& name) {
   return std::move(opened.file);
 }
 
+constexpr const char* kIsTheScene =
+    ": the picture is the scene file itself; name another file for it";
+
 // The picture's file, opened but not yet cut, is compared with the scene
 // the preview holds open, whatever its name or way: a link, another
 // spelling, or standard output appending to the scene or opened onto it.
@@ -54,6 +57,11 @@ std::unique_ptr<File> open_picture(Platform& platform, const Names& names, const
   if (names.picture == "-") {
     picture = platform.files().open_standard_output();
   } else {
+    // Asked before opening as well: the scene, held open, may be locked
+    // against a writer, which would hide what is wrong.
+    if (may_be_same_file(platform.files().identity_of(names.picture), scene.identity())) {
+      throw PreviewError(shown_name(names.picture) + kIsTheScene);
+    }
     OpenResult opened = platform.files().open_for_writing(names.picture);
     if (!opened.file) {
       throw PreviewError(shown_name(names.picture) + ": " +
@@ -65,7 +73,7 @@ std::unique_ptr<File> open_picture(Platform& platform, const Names& names, const
   if (may_be_same_file(picture->identity(), scene.identity())) {
     picture->close();
     throw PreviewError(shown_name(names.picture == "-" ? "standard output" : names.picture) +
-                       ": the picture is the scene file itself; name another file for it");
+                       kIsTheScene);
   }
   if (existed && !picture->is_device()) {
     if (const PlatformError error = picture->truncate(); error != PlatformError::kNone) {
