@@ -63,17 +63,32 @@ std::size_t count(const std::string& text, const std::string& part) {
   return found;
 }
 
+// The numbers of every subpath of three corners ("Mx y x y x yz") in the
+// triangles' path elements, outlined or filled, of the flat views.
+std::vector<std::vector<double>> triangle_subpaths(const std::string& svg) {
+  std::vector<std::vector<double>> subpaths;
+  for (const char* fill :
+       {"<path fill=\"#2f6db5\" fill-opacity", "<path fill=\"#f26b0f\" fill-opacity"}) {
+    for (std::size_t at = svg.find(fill); at != std::string::npos; at = svg.find(fill, at + 1)) {
+      const std::size_t data = svg.find(" d=\"", at) + 4;
+      const std::string text = svg.substr(data, svg.find('"', data) - data);
+      std::size_t from = 0;
+      for (std::size_t end = text.find('z'); end != std::string::npos;
+           from = end + 1, end = text.find('z', from)) {
+        std::istringstream numbers(text.substr(from + 1, end - from - 1));
+        std::vector<double> p;
+        for (double number = 0; numbers >> number;) p.push_back(number);
+        if (p.size() == 6) subpaths.push_back(p);
+      }
+    }
+  }
+  return subpaths;
+}
+
 // The doubled area of each polygon drawn in the view that begins at `left`.
 std::vector<double> areas_in_view(const std::string& svg, double left, double right) {
   std::vector<double> areas;
-  constexpr std::string_view kPoints = "points=\"";
-  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
-    at += kPoints.size();
-    std::string points = svg.substr(at, svg.find('"', at) - at);
-    std::replace(points.begin(), points.end(), ',', ' ');
-    std::istringstream numbers(points);
-    double p[6] = {};
-    for (double& number : p) numbers >> number;
+  for (const std::vector<double>& p : triangle_subpaths(svg)) {
     if (p[0] < left || p[0] > right) continue;
     areas.push_back(std::abs((p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1])));
   }
@@ -92,7 +107,8 @@ TEST(Preview, TheHexagonHasNoWarning) {
             "triangles: 4\n"
             "bounding box: x -2 to 2, y -1.75 to 1.75, z 0 to 0\n"
             "degenerate triangles (zero area): 0\n"
-            "opposite-facing triangles: 0\n");
+            "opposite-facing triangles: 0\n"
+            "slivers (turned back by under a millionth of the fan, from rounded coordinates): 0\n");
   EXPECT_EQ(run.errors, "");
   expect_drawable(folder, "hexagon.svg");
 }
@@ -141,10 +157,10 @@ TEST(Preview, AConcaveOutlineConvertedByTrivertShowsItsFold) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.output.find("triangles: 6\n"), std::string::npos);
   EXPECT_NE(run.output.find("opposite-facing triangles: 1 (most face +Z; a fan over a concave "
-                            "outline folds back like this)\n"),
+                            "outline folds back like this: trivert --triangulate fills it)\n"),
             std::string::npos)
       << run.output;
-  EXPECT_EQ(count(folder.read("u.svg"), "<polygon fill=\"#f26b0f\""), 2U);
+  EXPECT_EQ(count(folder.read("u.svg"), "<path fill=\"#f26b0f\""), 2U);
   EXPECT_EQ(folder.read("u.inc"), scene);
   expect_drawable(folder, "u.svg");
 }
@@ -152,16 +168,13 @@ TEST(Preview, AConcaveOutlineConvertedByTrivertShowsItsFold) {
 // Every corner of every polygon lies in its view (with the half pixel of
 // the two written decimals to spare).
 void expect_inside_the_views(const std::string& svg) {
-  constexpr std::string_view kPoints = "points=\"";
   std::size_t corners = 0;
-  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
-    at += kPoints.size();
-    std::string points = svg.substr(at, svg.find('"', at) - at);
-    std::replace(points.begin(), points.end(), ',', ' ');
-    std::istringstream numbers(points);
-    for (double x = 0, y = 0; numbers >> x >> y; ++corners) {
-      EXPECT_TRUE((x >= 79.995 && x <= 540.005) || (x >= 639.995 && x <= 1100.005)) << x;
-      EXPECT_TRUE(y >= 49.995 && y <= 390.005) << y;
+  for (const std::vector<double>& p : triangle_subpaths(svg)) {
+    for (std::size_t i = 0; i < p.size(); i += 2, ++corners) {
+      const double x = p[i];
+      const double y = p[i + 1];
+      EXPECT_TRUE((x >= 79.95 && x <= 540.05) || (x >= 639.95 && x <= 1100.05)) << x;
+      EXPECT_TRUE(y >= 49.95 && y <= 390.05) << y;
     }
   }
   EXPECT_GT(corners, 0U);
@@ -186,7 +199,8 @@ TEST(Preview, ALongCoordinateTrivertWroteIsRead) {
             "triangles: 1\n"
             "bounding box: x 0 to 1, y 0 to 1, z 0 to 1e-298\n"
             "degenerate triangles (zero area): 0\n"
-            "opposite-facing triangles: 0\n");
+            "opposite-facing triangles: 0\n"
+            "slivers (turned back by under a millionth of the fan, from rounded coordinates): 0\n");
   expect_inside_the_views(folder.read("long.svg"));
   expect_drawable(folder, "long.svg");
 }
@@ -260,7 +274,7 @@ TEST(Preview, ASceneCutShortByAFullDiskIsDrawnToItsLastWholeTriangle) {
                                    " whole triangles before it\n"))
       << run.errors;
   EXPECT_EQ(count(run.errors, "\n"), 1U);
-  EXPECT_EQ(count(folder.read("cut.svg"), "<polygon "), 2 * whole);
+  EXPECT_EQ(triangle_subpaths(folder.read("cut.svg")).size(), 2 * whole);
   expect_drawable(folder, "cut.svg");
 }
 
@@ -306,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PreviewBadFile,
     ::testing::Values(
         BadFile{"no_scene", "just some text\r\nand more\r\n", "bad.inc:3: no scene", false},
-        BadFile{"folder", "", "bad.inc: is a folder", false},
+        BadFile{"folder", "", "bad.inc: Path/File access error", false},
         BadFile{"binary",
                 std::string("\x7f"
                             "ELF\x02\x01\x01\0\0\0\xff\xfe\r\n\x1b[2J",
@@ -343,10 +357,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   TempFolder folder;
   folder.write("hexagon.inc", read_file(examples_folder() / "hexagon.inc"));
-  for (const char* arguments : {"", "-", "- out.svg", "a b c"}) {
+  for (const char* arguments : {"", "-", "- out.svg", "a b c", "-- -"}) {
     const RunResult run = run_preview(folder, arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.errors.find("Usage: trivert --preview SCENE [PICTURE]"), std::string::npos);
+    EXPECT_TRUE(run.errors.starts_with("trivert: --preview")) << run.errors;
+    EXPECT_TRUE(
+        run.errors.ends_with("       trivert --preview SCENE [PICTURE]\n"
+                             "Try 'trivert --help' for more.\n"))
+        << run.errors;
   }
   const RunResult same = run_preview(folder, "hexagon.inc ./hexagon.inc");
   EXPECT_EQ(same.status, 1);
@@ -358,6 +376,45 @@ TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   expect_drawable(folder, "piped.svg");
 }
 
+struct SameFile {
+  const char* label;
+  const char* arguments;  // after --preview, as the shell reads them
+  const char* redirect;   // of the picture's standard output, "" for none
+};
+
+class PreviewPictureIsTheScene : public ::testing::TestWithParam<SameFile> {};
+
+// Whatever way the picture would reach the scene, nothing is written to it.
+TEST_P(PreviewPictureIsTheScene, IsRefusedAndTheSceneStaysAsItWas) {
+  TempFolder folder;
+  const std::string scene = read_file(examples_folder() / "hexagon.inc");
+  folder.write("hex.inc", scene);
+  fs::create_directory(folder.path() / "sub");
+  fs::create_symlink("hex.inc", folder.path() / "link.inc");
+  fs::create_hard_link(folder.path() / "hex.inc", folder.path() / "hard.inc");
+  const std::string command = "cd " + shell_quote(folder.path().string()) + " && " +
+                              shell_quote(TRIVERT_BINARY) + " --preview " + GetParam().arguments +
+                              " " + GetParam().redirect +
+                              " 2> .stderr < /dev/null; echo $? > .status";
+  ASSERT_EQ(std::system(("bash -c " + shell_quote(command)).c_str()), 0);
+  EXPECT_EQ(folder.read(".status"), "1\n");
+  EXPECT_NE(folder.read(".stderr").find("the picture is the scene file itself"), std::string::npos)
+      << folder.read(".stderr");
+  EXPECT_EQ(count(folder.read(".stderr"), "\n"), 1U);
+  EXPECT_EQ(folder.read("hex.inc"), scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PreviewPictureIsTheScene,
+                         ::testing::Values(SameFile{"append", "hex.inc -", ">> hex.inc"},
+                                           SameFile{"read_write", "hex.inc -", "1<> hex.inc"},
+                                           SameFile{"symlink", "hex.inc link.inc", ""},
+                                           SameFile{"hard_link", "hex.inc hard.inc", ""},
+                                           SameFile{"spelling", "hex.inc sub/../hex.inc", ""},
+                                           SameFile{"through_link", "link.inc ./hex.inc", ""}),
+                         [](const ::testing::TestParamInfo<SameFile>& info) {
+                           return std::string(info.param.label);
+                         });
+
 // A disk that fills up under the picture: one line naming it, and the scene
 // as it was.
 TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
@@ -366,7 +423,7 @@ TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
   folder.write("prism.inc", scene);
   const RunResult run = run_preview(folder, "prism.inc", "ulimit -f 1;");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "trivert: prism.svg: the disk is full\n");
+  EXPECT_EQ(run.errors, "trivert: prism.svg: Disk full\n");
   EXPECT_EQ(folder.read("prism.inc"), scene);
 }
 

@@ -178,6 +178,52 @@ std::optional<std::string> judge_names(const std::vector<std::string_view>& name
   return std::nullopt;
 }
 
+void write_wrong_use(StandardStreams& streams, const std::string& wrong) {
+  std::string text;
+  if (!wrong.empty()) text = "trivert: " + wrong + "\n";
+  text += synopsis_text();
+  text += more_help_text();
+  streams.write_error(text);
+}
+
+// The names after --preview, "--" ending the options: SCENE and perhaps
+// PICTURE; what is wrong with them, or nothing.
+std::optional<std::string> read_preview(std::span<const std::string> arguments,
+                                        PreviewRequest& request) {
+  std::vector<std::string_view> names;
+  bool options_ended = false;
+  for (const std::string& argument : arguments) {
+    if (!options_ended && argument == "--") {
+      options_ended = true;
+    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
+      return "--preview: unknown option " + quoted(argument);
+    } else {
+      names.push_back(argument);
+    }
+  }
+  if (names.empty()) return "--preview: missing SCENE";
+  if (names.size() > 2) return "--preview: too many file names, from " + quoted(names[2]) + " on";
+  if (std::find(names.begin(), names.end(), std::string_view()) != names.end()) {
+    return "--preview: an empty file name";
+  }
+  if (names[0] == "-") return "--preview reads SCENE twice, so it must be a file, not -";
+  request.scene = names[0];
+  if (names.size() == 2) request.picture = names[1];
+  return std::nullopt;
+}
+
+int answer_preview(std::span<const std::string> arguments, Platform& platform) {
+  PreviewRequest request;
+  if (std::optional<std::string> wrong = read_preview(arguments, request)) {
+    write_wrong_use(platform.streams(), *wrong);
+    return kWrongUseStatus;
+  }
+  std::ostringstream errors;
+  const int status = preview_scene(request, platform, errors);
+  platform.streams().write_error(errors.str());
+  return status;
+}
+
 }  // namespace
 
 CommandLine read_command_line(std::span<const std::string_view> arguments) {
@@ -225,11 +271,7 @@ int convert_from_command_line(const ConversionRequest& request, Platform& platfo
 int answer_arguments(const ProgramArguments& given, Platform& platform) {
   StandardStreams& streams = platform.streams();
   if (!given.texts.empty() && given.texts.front() == "--preview" && !given.untranslatable) {
-    std::ostringstream errors;
-    const int status =
-        preview_scene(std::span<const std::string>(given.texts).subspan(1), platform, errors);
-    streams.write_error(errors.str());
-    return status;
+    return answer_preview(std::span<const std::string>(given.texts).subspan(1), platform);
   }
   const std::vector<std::string_view> arguments(given.texts.begin(), given.texts.end());
   CommandLine line = read_command_line(arguments);
@@ -249,11 +291,7 @@ int answer_arguments(const ProgramArguments& given, Platform& platform) {
     case CommandLine::Action::kWrongUse:
       break;
   }
-  std::string wrong;
-  if (!line.wrong.empty()) wrong = "trivert: " + line.wrong + "\n";
-  wrong += synopsis_text();
-  wrong += more_help_text();
-  streams.write_error(wrong);
+  write_wrong_use(streams, line.wrong);
   return kWrongUseStatus;
 }
 

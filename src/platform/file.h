@@ -28,6 +28,15 @@ struct FileIdentity {
   }
 };
 
+// Whether writing to the file of identity `output` may write over the file
+// of identity `input`: false when either is unknown (nothing to compare, as
+// for a device the system cannot name), FileIdentity::may_be otherwise. The
+// one check every writer makes before it writes, whatever the output is.
+inline bool may_be_same_file(const std::optional<FileIdentity>& output,
+                             const std::optional<FileIdentity>& input) {
+  return output && input && output->may_be(*input);
+}
+
 // What a read or write moved: the byte count, and the reason when the
 // platform refused (count is then 0). A read of 0 bytes without an error is
 // the end of the file. A write may move fewer bytes than given.

@@ -65,6 +65,8 @@ class FileSystem {
   virtual std::optional<std::string> path_on_drive(char drive, std::string_view path) = 0;
   // The identity of an existing file, or nothing when there is none.
   virtual std::optional<FileIdentity> identity_of(const std::string& path) = 0;
+  // The bytes that separate the folders of a path ("/"; "\\/" on Windows).
+  virtual std::string_view folder_separators() const = 0;
 };
 
 }  // namespace trivert

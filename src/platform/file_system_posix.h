@@ -44,6 +44,7 @@ class PosixFileSystem : public FileSystem {
   // The working directory ("/home/ann"), or nothing when it cannot be had.
   std::optional<std::string> current_directory();
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+  std::string_view folder_separators() const override { return "/"; }
 
   // Called with true before and false after a wait the dialogue's break may
   // end (a FIFO's writer), so that the keyboard's Ctrl-C can end it too.

@@ -36,6 +36,7 @@ class Win32FileSystem : public FileSystem {
   DriveFolder current_folder(char drive) override;
   std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+  std::string_view folder_separators() const override { return "\\/"; }
 
  private:
   OpenResult opened(void* handle, bool existed) const;

@@ -73,6 +73,7 @@ class MemoryFileSystem : public FileSystem {
   DriveFolder current_folder(char drive) override;
   std::optional<std::string> path_on_drive(char drive, std::string_view path) override;
   std::optional<FileIdentity> identity_of(const std::string& path) override;
+  std::string_view folder_separators() const override { return separators; }
 
   // Used by the files it hands out: what standard input holds to be read
   // (a device), and what was written to standard output.
@@ -81,6 +82,8 @@ class MemoryFileSystem : public FileSystem {
   // Standard output redirected onto the entry of this path (as `>>` does):
   // written at its end as a device, with the entry's identity.
   std::optional<std::string> standard_output_file;
+  // What folder_separators() tells: "/", or "\\/" to stand for Windows.
+  std::string separators = "/";
 
  private:
   friend class MemoryFile;

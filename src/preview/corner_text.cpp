@@ -48,7 +48,7 @@ Field field_at(std::string_view vertex, std::size_t at, std::size_t lead) {
 std::string problem(std::size_t axis, std::string_view text, std::string_view what) {
   std::string message = "the ";
   message.append(kAxisNames[axis]).append(" coordinate \"");
-  message.append(shown_text(text, kLongestQuoted)).append("\" ");
+  message.append(message_text(text, kLongestQuoted)).append("\" ");
   return message.append(what);
 }
 

@@ -38,7 +38,7 @@ void PictureFile::flush() {
     if (moved.count == 0) {
       const PlatformError error =
           moved.error == PlatformError::kNone ? PlatformError::kNoSpace : moved.error;
-      throw PreviewError(name_ + ": " + refusal_text(error));
+      throw PreviewError(name_ + ": " + refusal_text(FileOperation::kWritePiece, error));
     }
     done += moved.count;
   }
@@ -48,7 +48,9 @@ void PictureFile::flush() {
 void PictureFile::finish() {
   flush();
   const PlatformError error = std::exchange(file_, nullptr)->close();
-  if (error != PlatformError::kNone) throw PreviewError(name_ + ": " + refusal_text(error));
+  if (error != PlatformError::kNone) {
+    throw PreviewError(name_ + ": " + refusal_text(FileOperation::kWritePiece, error));
+  }
 }
 
 }  // namespace trivert

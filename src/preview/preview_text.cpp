@@ -4,29 +4,11 @@
 #include <array>
 #include <charconv>
 
+#include "failures/failure_messages.h"
+#include "failures/shown_text.h"
+
 namespace trivert {
-namespace {
-
-struct Refusal {
-  PlatformError error;
-  const char* text;
-};
-
-constexpr std::array<Refusal, 11> kRefusals{{
-    {PlatformError::kFileMissing, "no such file"},
-    {PlatformError::kPathMissing, "no such folder"},
-    {PlatformError::kAccessDenied, "permission denied"},
-    {PlatformError::kLocked, "locked by another program"},
-    {PlatformError::kIsFolder, "is a folder"},
-    {PlatformError::kReadOnlyFileSystem, "read-only file system"},
-    {PlatformError::kNoHandle, "no free file handle"},
-    {PlatformError::kNoRoom, "no room for a new file"},
-    {PlatformError::kNoSpace, "the disk is full"},
-    {PlatformError::kIo, "device I/O error"},
-    {PlatformError::kOther, "refused by the system"},
-}};
-
-}  // namespace
+namespace {}  // namespace
 
 std::string number_text(double value) {
   std::array<char, 32> text{};
@@ -44,17 +26,21 @@ std::string box_text(const Box& box) {
   return text;
 }
 
-std::string shown_text(std::string_view bytes, std::size_t longest) {
+std::string printable_text(std::string_view bytes, std::size_t longest) {
   std::string text;
   for (char c : bytes.substr(0, longest)) text += c >= ' ' && c <= '~' ? c : '?';
   if (bytes.size() > longest) text += "...";
   return text;
 }
 
-std::string refusal_text(PlatformError error) {
-  const auto found = std::find_if(kRefusals.begin(), kRefusals.end(),
-                                  [&](const Refusal& refusal) { return refusal.error == error; });
-  return found != kRefusals.end() ? found->text : "refused by the system";
+std::string message_text(std::string_view bytes, std::size_t longest) {
+  std::string text = shown_text(bytes.substr(0, longest));
+  if (bytes.size() > longest) text += "...";
+  return text;
+}
+
+std::string refusal_text(FileOperation operation, PlatformError error) {
+  return std::string(failure_message(refusal_code(operation, error)));
 }
 
 }  // namespace trivert

@@ -11,83 +11,88 @@
 #include "preview/preview_text.h"
 #include "preview/scene_checks.h"
 #include "preview/scene_reader.h"
+#include "preview/scene_shape.h"
 #include "preview/svg_picture.h"
 
 namespace trivert {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: trivert --preview SCENE [PICTURE]\n";
 constexpr std::size_t kLongestName = 200;
 
-std::string shown_name(std::string_view name) { return shown_text(name, kLongestName); }
+std::string shown_name(std::string_view name) { return message_text(name, kLongestName); }
 
 // SCENE with the extension of its last component replaced by ".svg", or
 // ".svg" added when it has none.
-std::string default_picture_name(std::string_view scene) {
-  const std::size_t folder_end = scene.rfind('/') + 1;
+std::string default_picture_name(std::string_view scene, std::string_view separators) {
+  const std::size_t last_separator = scene.find_last_of(separators);
+  const std::size_t folder_end = last_separator == std::string_view::npos ? 0 : last_separator + 1;
   const std::size_t point = scene.rfind('.');
   const bool has_extension = point != std::string_view::npos && point > folder_end;
   return std::string(scene.substr(0, has_extension ? point : scene.size())) + ".svg";
 }
 
-struct Names {
-  std::string scene;
-  std::string picture;
-};
-
-std::optional<Names> names_of(std::span<const std::string> arguments, std::ostream& errors) {
-  if (arguments.empty() || arguments.size() > 2) {
-    errors << "trivert: --preview takes a scene file and, if you like, a picture file\n" << kUsage;
-    return std::nullopt;
-  }
-  Names names{arguments[0], arguments.size() == 2 ? arguments[1] : ""};
-  if (names.scene == "-" || names.scene.empty()) {
-    errors << "trivert: --preview reads the scene file twice, so SCENE must be a file, not "
-              "standard input\n"
-           << kUsage;
-    return std::nullopt;
-  }
-  if (names.picture.empty()) names.picture = default_picture_name(names.scene);
-  return names;
-}
+using Names = PreviewRequest;
 
 std::unique_ptr<File> open_scene(Platform& platform, const std::string& name) {
   OpenResult opened = platform.files().open_for_reading(name);
-  if (!opened.file) throw PreviewError(shown_name(name) + ": " + refusal_text(opened.error));
+  if (!opened.file) {
+    throw PreviewError(shown_name(name) + ": " +
+                       refusal_text(FileOperation::kOpenForReading, opened.error));
+  }
   if (opened.file->is_device()) {
     throw PreviewError(shown_name(name) + ": not a regular file; --preview reads the scene twice");
   }
   return std::move(opened.file);
 }
 
+constexpr const char* kIsTheScene =
+    ": the picture is the scene file itself; name another file for it";
+
+// The picture's file, opened but not yet cut, is compared with the scene
+// the preview holds open, whatever its name or way: a link, another
+// spelling, or standard output appending to the scene or opened onto it.
 std::unique_ptr<File> open_picture(Platform& platform, const Names& names, const File& scene) {
-  if (names.picture == "-") return platform.files().open_standard_output();
-  const std::optional<FileIdentity> picture = platform.files().identity_of(names.picture);
-  if (picture && picture == scene.identity()) {
-    throw PreviewError(shown_name(names.picture) +
-                       ": is the scene file itself; name another file for the picture");
+  std::unique_ptr<File> picture;
+  bool existed = false;
+  if (names.picture == "-") {
+    picture = platform.files().open_standard_output();
+  } else {
+    // Asked before opening as well: the scene, held open, may be locked
+    // against a writer, which would hide what is wrong.
+    if (may_be_same_file(platform.files().identity_of(names.picture), scene.identity())) {
+      throw PreviewError(shown_name(names.picture) + kIsTheScene);
+    }
+    OpenResult opened = platform.files().open_for_writing(names.picture);
+    if (!opened.file) {
+      throw PreviewError(shown_name(names.picture) + ": " +
+                         refusal_text(FileOperation::kCreate, opened.error));
+    }
+    picture = std::move(opened.file);
+    existed = opened.existed;
   }
-  OpenResult opened = platform.files().open_for_writing(names.picture);
-  if (!opened.file) {
-    throw PreviewError(shown_name(names.picture) + ": " + refusal_text(opened.error));
+  if (may_be_same_file(picture->identity(), scene.identity())) {
+    picture->close();
+    throw PreviewError(shown_name(names.picture == "-" ? "standard output" : names.picture) +
+                       kIsTheScene);
   }
-  if (opened.existed && !opened.file->is_device()) {
-    if (const PlatformError error = opened.file->truncate(); error != PlatformError::kNone) {
-      throw PreviewError(shown_name(names.picture) + ": " + refusal_text(error));
+  if (existed && !picture->is_device()) {
+    if (const PlatformError error = picture->truncate(); error != PlatformError::kNone) {
+      throw PreviewError(shown_name(names.picture) + ": " +
+                         refusal_text(FileOperation::kWritePiece, error));
     }
   }
-  return std::move(opened.file);
+  return picture;
 }
 
 std::string stop_text(const std::string& scene, const ReadStop& stop) {
-  return shown_name(scene) + ":" + std::to_string(stop.line) + ": " +
-         shown_text(stop.reason, kLongestName);
+  return shown_name(scene) + ":" + std::to_string(stop.line) + ": " + stop.reason;
 }
 
 // What one reading of the scene found: every check, and what the picture
 // says besides.
 struct Survey {
   SceneChecks checks;
+  ShapeTracker shape;
   std::string first_line;
   std::optional<ReadStop> stop;
   bool is_scene = false;
@@ -103,7 +108,8 @@ Survey read_scene(File& file, Take take) {
   SceneReader reader(file);
   found.is_scene = reader.read_opening();
   Triangle triangle;
-  while (found.is_scene && reader.next(triangle) && take(triangle, found.checks)) {
+  while (found.is_scene && reader.next(triangle) &&
+         take(triangle, found.checks, found.shape.add(triangle))) {
     found.checks.add(triangle);
   }
   found.first_line = reader.first_line();
@@ -112,17 +118,18 @@ Survey read_scene(File& file, Take take) {
 }
 
 Survey survey(File& file) {
-  return read_scene(file, [](const Triangle&, const SceneChecks&) { return true; });
+  return read_scene(
+      file, [](const Triangle&, const SceneChecks&, const ShapeTracker::Steps&) { return true; });
 }
 
-PictureFacts facts_of(const Names& names, const Survey& found, const Turning& turning) {
+PictureFacts facts_of(const Names& names, const Survey& found) {
   PictureFacts facts;
   facts.scene_name = shown_name(names.scene);
   facts.first_line = found.first_line;
   facts.triangles = found.checks.triangles();
   facts.degenerate = found.checks.degenerate();
   facts.box = found.checks.box();
-  facts.turning = turning;
+  facts.shape = found.shape.kind();
   facts.first_corner = found.checks.first_corner();
   if (found.stop) {
     facts.stopped =
@@ -142,47 +149,78 @@ constexpr std::string_view kChangedCaption =
 // caption, and the answer is false. The scene is opened again before the
 // picture is, so that a scene that cannot be opened a second time leaves an
 // existing picture as it was.
-bool draw(Platform& platform, const Names& names, const Survey& found, const Turning& turning) {
+// What the second reading judged, for the report.
+struct Judged {
+  std::size_t opposite = 0;
+  std::size_t slivers = 0;
+};
+
+// The outline a shape was made from: a fan's, or the one walls stand on.
+const OutlineStep& outline_of(ShapeKind shape, const ShapeTracker::Steps& steps) {
+  static const OutlineStep kNone;
+  if (shape == ShapeKind::kFan) return steps.fan;
+  if (shape == ShapeKind::kWalls || shape == ShapeKind::kSolid) return steps.walls;
+  return kNone;
+}
+
+bool draw(Platform& platform, const Names& names, const Survey& found, const ShapeJudge& judge,
+          Judged& judged) {
   const std::unique_ptr<File> scene = open_scene(platform, names.scene);
   PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
-  PictureFacts facts = facts_of(names, found, turning);
+  PictureFacts facts = facts_of(names, found);
   SvgPicture picture(file, facts);
   picture.begin();
   bool fits = true;
-  const Survey again = read_scene(*scene, [&](const Triangle& triangle, const SceneChecks& so_far) {
+  const Survey again = read_scene(*scene, [&](const Triangle& triangle, const SceneChecks& so_far,
+                                              const ShapeTracker::Steps& steps) {
     fits = so_far.triangles() < facts.triangles && facts.box.holds(triangle);
-    if (fits) picture.draw(triangle, turns_opposite(triangle, turning));
-    return fits;
+    if (!fits) return false;
+    const Verdict verdict = judge.judge(triangle);
+    facts.opposite += verdict == Verdict::kOpposite ? 1 : 0;
+    facts.slivers += verdict == Verdict::kSliver ? 1 : 0;
+    picture.draw(triangle, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
+    return true;
   });
   const bool same = fits && again == found;
   if (!same) facts.stopped = kChangedCaption;
   picture.end();
   file.finish();
+  judged = {facts.opposite, facts.slivers};
   return same;
 }
 
-std::string report_lines(const Survey& found, const Turning& turning) {
+std::string report_lines(const Survey& found, const ShapeJudge& judge, const Judged& judged) {
   const SceneChecks& checks = found.checks;
   std::string lines = "triangles: " + std::to_string(checks.triangles()) + "\n";
   lines += "bounding box: " + box_text(checks.box()) + "\n";
   lines += "degenerate triangles (zero area): " + std::to_string(checks.degenerate()) + "\n";
-  lines += "opposite-facing triangles: " + std::to_string(turning.opposite);
-  if (turning.opposite > 0) {
-    lines += std::string(" (most face ") + (turning.usual_sign > 0 ? "+" : "-") +
-             "XYZ"[turning.axis] + "; a fan over a concave outline folds back like this)";
+  lines += "opposite-facing triangles: " + std::to_string(judged.opposite);
+  if (judged.opposite > 0) {
+    lines +=
+        std::string(" (most face ") + (judge.usual_sign() > 0 ? "+" : "-") + "XYZ"[judge.axis()];
+    if (judge.kind() == ShapeKind::kFan) {
+      lines +=
+          "; a fan over a concave outline folds back like this: trivert --triangulate fills it";
+    } else if (judge.kind() == ShapeKind::kSolid) {
+      lines += "; caps of a solid that face into it";
+    }
+    lines += ")";
   }
-  return lines + "\n";
+  lines += "\nslivers (turned back by under a millionth of the fan, from rounded coordinates): " +
+           std::to_string(judged.slivers) + "\n";
+  return lines;
 }
 
 int preview(const Names& names, Platform& platform, std::ostream& errors) {
   const Survey found = survey(*open_scene(platform, names.scene));
   if (!found.is_scene) throw PreviewError(stop_text(names.scene, *found.stop));
-  const Turning turning = found.checks.turning();
-  if (!draw(platform, names, found, turning)) {
+  const ShapeJudge judge(found.shape, found.checks.turning());
+  Judged judged;
+  if (!draw(platform, names, found, judge, judged)) {
     throw PreviewError(shown_name(names.scene) +
                        ": the file changed while the preview read it; run the preview again");
   }
-  const std::string lines = report_lines(found, turning);
+  const std::string lines = report_lines(found, judge, judged);
   if (names.picture == "-") {
     errors << lines;
   } else {
@@ -196,12 +234,13 @@ int preview(const Names& names, Platform& platform, std::ostream& errors) {
 
 }  // namespace
 
-int preview_scene(std::span<const std::string> arguments, Platform& platform,
-                  std::ostream& errors) {
-  const std::optional<Names> names = names_of(arguments, errors);
-  if (!names) return 2;
+int preview_scene(const PreviewRequest& request, Platform& platform, std::ostream& errors) {
+  Names names = request;
+  if (names.picture.empty()) {
+    names.picture = default_picture_name(names.scene, platform.files().folder_separators());
+  }
   try {
-    return preview(*names, platform, errors);
+    return preview(names, platform, errors);
   } catch (const PreviewError& error) {
     errors << "trivert: " << error.what() << "\n";
   } catch (const std::bad_alloc&) {

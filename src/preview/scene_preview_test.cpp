@@ -25,8 +25,12 @@ class ScenePreviewTest : public ::testing::Test {
     files.add_file("/work/u.inc", scene);
   }
 
-  int run(const std::vector<std::string>& arguments) {
-    return preview_scene(arguments, platform, errors);
+  int run(const std::vector<std::string>& names) {
+    return preview_scene(request(names), platform, errors);
+  }
+
+  static PreviewRequest request(const std::vector<std::string>& names) {
+    return {names.at(0), names.size() > 1 ? names[1] : ""};
   }
 
   const std::string& output() const { return platform.standard.output(); }
@@ -44,7 +48,8 @@ TEST_F(ScenePreviewTest, PrintsTheChecksAndWritesThePictureBesideTheScene) {
             "bounding box: x 0 to 4, y 0 to 4, z 0 to 0\n"
             "degenerate triangles (zero area): 0\n"
             "opposite-facing triangles: 1 (most face +Z; a fan over a concave outline folds "
-            "back like this)\n");
+            "back like this: trivert --triangulate fills it)\n"
+            "slivers (turned back by under a millionth of the fan, from rounded coordinates): 0\n");
   EXPECT_EQ(errors.str(), "");
   EXPECT_TRUE(files.content("/work/u.svg").ends_with("</svg>\n"));
   EXPECT_EQ(files.content("/work/u.inc"), scene);
@@ -52,50 +57,36 @@ TEST_F(ScenePreviewTest, PrintsTheChecksAndWritesThePictureBesideTheScene) {
 }
 
 struct Naming {
+  std::string separators;
   std::string scene;
   std::string picture;
 };
 
 class PictureNaming : public ::testing::TestWithParam<Naming> {};
 
+// The folder ends at the last separator the file system knows; an extension
+// is a point after it.
 TEST_P(PictureNaming, ReplacesTheSceneExtension) {
   MemoryPlatform platform;
+  platform.file_system.separators = GetParam().separators;
   platform.file_system.add_file(GetParam().scene, written_scene(kSevenHeaders, {}));
-  const std::vector<std::string> arguments{GetParam().scene};
   std::ostringstream errors;
-  EXPECT_EQ(preview_scene(arguments, platform, errors), 0) << errors.str();
+  EXPECT_EQ(preview_scene({GetParam().scene, ""}, platform, errors), 0) << errors.str();
   EXPECT_TRUE(platform.file_system.exists(GetParam().picture)) << GetParam().picture;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureNaming,
-                         ::testing::Values(Naming{"/work/a.inc", "/work/a.svg"},
-                                           Naming{"/work/a.b.inc", "/work/a.b.svg"},
-                                           Naming{"/work/d.x/scene", "/work/d.x/scene.svg"},
-                                           Naming{"/work/.inc", "/work/.inc.svg"}),
-                         label_by(&Naming::scene));
-
-struct WrongUse {
-  std::vector<std::string> arguments;
-  std::string says;
-};
-
-class PreviewWrongUse : public ScenePreviewTest, public ::testing::WithParamInterface<WrongUse> {};
-
-TEST_P(PreviewWrongUse, GivesTheUsageAndTwo) {
-  EXPECT_EQ(run(GetParam().arguments), 2);
-  EXPECT_NE(errors.str().find(GetParam().says), std::string::npos) << errors.str();
-  EXPECT_NE(errors.str().find("Usage: trivert --preview SCENE [PICTURE]\n"), std::string::npos);
-  EXPECT_EQ(output(), "");
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, PreviewWrongUse,
-    ::testing::Values(WrongUse{{}, "takes a scene file"},
-                      WrongUse{{"u.inc", "a.svg", "b.svg"}, "takes a scene file"},
-                      WrongUse{{"-"}, "SCENE must be a file, not standard input"},
-                      WrongUse{{""}, "SCENE must be a file"}),
-    [](const ::testing::TestParamInfo<WrongUse>& info) {
-      return case_label(info.index, info.param.says);
+    Names, PictureNaming,
+    ::testing::Values(Naming{"/", "/work/a.inc", "/work/a.svg"},
+                      Naming{"/", "/work/a.b.inc", "/work/a.b.svg"},
+                      Naming{"/", "/work/d.x/scene", "/work/d.x/scene.svg"},
+                      Naming{"/", "/work/.inc", "/work/.inc.svg"},
+                      Naming{"/", "/work/sub.d\\scene", "/work/sub.svg"},
+                      Naming{"\\/", "/work/sub.d\\scene", "/work/sub.d\\scene.svg"},
+                      Naming{"\\/", "/work/d.x\\..\\scene", "/work/d.x\\..\\scene.svg"},
+                      Naming{"\\/", "/work/d\\a.b.inc", "/work/d\\a.b.svg"}),
+    [](const ::testing::TestParamInfo<Naming>& info) {
+      return case_label(info.index, info.param.scene);
     });
 
 // Files that cannot be previewed: one clear line, 1, and nothing written.
@@ -104,8 +95,8 @@ TEST_F(ScenePreviewTest, RefusesWhatCannotBeRead) {
   files.add_device("/work/tty", "x");
   files.add_file("/work/text.inc", "hello\r\n");
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"missing.inc", "trivert: missing.inc: no such file\n"},
-      {"folder.inc", "trivert: folder.inc: is a folder\n"},
+      {"missing.inc", "trivert: missing.inc: File not found\n"},
+      {"folder.inc", "trivert: folder.inc: Path/File access error\n"},
       {"tty", "trivert: tty: not a regular file; --preview reads the scene twice\n"},
       {"text.inc",
        "trivert: text.inc:2: no scene in trivert's layout: no \"Declare\" block after the header "
@@ -119,12 +110,12 @@ TEST_F(ScenePreviewTest, RefusesWhatCannotBeRead) {
   errors.str("");
   files.fail_next_open(PlatformError::kAccessDenied);
   EXPECT_EQ(run({"u.inc"}), 1);
-  EXPECT_EQ(errors.str(), "trivert: u.inc: permission denied\n");
+  EXPECT_EQ(errors.str(), "trivert: u.inc: Path/File access error\n");
   errors.str("");
   files.fail_reads(PlatformError::kIo);
   EXPECT_EQ(run({"u.inc"}), 1);
   EXPECT_EQ(errors.str(),
-            "trivert: u.inc:1: the file could not be read further: device I/O error\n");
+            "trivert: u.inc:1: the file could not be read further: Path/File access error\n");
   EXPECT_EQ(output(), "");
   EXPECT_FALSE(files.exists("/work/u.svg"));
   EXPECT_FALSE(files.exists("/work/missing.svg"));
@@ -136,11 +127,20 @@ TEST_F(ScenePreviewTest, NeverWritesOverTheScene) {
   for (const char* picture : {"u.inc", "/work/u.inc", "../work/./u.inc"}) {
     errors.str("");
     EXPECT_EQ(run({"u.inc", picture}), 1) << picture;
-    EXPECT_EQ(errors.str(), "trivert: " + std::string(picture) +
-                                ": is the scene file itself; name another file for the picture\n");
+    EXPECT_EQ(errors.str(),
+              "trivert: " + std::string(picture) +
+                  ": the picture is the scene file itself; name another file for it\n");
   }
+  // Standard output appending to the scene, as "- >> u.inc" makes it.
+  files.standard_output_file = "/work/u.inc";
+  errors.str("");
+  EXPECT_EQ(run({"u.inc", "-"}), 1);
+  EXPECT_EQ(errors.str(),
+            "trivert: standard output: the picture is the scene file itself; name "
+            "another file for it\n");
   EXPECT_EQ(files.content("/work/u.inc"), scene);
   EXPECT_EQ(output(), "");
+  EXPECT_EQ(files.open_files(), 0);
 }
 
 // A scene cut short is drawn up to its last whole triangle; the lines count
@@ -171,7 +171,7 @@ TEST_F(ScenePreviewTest, APictureOnStandardOutputKeepsItWhole) {
 TEST_F(ScenePreviewTest, AFullDiskEndsThePictureWithOne) {
   files.set_free_space(1000);
   EXPECT_EQ(run({"u.inc", "u.svg"}), 1);
-  EXPECT_EQ(errors.str(), "trivert: u.svg: the disk is full\n");
+  EXPECT_EQ(errors.str(), "trivert: u.svg: Disk full\n");
   EXPECT_EQ(files.content("/work/u.inc"), scene);
   EXPECT_EQ(files.open_files(), 0);
 }
@@ -202,6 +202,7 @@ class ChangingFiles : public FileSystem {
   std::optional<FileIdentity> identity_of(const std::string& path) override {
     return files_.identity_of(path);
   }
+  std::string_view folder_separators() const override { return files_.folder_separators(); }
 
  private:
   MemoryFileSystem& files_;
@@ -224,14 +225,15 @@ class ChangingPlatform : public Platform {
   ChangingFiles files_;
 };
 
-// Every number of every polygon, as x and y pairs.
+// Every number of every path, as x and y pairs.
 std::vector<std::pair<double, double>> polygon_points(const std::string& svg) {
   std::vector<std::pair<double, double>> points;
-  constexpr std::string_view kPoints = "points=\"";
-  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
-    at += kPoints.size();
+  constexpr std::string_view kData = " d=\"";
+  for (std::size_t at = svg.find(kData); at != std::string::npos; at = svg.find(kData, at)) {
+    at += kData.size();
     std::string text = svg.substr(at, svg.find('"', at) - at);
-    std::replace(text.begin(), text.end(), ',', ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == 'M' || c == 'z'; }, ' ');
     std::istringstream numbers(text);
     for (double x = 0, y = 0; numbers >> x >> y;) points.emplace_back(x, y);
   }
@@ -252,7 +254,7 @@ class SceneChangedBetweenReadings : public ScenePreviewTest,
 // file that is no longer there.
 TEST_P(SceneChangedBetweenReadings, IsAnErrorAndThePictureStaysWhole) {
   ChangingPlatform changing(platform, "u.inc", GetParam().second);
-  EXPECT_EQ(preview_scene(std::vector<std::string>{"u.inc"}, changing, errors), 1);
+  EXPECT_EQ(preview_scene({"u.inc", ""}, changing, errors), 1);
   EXPECT_EQ(errors.str(),
             "trivert: u.inc: the file changed while the preview read it; run the preview again\n");
   EXPECT_EQ(output(), "");
@@ -262,9 +264,10 @@ TEST_P(SceneChangedBetweenReadings, IsAnErrorAndThePictureStaysWhole) {
   EXPECT_TRUE(std::all_of(svg.begin(), svg.end(),
                           [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
   const std::vector<std::pair<double, double>> points = polygon_points(svg);
-  EXPECT_LE(points.size(), 2U * 3 * 6);
+  // three views, and the outline from above
+  EXPECT_LE(points.size(), 3U * 3 * 6 + 8);
   for (const auto& [x, y] : points) {
-    EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100)) << x;
+    EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100) || (x >= 1200 && x <= 1660)) << x;
     EXPECT_TRUE(y >= 50 && y <= 390) << y;
   }
   EXPECT_EQ(files.open_files(), 0);
@@ -306,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The same bytes at the second reading draw as ever.
 TEST_F(ScenePreviewTest, AnUnchangedSecondReadingDrawsAsEver) {
   ChangingPlatform same(platform, "u.inc", scene);
-  EXPECT_EQ(preview_scene(std::vector<std::string>{"u.inc"}, same, errors), 0) << errors.str();
+  EXPECT_EQ(preview_scene({"u.inc", ""}, same, errors), 0) << errors.str();
   EXPECT_TRUE(output().starts_with("triangles: 6\n"));
   EXPECT_EQ(files.content("/work/u.svg").find("changed"), std::string::npos);
 }

@@ -172,7 +172,8 @@ void SceneReader::stop_on(SceneLines::Status status) {
       return stop_at(ReadStop::Kind::kDamaged, "the line is longer than any line of a scene");
     case SceneLines::Status::kReadError:
       return stop_at(ReadStop::Kind::kUnreadable,
-                     "the file could not be read further: " + refusal_text(lines_.error()));
+                     "the file could not be read further: " +
+                         refusal_text(FileOperation::kReadBlock, lines_.error()));
     default:
       return stop_at(ReadStop::Kind::kEndsEarly, "the scene ends early, " + where_it_ends(step_));
   }
@@ -211,12 +212,29 @@ bool SceneReader::take_corner(std::size_t index) {
     stop_at(ReadStop::Kind::kDamaged, "the corner line does not end with \" >\"");
     return false;
   }
-  const CornerRead read = read_corner(line.substr(start, line.size() - start - kCornerEnd.size()));
+  const std::string_view text = line.substr(start, line.size() - start - kCornerEnd.size());
+  // A fan repeats its first corner and the last triangle's third, walls
+  // their top and bottom corners: most corners were read a moment ago.
+  ++clock_;
+  for (RecentCorner& recent : recent_corners_) {
+    if (recent.used != 0 && recent.text == text) {
+      triangle_[index] = recent.corner;
+      recent.used = clock_;
+      return true;
+    }
+  }
+  const CornerRead read = read_corner(text);
   if (!read.problem.empty()) {
     stop_at(ReadStop::Kind::kDamaged, read.problem);
     return false;
   }
   triangle_[index] = read.corner;
+  RecentCorner& kept = *std::min_element(
+      recent_corners_.begin(), recent_corners_.end(),
+      [](const RecentCorner& a, const RecentCorner& b) { return a.used < b.used; });
+  kept.text.assign(text);
+  kept.corner = read.corner;
+  kept.used = clock_;
   return true;
 }
 

@@ -17,6 +17,8 @@ constexpr double kViewHeight = 340;
 constexpr double kViewTop = 50;
 constexpr double kFirstViewLeft = 80;
 constexpr double kViewStep = 560;
+constexpr std::array<std::size_t, 2> kViewPixels{460, 340};
+constexpr double kObliqueLeft = kFirstViewLeft + 2 * kViewStep;
 constexpr double kCaptionTop = kViewTop + kViewHeight + 70;
 constexpr double kCaptionStep = 20;
 constexpr std::size_t kLongestShown = 120;
@@ -24,6 +26,15 @@ constexpr std::size_t kLongestShown = 120;
 constexpr std::string_view kFill = "#2f6db5";
 constexpr std::string_view kOutline = "#163a66";
 constexpr std::string_view kMark = "#d10000";
+constexpr std::string_view kWarningFill = "#f26b0f";
+constexpr std::string_view kWarningOutline = "#a33c00";
+constexpr std::string_view kOutlineLine = "#7b1fa2";
+
+// The bits of a flat view's pixel: a usual triangle, a warning one, the
+// outline.
+constexpr std::uint8_t kUsualBit = 1;
+constexpr std::uint8_t kWarningBit = 2;
+constexpr std::uint8_t kOutlineBit = 4;
 
 constexpr std::array<const char*, 3> kAxisNames{"X", "Y", "Z"};
 
@@ -154,20 +165,30 @@ std::string rectangle(double x, double y, double width, double height, Attribute
   return empty_element("rect", look);
 }
 
-constexpr std::string_view kPolygonStart = "<polygon points=\"";
-constexpr std::string_view kWarningStart =
-    R"(<polygon fill="#f26b0f" fill-opacity="0.6" stroke="#a33c00" points=")";
-constexpr std::string_view kPolygonEnd = "\"/>\n";
-// The longest polygon element: the start, six numbers with their separators
-// and the end.
-constexpr std::size_t kLongestPolygon =
-    kWarningStart.size() + std::size_t{6} * (kNumberRoom + 1) + kPolygonEnd.size();
+struct ShapeWords {
+  ShapeKind shape;
+  std::string_view words;
+};
+constexpr std::array<ShapeWords, 5> kShapeWords{{
+    {ShapeKind::kNone, "no shape"},
+    {ShapeKind::kFan, "a fan, its outline in purple"},
+    {ShapeKind::kWalls, "walls, the outline they stand on in purple"},
+    {ShapeKind::kSolid, "a solid: walls and caps, the outline in purple"},
+    {ShapeKind::kOther, "triangles of no fan and no walls"},
+}};
+
+std::string shape_words(ShapeKind shape) {
+  for (const ShapeWords& entry : kShapeWords) {
+    if (entry.shape == shape) return std::string(entry.words);
+  }
+  return {};
+}
 
 }  // namespace
 
 std::string xml_text(std::string_view bytes, std::size_t longest) {
   std::string text;
-  for (char c : shown_text(bytes, longest)) {
+  for (char c : printable_text(bytes, longest)) {
     const auto escape =
         std::find_if(kEscapes.begin(), kEscapes.end(), [&](const Escape& e) { return e.c == c; });
     if (escape != kEscapes.end()) {
@@ -182,8 +203,21 @@ std::string xml_text(std::string_view bytes, std::size_t longest) {
 SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
     : file_(file),
       facts_(facts),
+      by_pixels_(facts.triangles > kOutlinedLimit),
       views_{view_of(facts.box, 1, kFirstViewLeft),
-             view_of(facts.box, 2, kFirstViewLeft + kViewStep)} {}
+             view_of(facts.box, 2, kFirstViewLeft + kViewStep)},
+      layers_{Layers{{},
+                     {},
+                     {},
+                     PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
+                                kFirstViewLeft, kViewTop)},
+              Layers{{},
+                     {},
+                     {},
+                     PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
+                                kFirstViewLeft + kViewStep, kViewTop)}},
+      oblique_(facts.box, kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
+               by_pixels_ ? 0 : facts.triangles) {}
 
 void SvgPicture::write_view_frame(const View& view, const char* title) {
   std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,
@@ -229,31 +263,101 @@ void SvgPicture::begin() {
   file_.write(head);
   write_view_frame(views_[0], "From above: X to the right, Y up");
   write_view_frame(views_[1], "From the front: X to the right, Z up");
-  file_.write(start_tag("g", {{"fill", std::string(kFill)},
-                              {"fill-opacity", "0.3"},
-                              {"stroke", std::string(kOutline)},
-                              {"stroke-opacity", "0.8"},
-                              {"stroke-width", "0.7"},
-                              {"stroke-linejoin", "round"}}));
+  std::string oblique = rectangle(kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
+                                  {{"fill", "#f7f7f7"}, {"stroke", "#999"}});
+  oblique += text_element(kObliqueLeft, kViewTop - 12, "start",
+                          "In 3-D: from the front, right and above", {{"font-weight", "bold"}});
+  file_.write(oblique);
 }
 
-char* SvgPicture::put_corner(char* at, const View& view, const Point& corner) const {
-  at = put_number(at, x_of(view, corner[view.across]));
-  *at++ = ',';
-  return put_number(at, y_of(view, corner[view.up]));
+PixelPoint SvgPicture::place(const View& view, const Point& corner) const {
+  return {x_of(view, corner[view.across]), y_of(view, corner[view.up])};
 }
 
-void SvgPicture::draw(const Triangle& triangle, bool opposite) {
-  for (const View& view : views_) {
-    char* at = file_.room(kLongestPolygon);
-    const std::string_view start = opposite ? kWarningStart : kPolygonStart;
-    at = std::copy(start.begin(), start.end(), at);
-    for (std::size_t i = 0; i < triangle.size(); ++i) {
-      if (i > 0) *at++ = ' ';
-      at = put_corner(at, view, triangle[i]);
+void SvgPicture::draw(const Triangle& triangle, bool opposite, const OutlineStep& outline) {
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const View& view = views_[v];
+    Layers& layers = layers_[v];
+    const std::array<PixelPoint, 3> at{place(view, triangle[0]), place(view, triangle[1]),
+                                       place(view, triangle[2])};
+    if (by_pixels_) {
+      layers.pixels.mark(at[0], at[1], at[2], opposite ? kWarningBit : kUsualBit);
+    } else {
+      std::string& path = opposite ? layers.warning : layers.usual;
+      path += 'M';
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        if (i > 0) path += ' ';
+        put_tenth(path, at[i].x);
+        path += ' ';
+        put_tenth(path, at[i].y);
+      }
+      path += 'z';
     }
-    file_.wrote(std::copy(kPolygonEnd.begin(), kPolygonEnd.end(), at));
   }
+  add_outline(views_[0], layers_[0], outline);
+  oblique_.draw(triangle, opposite);
+}
+
+void SvgPicture::add_outline(const View& view, Layers& layers, const OutlineStep& outline) {
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const PixelPoint at = place(view, outline.corners[i]);
+    const bool starts = i == 0 && (outline.starts || !layers.outline_open);
+    if (by_pixels_) {
+      if (!starts) layers.pixels.mark(layers.last_outline, at, at, kOutlineBit);
+    } else {
+      layers.outline += starts ? "M" : " ";
+      put_tenth(layers.outline, at.x);
+      layers.outline += ' ';
+      put_tenth(layers.outline, at.y);
+    }
+    layers.last_outline = at;
+    layers.outline_open = true;
+  }
+}
+
+std::string SvgPicture::layer_elements(const Layers& layers) const {
+  struct Kind {
+    std::string_view fill;
+    std::string_view stroke;
+    std::string_view opacity;
+    std::uint8_t bit;
+    const std::string* path;
+  };
+  const std::array<Kind, 2> kinds{
+      {{kFill, kOutline, "0.3", kUsualBit, &layers.usual},
+       {kWarningFill, kWarningOutline, "0.6", kWarningBit, &layers.warning}}};
+  std::string text;
+  for (const Kind& kind : kinds) {
+    if (by_pixels_) {
+      const std::string runs = layers.pixels.runs(kind.bit, kind.bit);
+      if (runs.empty()) continue;
+      text += empty_element("path", {{"fill", std::string(kind.fill)},
+                                     {"fill-opacity", "0.7"},
+                                     {"shape-rendering", "crispEdges"},
+                                     {"d", runs}});
+    } else if (!kind.path->empty()) {
+      text += empty_element("path", {{"fill", std::string(kind.fill)},
+                                     {"fill-opacity", std::string(kind.opacity)},
+                                     {"stroke", std::string(kind.stroke)},
+                                     {"stroke-opacity", "0.8"},
+                                     {"stroke-width", "0.7"},
+                                     {"stroke-linejoin", "round"},
+                                     {"d", *kind.path}});
+    }
+  }
+  std::string outline = by_pixels_ ? layers.pixels.runs(kOutlineBit, kOutlineBit) : layers.outline;
+  if (outline.empty()) return text;
+  if (by_pixels_) {
+    return text + empty_element("path", {{"fill", std::string(kOutlineLine)},
+                                         {"shape-rendering", "crispEdges"},
+                                         {"d", outline}});
+  }
+  if (facts_.shape == ShapeKind::kFan) outline += 'z';
+  return text + empty_element("path", {{"fill", "none"},
+                                       {"stroke", std::string(kOutlineLine)},
+                                       {"stroke-width", "1.5"},
+                                       {"stroke-linejoin", "round"},
+                                       {"d", outline}});
 }
 
 std::string SvgPicture::first_corner_marks() const {
@@ -281,7 +385,9 @@ std::string SvgPicture::caption() const {
       "Scene " + xml_text(facts_.scene_name, kLongestShown),
       std::to_string(facts_.triangles) + " triangles; box " + box_text(facts_.box),
       std::to_string(facts_.degenerate) + " degenerate (zero area); " +
-          std::to_string(facts_.turning.opposite) + " facing the other way from most, in orange",
+          std::to_string(facts_.opposite) + " facing the other way, in orange; " +
+          std::to_string(facts_.slivers) + " slivers of rounded coordinates; " +
+          shape_words(facts_.shape),
       "First line: " + xml_text(facts_.first_line, kLongestShown),
       facts_.stopped.empty() ? std::string() : xml_text(facts_.stopped, 2 * kLongestShown),
   };
@@ -297,6 +403,12 @@ std::string SvgPicture::caption() const {
   return caption;
 }
 
-void SvgPicture::end() { file_.write("</g>\n" + first_corner_marks() + caption() + "</svg>\n"); }
+void SvgPicture::end() {
+  std::string body;
+  for (const Layers& layers : layers_) body += layer_elements(layers);
+  file_.write(body);
+  file_.write(oblique_.elements());
+  file_.write(first_corner_marks() + caption() + "</svg>\n");
+}
 
 }  // namespace trivert

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "preview/corner_text.h"
+#include "preview/oblique_view.h"
 #include "preview/picture_file.h"
+#include "preview/pixel_cover.h"
 #include "preview/scene_checks.h"
+#include "preview/scene_shape.h"
 
 namespace trivert {
 
@@ -19,33 +22,46 @@ struct PictureFacts {
   std::size_t triangles = 0;
   std::size_t degenerate = 0;
   Box box;
-  Turning turning;
+  ShapeKind shape = ShapeKind::kNone;
+  std::size_t opposite = 0;  // counted as the triangles are drawn
+  std::size_t slivers = 0;   // likewise
   std::optional<Point> first_corner;
   std::string stopped;  // where and why reading stopped early; empty when it did not
 };
 
-// Writes an SVG picture of a scene as its triangles stream by: two views
-// side by side, from above (X to the right, Y up) and from the front (X to
-// the right, Z up), each scaled to fit the box, with the box values at the
-// axes; every triangle filled translucent and outlined, the opposite-facing
-// ones in orange; the first corner marked; a caption. Only elements that
-// draw: no script, no link, no reference outside the file. Holds nothing of
-// the triangles; reads the facts as it writes each part, so that `stopped`
-// may still be set before end(). Raises what PictureFile raises, and
+// Writes an SVG picture of a scene as its triangles stream by: three views
+// side by side, from above (X to the right, Y up), from the front (X to the
+// right, Z up), each scaled to fit the box with the box values at the axes,
+// and in 3-D (ObliqueView); in the first two every triangle filled
+// translucent and outlined, the opposite-facing ones in orange, the outline
+// a fan or walls were made from drawn over the view from above, the first
+// corner marked; a caption. Each view is a few path elements, one per
+// colour and kind, coordinates to a tenth of a pixel. Past kOutlinedLimit
+// triangles, where one is smaller than a few pixels and its outline would
+// hide its fill, each view is drawn as the area its triangles fill, pixel by
+// pixel, which keeps memory and picture small whatever their number; below
+// it the path data is held until the end (a few dozen bytes a triangle).
+// Only elements that draw: no script, no link, no reference outside the
+// file. Reads the facts as it writes each part, so that `stopped` and the
+// counts may still change before end(). Raises what PictureFile raises, and
 // PreviewError for a corner whose place in the picture does not fit its room
 // (one far outside the box).
 class SvgPicture {
  public:
   SvgPicture(PictureFile& file, const PictureFacts& facts);
 
-  // The frame, the axes and the start of the triangles.
+  // The frames of the views and their axes.
   void begin();
-  void draw(const Triangle& triangle, bool opposite);
-  // The first corner's mark, the caption and the end of the document.
+  // `outline`: the corners this triangle adds to the outline drawn from
+  // above.
+  void draw(const Triangle& triangle, bool opposite, const OutlineStep& outline);
+  // The triangles, the outline, the first corner's mark, the caption and the
+  // end of the document.
   void end();
 
-  static constexpr double kWidth = 1130;
-  static constexpr double kHeight = 560;
+  static constexpr double kWidth = 1690;
+  static constexpr double kHeight = 580;
+  static constexpr std::size_t kOutlinedLimit = 20'000;
 
   // Where a view stands and how it maps the scene onto it. A coordinate is
   // taken over 2^exponent (so that differences in the box cannot overflow),
@@ -64,17 +80,32 @@ class SvgPicture {
   };
 
  private:
+  // What one flat view has drawn so far: path data per kind, or its pixels.
+  struct Layers {
+    std::string usual;
+    std::string warning;
+    std::string outline;
+    PixelCodes pixels;
+    PixelPoint last_outline{};
+    bool outline_open = false;
+  };
+
   void write_view_frame(const View& view, const char* title);
-  char* put_corner(char* at, const View& view, const Point& corner) const;
+  PixelPoint place(const View& view, const Point& corner) const;
+  void add_outline(const View& view, Layers& layers, const OutlineStep& outline);
+  std::string layer_elements(const Layers& layers) const;
   std::string first_corner_marks() const;
   std::string caption() const;
 
   PictureFile& file_;
   const PictureFacts& facts_;
+  bool by_pixels_;
   std::array<View, 2> views_;
+  std::array<Layers, 2> layers_;
+  ObliqueView oblique_;
 };
 
-// Text for an XML attribute or element: shown_text with & < > " ' escaped.
+// Text for an XML attribute or element: printable_text with & < > " ' escaped.
 std::string xml_text(std::string_view bytes, std::size_t longest);
 
 }  // namespace trivert

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,18 +16,29 @@
 namespace trivert {
 namespace {
 
-// The corners of every polygon, as the numbers of its points attribute.
-std::vector<double> polygon_numbers(const std::string& svg) {
+constexpr std::string_view kUsualFill = "#2f6db5";
+constexpr std::string_view kWarningFill = "#f26b0f";
+
+// The numbers of the path data of every path element filled in `fill`, in
+// the order they stand.
+std::vector<double> path_numbers(const std::string& svg, std::string_view fill) {
   std::vector<double> numbers;
-  constexpr std::string_view kPoints = "points=\"";
-  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
-    at += kPoints.size();
-    const std::size_t end = svg.find('"', at);
-    std::string points = svg.substr(at, end - at);
-    std::replace(points.begin(), points.end(), ',', ' ');
-    std::istringstream parts(points);
+  const std::string start = "<path fill=\"" + std::string(fill) + "\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::size_t data = svg.find(" d=\"", at) + 4;
+    std::string text = svg.substr(data, svg.find('"', data) - data);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == 'M' || c == 'z'; }, ' ');
+    std::istringstream parts(text);
     for (double number; parts >> number;) numbers.push_back(number);
   }
+  return numbers;
+}
+
+std::vector<double> polygon_numbers(const std::string& svg) {
+  std::vector<double> numbers = path_numbers(svg, kUsualFill);
+  const std::vector<double> warnings = path_numbers(svg, kWarningFill);
+  numbers.insert(numbers.end(), warnings.begin(), warnings.end());
   return numbers;
 }
 
@@ -57,7 +69,10 @@ class SvgPictureTest : public ::testing::Test {
     facts.triangles = checks.triangles();
     facts.box = checks.box();
     facts.first_corner = checks.first_corner();
-    facts.turning = checks.turning();
+    ShapeTracker shape;
+    std::vector<ShapeTracker::Steps> steps;
+    for (const Triangle& triangle : triangles) steps.push_back(shape.add(triangle));
+    facts.shape = shape.kind();
     opposite.resize(triangles.size());
     {
       OpenResult opened = platform.file_system.open_for_writing("p.svg");
@@ -65,7 +80,9 @@ class SvgPictureTest : public ::testing::Test {
       PictureFile file(std::move(opened.file), "p.svg");
       SvgPicture svg(file, facts);
       svg.begin();
-      for (std::size_t i = 0; i < triangles.size(); ++i) svg.draw(triangles[i], opposite[i]);
+      for (std::size_t i = 0; i < triangles.size(); ++i) {
+        svg.draw(triangles[i], opposite[i], steps[i].fan);
+      }
       svg.end();
       file.finish();
     }
@@ -84,14 +101,16 @@ class SvgPictureTest : public ::testing::Test {
 const std::vector<Triangle> kSquare{{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}},
                                     {{{0, 0, 0}, {4, 4, 0}, {0, 4, 1}}}};
 
-// Each triangle is drawn in both views, the opposite-facing ones in the
-// warning colour; the first corner is marked in both.
+// Each triangle is drawn in both flat views, one path element per kind in
+// each, the opposite-facing ones in the warning colour; the first corner is
+// marked in both.
 TEST_F(SvgPictureTest, DrawsEveryTriangleInBothViews) {
   const std::string svg = picture(kSquare, {false, true});
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
-  EXPECT_EQ(count(svg, "<polygon "), 4U);
-  EXPECT_EQ(count(svg, "<polygon fill=\"#f26b0f\""), 2U);
+  EXPECT_EQ(path_numbers(svg, kUsualFill).size(), 12U);
+  EXPECT_EQ(path_numbers(svg, kWarningFill).size(), 12U);
+  EXPECT_EQ(count(svg, "<path fill=\"" + std::string(kUsualFill) + "\""), 2U);
   // (0, 0, 0) in the view from above, scaled by 340 / 4 around the box centre
   EXPECT_EQ(count(svg, "<circle cx=\"140.00\" cy=\"390.00\""), 1U);
   EXPECT_EQ(count(svg, "<circle "), 2U);
@@ -117,6 +136,7 @@ TEST_F(SvgPictureTest, ScalesEveryBoxIntoTheViews) {
       const double x = numbers[i];
       const double y = numbers[i + 1];
       EXPECT_TRUE((x >= 80 && x <= 540) || (x >= 640 && x <= 1100)) << x << "\n" << svg;
+      EXPECT_EQ(x, std::round(x * 10) / 10);
       EXPECT_TRUE(y >= 50 && y <= 390) << y << "\n" << svg;
     }
     EXPECT_EQ(svg.find("nan"), std::string::npos);
@@ -159,9 +179,9 @@ TEST_F(SvgPictureTest, ACornerFarOutsideTheBoxIsRefused) {
   PictureFile file(platform.file_system.open_for_writing("p.svg").file, "p.svg");
   SvgPicture svg(file, facts);
   svg.begin();
-  svg.draw({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}}, false);
-  EXPECT_THROW(svg.draw({{{0, 0, 0}, {1e300, 0, 0}, {4, 4, 0}}}, false), PreviewError);
-  EXPECT_THROW(svg.draw({{{0, 0, 0}, {4, 0, -1e30}, {4, 4, 0}}}, true), PreviewError);
+  svg.draw({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}}, false, {});
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {1e300, 0, 0}, {4, 4, 0}}}, false, {}), PreviewError);
+  EXPECT_THROW(svg.draw({{{0, 0, 0}, {4, 0, -1e30}, {4, 4, 0}}}, true, {}), PreviewError);
 }
 
 // Text from the file and its name is escaped, and only printable ASCII
@@ -171,8 +191,8 @@ TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
   facts.first_line = std::string("</text><script>alert('&')</script>\x01\x1b[31m") + '\0';
   facts.stopped = "Reading stopped at line 9: the X coordinate \"<b>\" is not a number";
   const std::string svg = picture(kSquare);
-  const std::set<std::string> drawn{"?xml",  "svg", "/svg", "rect",    "text",
-                                    "/text", "g",   "/g",   "polygon", "circle"};
+  const std::set<std::string> drawn{"?xml", "svg",   "/svg", "rect",
+                                    "text", "/text", "path", "circle"};
   for (const std::string& name : tag_names(svg)) EXPECT_TRUE(drawn.contains(name)) << name;
   EXPECT_EQ(svg.find("href=\""), std::string::npos);
   EXPECT_EQ(svg.find("url("), std::string::npos);
@@ -184,7 +204,7 @@ TEST_F(SvgPictureTest, TextFromTheFileIsEscaped) {
 
 TEST_F(SvgPictureTest, AnEmptySceneStillDraws) {
   const std::string svg = picture({});
-  EXPECT_EQ(count(svg, "<polygon "), 0U);
+  EXPECT_EQ(count(svg, "<path "), 0U);
   EXPECT_EQ(count(svg, ">no triangles<"), 2U);
   EXPECT_EQ(count(svg, "<circle "), 0U);
 }
@@ -207,7 +227,7 @@ TEST(PictureFile, WritesInBlocksAndTellsAFullDisk) {
     full.finish();
     FAIL() << "a full disk went unnoticed";
   } catch (const PreviewError& error) {
-    EXPECT_STREQ(error.what(), "q.svg: the disk is full");
+    EXPECT_STREQ(error.what(), "q.svg: Disk full");
   }
 }
 

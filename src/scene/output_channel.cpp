@@ -47,8 +47,7 @@ class ConsoleFile : public File {
 };
 
 bool is_input(std::optional<FileIdentity> identity, const RecordReader& input) {
-  std::optional<FileIdentity> input_identity = input.identity();
-  return input.is_open() && input_identity && identity && identity->may_be(*input_identity);
+  return input.is_open() && may_be_same_file(identity, input.identity());
 }
 
 bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSystem& files) {

@@ -1,0 +1,212 @@
+#include "preview/oblique_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "preview/scene_shape.h"
+
+namespace trivert {
+namespace {
+
+// Screen right, screen up and towards the eye, each of unit length.
+constexpr double kRoot2 = 1.4142135623730951;
+constexpr double kRoot3 = 1.7320508075688772;
+constexpr double kRoot6 = 2.4494897427831781;
+constexpr std::array<double, 3> kRight{1 / kRoot2, 1 / kRoot2, 0};
+constexpr std::array<double, 3> kUp{-1 / kRoot6, 1 / kRoot6, 2 / kRoot6};
+constexpr std::array<double, 3> kEye{1 / kRoot3, -1 / kRoot3, 1 / kRoot3};
+// Towards the light: from the left, the front and above.
+constexpr std::array<double, 3> kLight{-0.4242640687119285, -0.565685424949238, 0.7071067811865476};
+
+struct Palette {
+  std::array<int, 3> dark;
+  std::array<int, 3> light;
+};
+constexpr Palette kUsual{{0x1b, 0x3a, 0x5e}, {0xb8, 0xd4, 0xf5}};
+constexpr Palette kWarning{{0x7a, 0x2e, 0x00}, {0xff, 0xb8, 0x80}};
+
+double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The colour code of a shade: 1 to kShades the usual colour, then the
+// warning colour's; 0 is no face.
+std::uint8_t colour_code(int shade, bool warning) {
+  return static_cast<std::uint8_t>(1 + shade + (warning ? ObliqueView::kShades : 0));
+}
+
+std::string colour_text(std::uint8_t code) {
+  const bool warning = code > ObliqueView::kShades;
+  const int shade = (code - 1) % ObliqueView::kShades;
+  const Palette& palette = warning ? kWarning : kUsual;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int value =
+        palette.dark[i] + (palette.light[i] - palette.dark[i]) * shade / (ObliqueView::kShades - 1);
+    text += kDigits[value / 16];
+    text += kDigits[value % 16];
+  }
+  return text;
+}
+
+// How squarely the face meets the light, in kShades steps.
+int shade_of(const Triangle& triangle) {
+  const AreaVector area = area_vector(triangle);
+  const Area size = std::sqrt(area[0] * area[0] + area[1] * area[1] + area[2] * area[2]);
+  std::array<double, 3> normal{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    normal[axis] = static_cast<double>(area[axis] / size);
+  }
+  const double lit = std::fabs(dot(normal, kLight));
+  return std::min(ObliqueView::kShades - 1, static_cast<int>(lit * ObliqueView::kShades));
+}
+
+int exponent_of(const Box& box) {
+  double largest = 0;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    largest = std::max({largest, std::abs(box.low[axis]), std::abs(box.high[axis])});
+  }
+  return largest > 0 ? std::max(0, std::ilogb(largest) - 1000) : 0;
+}
+
+// Held faces are outlined in their own colour as well, so that no seam of
+// the background shows between two that meet.
+std::string path_element(std::uint8_t colour, const std::string& data, bool crisp) {
+  const std::string shade = colour_text(colour);
+  std::string element = "<path fill=\"" + shade + "\"";
+  element += crisp ? " shape-rendering=\"crispEdges\""
+                   : " stroke=\"" + shade + "\" stroke-width=\"0.4\" stroke-linejoin=\"round\"";
+  return element + " d=\"" + data + "\"/>\n";
+}
+
+}  // namespace
+
+ObliqueView::ObliqueView(const Box& box, double left, double top, double width, double height,
+                         std::size_t held)
+    : raster_(held == 0),
+      colours_(raster_ ? static_cast<std::size_t>(width) : 0,
+               raster_ ? static_cast<std::size_t>(height) : 0, left, top),
+      depths_(raster_ ? static_cast<std::size_t>(width * height) : 0,
+              -std::numeric_limits<float>::infinity()) {
+  faces_.reserve(held);
+  middle_ = {left + width / 2, top + height / 2};
+  if (box.empty) return;
+  exponent_ = exponent_of(box);
+  std::array<double, 3> extent{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    low_[axis] = std::ldexp(box.low[axis], -exponent_);
+    extent[axis] = std::ldexp(box.high[axis], -exponent_) - low_[axis];
+  }
+  const double largest = std::max({extent[0], extent[1], extent[2]});
+  spread_ = largest > 0 ? std::ilogb(largest) : 0;
+  for (std::size_t axis = 0; axis < 3; ++axis) half_[axis] = std::ldexp(extent[axis], -spread_) / 2;
+  // The box's corners, seen from the eye, decide the scale.
+  std::array<double, 2> reach{};
+  for (int corner = 0; corner < 8; ++corner) {
+    std::array<double, 3> q{};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      q[axis] = ((corner >> axis) & 1) != 0 ? half_[axis] : -half_[axis];
+    }
+    reach[0] = std::max(reach[0], std::fabs(dot(q, kRight)));
+    reach[1] = std::max(reach[1], std::fabs(dot(q, kUp)));
+  }
+  const bool wide = reach[0] > 0;
+  const bool tall = reach[1] > 0;
+  if (wide && tall) {
+    scale_ = std::min(width / (2 * reach[0]), height / (2 * reach[1]));
+  } else if (wide || tall) {
+    scale_ = wide ? width / (2 * reach[0]) : height / (2 * reach[1]);
+  }
+}
+
+ObliqueView::Placed ObliqueView::place(const Point& corner) const {
+  std::array<double, 3> q{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const double from_low = std::ldexp(corner[axis], -exponent_) - low_[axis];
+    q[axis] = std::ldexp(from_low, -spread_) - half_[axis];
+  }
+  return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
+}
+
+void ObliqueView::draw(const Triangle& triangle, bool warning) {
+  if (facing_of(triangle).degenerate) return;
+  const std::array<Placed, 3> placed{place(triangle[0]), place(triangle[1]), place(triangle[2])};
+  const std::uint8_t colour = colour_code(shade_of(triangle), warning);
+  if (raster_) return raster_face(placed, colour);
+  Face face{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    face.corners[2 * i] = static_cast<float>(placed[i].at.x);
+    face.corners[2 * i + 1] = static_cast<float>(placed[i].at.y);
+  }
+  face.depth = static_cast<float>((placed[0].depth + placed[1].depth + placed[2].depth) / 3);
+  face.colour = colour;
+  if (faces_.size() < faces_.capacity()) faces_.push_back(face);
+}
+
+// Each pixel keeps the nearest face at its centre, the depth taken on the
+// face's plane (and kept within the face's own depths, for faces seen on
+// edge).
+void ObliqueView::raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour) {
+  if (repeats_.repeats(placed[0].at, placed[1].at, placed[2].at, colour)) return;
+  std::array<PixelPoint, 3> at{};
+  for (std::size_t i = 0; i < 3; ++i) at[i] = colours_.local(placed[i].at);
+  const double ux = at[1].x - at[0].x;
+  const double uy = at[1].y - at[0].y;
+  const double vx = at[2].x - at[0].x;
+  const double vy = at[2].y - at[0].y;
+  const double du = placed[1].depth - placed[0].depth;
+  const double dv = placed[2].depth - placed[0].depth;
+  const double det = ux * vy - uy * vx;
+  const bool plane = std::fabs(det) > 1e-9;
+  const double gx = plane ? (du * vy - dv * uy) / det : 0;
+  const double gy = plane ? (dv * ux - du * vx) / det : 0;
+  const double mean = (placed[0].depth + placed[1].depth + placed[2].depth) / 3;
+  const double nearest = std::max({placed[0].depth, placed[1].depth, placed[2].depth});
+  const double farthest = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
+  cover_triangle(at[0], at[1], at[2], colours_.width(), colours_.height(),
+                 [&](std::size_t column, std::size_t row) {
+                   double depth = mean;
+                   if (plane) {
+                     depth = placed[0].depth + gx * (static_cast<double>(column) + 0.5 - at[0].x) +
+                             gy * (static_cast<double>(row) + 0.5 - at[0].y);
+                     depth = std::clamp(depth, farthest, nearest);
+                   }
+                   float& kept = depths_[row * colours_.width() + column];
+                   if (static_cast<float>(depth) >= kept) {
+                     kept = static_cast<float>(depth);
+                     colours_.at(column, row) = colour;
+                   }
+                 });
+}
+
+std::string ObliqueView::elements() {
+  std::string text;
+  if (raster_) {
+    for (int code = 1; code <= 2 * kShades; ++code) {
+      const std::string data = colours_.runs(0xff, static_cast<std::uint8_t>(code));
+      if (!data.empty()) text += path_element(static_cast<std::uint8_t>(code), data, true);
+    }
+    return text;
+  }
+  std::vector<Face>& order = faces_;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Face& a, const Face& b) { return a.depth < b.depth; });
+  std::string data;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    data += 'M';
+    for (std::size_t k = 0; k < 6; ++k) {
+      if (k > 0) data += ' ';
+      put_tenth(data, order[i].corners[k]);
+    }
+    data += 'z';
+    if (i + 1 == order.size() || order[i + 1].colour != order[i].colour) {
+      text += path_element(order[i].colour, data, false);
+      data.clear();
+    }
+  }
+  return text;
+}
+
+}  // namespace trivert

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "preview/corner_text.h"
+#include "preview/pixel_cover.h"
+#include "preview/scene_checks.h"
+
+namespace trivert {
+
+// The view in 3-D: the scene seen from the front, the right and above (along
+// (1, -1, 1), Z up), scaled so that the whole box fits the view, each face
+// shaded by how squarely it faces one light (on either side), the faces
+// nearer the eye drawn over those behind. Few triangles are held (32 bytes
+// each: the three corners in the picture, the depth and the shade) and
+// written back to front, one path element per run of one shade; many are
+// drawn into one shade and one depth per pixel instead, so that memory does
+// not grow with them. Degenerate triangles have no face and are left out.
+// Raises nothing but std::bad_alloc.
+class ObliqueView {
+ public:
+  ObliqueView(const Box& box, double left, double top, double width, double height,
+              std::size_t held);
+
+  // `warning`: drawn in the warning colour's shades rather than the usual.
+  void draw(const Triangle& triangle, bool warning);
+  // The path elements of every face drawn, back to front (sorting the held
+  // faces in place).
+  std::string elements();
+
+  // Where a corner is drawn: the picture's X and Y, and how near the eye it
+  // lies (larger is nearer).
+  struct Placed {
+    PixelPoint at;
+    double depth;
+  };
+  Placed place(const Point& corner) const;
+
+  static constexpr int kShades = 8;
+
+ private:
+  struct Face {
+    std::array<float, 6> corners;
+    float depth;
+    std::uint8_t colour;
+  };
+  static_assert(sizeof(Face) <= 32);
+
+  void raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour);
+
+  std::array<double, 3> low_{};
+  std::array<double, 3> half_{};
+  int exponent_ = 0;
+  int spread_ = 0;
+  double scale_ = 1;
+  PixelPoint middle_{};
+  std::array<double, 2> centre_{};
+  bool raster_;
+  std::vector<Face> faces_;
+  PixelCodes colours_;
+  std::vector<float> depths_;
+  RepeatFilter repeats_;
+};
+
+}  // namespace trivert
