@@ -65,10 +65,11 @@ std::vector<int> region_sides(const std::vector<Triangle>& upward, const PlaneRi
     for (std::size_t k = 0; k < 3; ++k) {
       const std::uint32_t a = t[k];
       const std::uint32_t b = t[(k + 1) % 3];
-      if (links.next[a] == b)
-        ++votes[ring_of[a]];  // along the ring, region left
-      else if (links.next[b] == a)
-        --votes[ring_of[b]];  // against it, region right
+      if (links.next[a] == b) {
+        ++votes[ring_of[a]];  // along the ring: the region on its left
+      } else if (links.next[b] == a) {
+        --votes[ring_of[b]];  // against it: the region on its right
+      }
     }
   }
   std::vector<int> sides;
