@@ -68,8 +68,19 @@ std::optional<std::string> take_object_name(std::string_view value, ConversionRe
   return std::nullopt;
 }
 
+constexpr std::string_view kSolidOrFilling =
+    "--solid closes an extrusion and --triangulate fills an outline: give one of them";
+
 std::optional<std::string> take_triangulate(std::string_view, ConversionRequest& request) {
+  if (request.shape == RequestedShape::kSolid) return std::string(kSolidOrFilling);
   request.shape = RequestedShape::kFilling;
+  return std::nullopt;
+}
+
+// The walls' offset, taken before or after, keeps the shape a solid.
+std::optional<std::string> take_solid(std::string_view, ConversionRequest& request) {
+  if (request.shape == RequestedShape::kFilling) return std::string(kSolidOrFilling);
+  request.shape = RequestedShape::kSolid;
   return std::nullopt;
 }
 
@@ -100,11 +111,12 @@ struct Option {
   Taker take;
 };
 
-constexpr std::array<Option, 4> kOptions{{
+constexpr std::array<Option, 5> kOptions{{
     {"--extrude", true, take_offset},
     {"--name", true, take_object_name},
     {"--format", true, take_format},
     {"--triangulate", false, take_triangulate},
+    {"--solid", false, take_solid},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -118,6 +130,12 @@ const Option* find_option(std::string_view name) {
 std::optional<std::string> judge_request(const ConversionRequest& request) {
   if (request.shape == RequestedShape::kFilling && request.offset) {
     return "--triangulate fills an outline and --extrude stands walls on it: give one of them";
+  }
+  if (request.shape == RequestedShape::kSolid && !request.offset) {
+    return "--solid closes an extrusion: give --extrude OFFSET with it";
+  }
+  if (request.shape == RequestedShape::kSolid && *request.offset == 0.0F) {
+    return "--solid needs a height: an OFFSET of 0 encloses nothing";
   }
   if (request.format == MeshFormat::kStl && request.output == "-") {
     return "--format stl writes its triangle count at the end, so OUTPUT must be a file, not -";

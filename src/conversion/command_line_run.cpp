@@ -93,6 +93,8 @@ Conversion::Mode::Shape shape_of(RequestedShape shape) {
       return Shape::kWalls;
     case RequestedShape::kFilling:
       return Shape::kFilling;
+    case RequestedShape::kSolid:
+      return Shape::kSolid;
   }
   return Shape::kFan;
 }

@@ -7,6 +7,7 @@
 #include "failures/warnings.h"
 #include "input/record_reader.h"
 #include "scene/mesh_writer.h"
+#include "triangles/closed_solid.h"
 #include "triangles/outline_fill.h"
 #include "triangles/polygon_fan.h"
 #include "triangles/z_extrusion.h"
@@ -57,6 +58,8 @@ void Conversion::convert(const Mode& mode) {
       run_z_extrusion(*mode.offset, reader_, writer_);
     case Mode::Shape::kFilling:
       run_outline_fill(reader_, writer_, warnings);
+    case Mode::Shape::kSolid:
+      run_closed_solid(*mode.offset, reader_, writer_, warnings);
   }
 }
 

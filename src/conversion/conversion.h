@@ -30,11 +30,12 @@ class Conversion {
  public:
   // What the answers decide once both files are open.
   struct Mode {
-    // The fan over one polygon, the walls of an extrusion, or the filling of
-    // any outline.
-    enum class Shape { kFan, kWalls, kFilling };
+    // The fan over one polygon, the walls of an extrusion, the filling of
+    // any outline, or the closed solid of an extruded outline.
+    enum class Shape { kFan, kWalls, kFilling, kSolid };
     Shape shape = Shape::kFan;
-    // Asked for the offset when the extrusion begins; set for the walls.
+    // Asked for the offset when the extrusion begins; set for the walls and
+    // the solid.
     OffsetConsole* offset = nullptr;
     // Where the shapes that warn put what they find; none says nothing.
     WarningSink* warnings = nullptr;

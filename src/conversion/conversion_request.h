@@ -13,12 +13,12 @@ namespace trivert {
 enum class MeshFormat { kScene, kObj, kStl };
 
 // What the triangles cover (Conversion::Mode::Shape).
-enum class RequestedShape { kFan, kWalls, kFilling };
+enum class RequestedShape { kFan, kWalls, kFilling, kSolid };
 
 struct ConversionRequest {
   std::string input;   // the shell's name; "-" is standard input
   std::string output;  // the shell's name; "-" is standard output
-  // The extrusion offset, for the walls.
+  // The extrusion offset, for the walls and the solid.
   std::optional<float> offset;
   // The declared object's name; empty keeps the scene's own "Name".
   std::string object_name;

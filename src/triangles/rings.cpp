@@ -13,7 +13,7 @@ struct Normal {
 
 // Which component to drop: the largest; on a tie z, then y, so that an
 // outline lying in XY (or degenerate) keeps x and y.
-int dropped_axis(Normal normal) {
+int largest_axis(Normal normal) {
   const double x = std::fabs(normal.x);
   const double y = std::fabs(normal.y);
   const double z = std::fabs(normal.z);
@@ -56,8 +56,8 @@ void RingCollector::close_ring() {
   }
 }
 
-PlaneRings RingCollector::finish() {
-  close_ring();
+int RingCollector::dropped_axis() const {
+  if (plane_ == Plane::kXY) return 2;
   // Newell's sums over values scaled by one power of two, so that no product
   // overflows; only the direction is wanted.
   double largest = 0;
@@ -81,7 +81,12 @@ PlaneRings RingCollector::finish() {
     }
     start = end;
   }
-  const int drop = dropped_axis(normal);
+  return largest_axis(normal);
+}
+
+PlaneRings RingCollector::finish() {
+  close_ring();
+  const int drop = dropped_axis();
   PlaneRings rings;
   rings.points.reserve(corners_.size());
   for (const Vertex& v : corners_) {

@@ -24,13 +24,17 @@ struct PlaneRings {
 //   - a vertex equal to its ring's first corner closes the ring, and the next
 //     vertex starts a new one; a last ring left open is closed all the same;
 //   - a ring of fewer than 3 corners is dropped (it encloses nothing).
-// finish() projects the corners by dropping the largest component of the
-// rings' Newell normal. The two values kept stay in cyclic order (y, z when
-// x is dropped; z, x for y; x, y for z), so a ring turns counterclockwise in
-// the projection exactly when it turns counterclockwise about the normal's
-// positive axis. Values are finite; raises only std::bad_alloc.
+// finish() projects the corners into the plane asked for: by default the
+// rings' own, dropping the largest component of their Newell normal; or the
+// XY plane whatever the rings' normal (for a solid along Z). The two values kept stay in cyclic
+// order (y, z when x is dropped; z, x for y; x, y for z), so a ring turns counterclockwise in the
+// projection exactly when it turns counterclockwise about the normal's positive axis. Values are
+// finite; raises only std::bad_alloc.
 class RingCollector {
  public:
+  enum class Plane { kOwn, kXY };
+  explicit RingCollector(Plane plane = Plane::kOwn) : plane_(plane) {}
+
   void add(double x, double y, double z, std::uint64_t record);
   PlaneRings finish();
 
@@ -39,6 +43,9 @@ class RingCollector {
     double x, y, z;
   };
   void close_ring();
+  int dropped_axis() const;
+
+  Plane plane_;
 
   std::vector<Vertex> corners_;
   std::vector<std::uint32_t> indices_;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/vertex_text.h"
-#include "triangles/number_text.h"
+#include "triangles/top_corner.h"
 
 namespace trivert {
 namespace {
@@ -22,45 +22,12 @@ struct Corners {
   Corner top_corner() const { return {top, 2 * number + 1}; }
 };
 
-// The top Z text is a pure function of the bottom Z text, and an outline
-// mostly lies in one plane: the last pair is kept so that the number
-// conversions run once per new Z rather than once per vertex.
-class TopZ {
- public:
-  explicit TopZ(float offset) : offset_(offset) {}
-
-  // Replaces the formatted bottom Z by the formatted top Z.
-  void replace(std::string& z) {
-    if (!known_ || z != bottom_) compute(z);
-    z.assign(top_.z);
-  }
-
- private:
-  void compute(const std::string& z) {
-    float sum = NumberText::round_to_single(NumberText::parse_number(z));
-    sum = NumberText::add_singles(sum, offset_);
-    // Formatted alone: X and Y stay empty, and an empty text stays empty.
-    top_.z.assign(NumberText::format_single(sum).view());
-    format_coordinates(top_);
-    bottom_ = z;
-    known_ = true;
-  }
-
-  float offset_;
-  bool known_ = false;
-  std::string bottom_;
-  CoordinateTexts top_;
-};
-
 // A vertex's corners: the bottom from the record; the top with the same X and
 // Y texts and Z moved by the offset.
 void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates,
                   Corners& corners) {
   vertex_text_from_record(next_vertex_record(reader, true), coordinates, corners.bottom);
-  // X and Y are formatted already and the top Z comes formatted, so the
-  // second formatting pass would change nothing.
-  top_z.replace(coordinates.z);
-  compose_vertex_text(coordinates, corners.top);
+  make_top_text(top_z, coordinates, corners.top);
 }
 
 }  // namespace

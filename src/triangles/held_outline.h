@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failures/run_failure.h"
+#include "failures/warnings.h"
+#include "input/record_reader.h"
+#include "input/vertex_text.h"
+#include "triangles/region_fill.h"
+
+namespace trivert {
+
+// What the modes that hold a whole outline before they write (the filling,
+// the solid) share: reading every vertex record, the texts they keep, the
+// values read from them, and the warning of rings that cross.
+
+// Every vertex text back to back in one buffer, so that a vertex costs its
+// text and one offset rather than a string of its own. Raises only
+// std::bad_alloc.
+class HeldTexts {
+ public:
+  void add(std::string_view text) {
+    texts_.append(text);
+    ends_.push_back(texts_.size());
+  }
+  std::string_view operator[](std::size_t vertex) const {
+    const std::size_t start = vertex == 0 ? 0 : ends_[vertex - 1];
+    return std::string_view(texts_).substr(start, ends_[vertex] - start);
+  }
+  std::size_t size() const { return ends_.size(); }
+
+ private:
+  std::string texts_;
+  std::vector<std::size_t> ends_;
+};
+
+// A coordinate read whole by the program's scanner, however long; an empty
+// one is 0. Raises 13 "Type mismatch" for a text that is no number (and 6
+// "Overflow" for one too large, from the scanner).
+double coordinate_value(std::string_view text);
+
+// One vertex record as a holding mode keeps it: the formatted coordinate
+// texts, the vertex text the fan writes, and the three values.
+struct HeldVertex {
+  CoordinateTexts coordinates;
+  std::string text;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+// Reads `record` into `vertex` (its storage reused). Raises what
+// coordinate_value raises, for the record just read.
+void read_held_vertex(std::string_view record, HeldVertex& vertex);
+
+// Gives every vertex record to `hold`, up to the end of the input, and gives
+// back that end (the failure 62, to be raised again once the mode has
+// written). The first record may be an empty one when `first_may_be_empty`
+// (as in the fan); else empty records are passed over everywhere (as in the
+// walls). Raises every other failure, of the reader or of `hold`.
+RunFailure hold_until_end(RecordReader& reader, bool first_may_be_empty,
+                          const std::function<void(std::string_view record)>& hold);
+
+// The warning that the rings cross (WarningKind::kRingsCross), at the first
+// edge's record, with the records of both edges.
+void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings);
+
+}  // namespace trivert
