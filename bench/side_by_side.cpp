@@ -81,6 +81,15 @@ std::vector<SideBySide> measure_shapes_and_formats(const Programs& programs,
                 << " corners\n";
     }
   }
+  // A closed solid of the comb beside the plain walls of the same outline.
+  for (const Outline& outline : outlines_of(sizes.back())) {
+    if (outline.name != "comb") continue;
+    write_file(kInput, outline.list);
+    rows.push_back(measure_side_by_side(programs, "solid comb", sizes.back(),
+                                        with({"--extrude", "1"}),
+                                        with({"--extrude", "1", "--solid"}), runs));
+    std::cerr << "  measured the solid of the comb at " << sizes.back() << " corners\n";
+  }
   write_file(kInput, make_vertex_list(sizes.back()));
   for (const char* format : {"obj", "stl"}) {
     rows.push_back(measure_side_by_side(programs, std::string("format ") + format, sizes.back(),
@@ -92,7 +101,9 @@ std::vector<SideBySide> measure_shapes_and_formats(const Programs& programs,
 }
 
 void print_side_by_side(std::ostream& out, const std::vector<SideBySide>& rows) {
-  out << "each beside the plain command-line conversion (the fan, the scene file) of the same "
+  out << "each beside the plain command-line conversion (the fan, the walls for the solid, the "
+         "scene "
+         "file) of the same "
          "list:\n"
       << std::left << std::setw(14) << "case" << std::right << std::setw(9) << "corners"
       << std::setw(10) << "plain s" << std::setw(10) << "this s" << std::setw(8) << "ratio"

@@ -32,8 +32,9 @@ SideBySide measure_side_by_side(const Programs& programs, const std::string& nam
                                 const std::vector<std::string>& measured, int runs);
 
 // The filling of each outline of outlines_of() at each size, beside the fan
-// of the same list; then, at the largest size, each mesh format beside the
-// scene file of the benchmark's polygon list.
+// of the same list; then, at the largest size, the closed solid of the comb
+// beside its plain walls, and each mesh format beside the scene file of the
+// benchmark's polygon list.
 std::vector<SideBySide> measure_shapes_and_formats(const Programs& programs,
                                                    const std::vector<std::size_t>& sizes, int runs);
 
