@@ -12,6 +12,7 @@
 #include "triangles/region_fill.h"
 #include "triangles/rings.h"
 #include "triangles/triangles_places.h"
+#include "triangles/vertex_checks.h"
 
 namespace trivert {
 namespace {
@@ -51,10 +52,13 @@ double coordinate_value(std::string_view text) {
 struct Scratch {
   CoordinateTexts coordinates;
   std::string vertex;
+  // The coordinates are read whole here already; the checks see the rest.
+  VertexChecks checks;
 };
 
 void hold_vertex(std::string_view record, RecordReader& reader, RingCollector& rings,
                  HeldTexts& texts, Scratch& scratch) {
+  scratch.checks.check_texts(reader, record);
   CoordinateTexts& coordinates = scratch.coordinates;
   split_vertex_record(record, coordinates);
   const double x = coordinate_value(coordinates.x);
@@ -86,7 +90,7 @@ void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings) {
 void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings) {
   RingCollector rings;
   HeldTexts texts;
-  Scratch scratch;
+  Scratch scratch{{}, {}, VertexChecks(warnings)};
   try {
     // The first vertex may be an empty record, as in the fan.
     hold_vertex(next_vertex_record(reader, false), reader, rings, texts, scratch);
