@@ -80,8 +80,9 @@ std::string warning_words(const Warning& warning) {
              "from here on run together into one record: give the file one kind of line end";
     case WarningKind::kFanFolds:
       return warning.detail +
-             " fan triangles turn back, the largest here: the outline is not convex from its "
-             "first corner, and --triangulate fills it";
+             (warning.detail == "1" ? " fan triangle turns back" : " fan triangles turn back") +
+             ", the largest here: the outline is not convex from its first corner, and "
+             "--triangulate fills it";
     case WarningKind::kFanSlivers:
       return warning.detail +
              " slivers of near-zero area near the first corner, from rounded coordinates; "
