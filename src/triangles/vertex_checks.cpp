@@ -37,7 +37,7 @@ std::optional<double> plain_decimal(std::string_view text) {
     }
   }
   if (count == 0) return std::nullopt;
-  double value = static_cast<double>(digits);
+  auto value = static_cast<double>(digits);
   if (after_point > 0) value /= kPowersOfTen[static_cast<std::size_t>(after_point)];
   return negative ? -value : value;
 }
