@@ -58,7 +58,16 @@ OutputShape scan_output(const std::string& name) {
 // nothing at all.
 std::string check_screen(const ConversionMode& mode) {
   const std::string screen = read_file(kScreen);
-  if (!mode.arguments.empty()) return screen.empty() ? "" : "output on the screen: " + screen;
+  if (!mode.arguments.empty()) {
+    // The command line names what it finds in the input, a line each.
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("trivert: in.vtx")) {
+        return "output on the screen: " + screen;
+      }
+    }
+    return "";
+  }
   if (screen.find("Conversion Complete") == std::string::npos) {
     return "no \"Conversion Complete\" on standard output";
   }
@@ -67,7 +76,9 @@ std::string check_screen(const ConversionMode& mode) {
 
 std::string check_conversion(const ConversionMode& mode, const ChildCost& cost,
                              std::size_t expected_triangles) {
-  if (cost.exit_status != 0) return "exit status " + std::to_string(cost.exit_status);
+  if (cost.exit_status != mode.exit_status) {
+    return "exit status " + std::to_string(cost.exit_status);
+  }
   if (std::string problem = check_screen(mode); !problem.empty()) return problem;
   OutputShape shape = scan_output(kOutput);
   if (shape.triangles != expected_triangles) {
@@ -99,7 +110,7 @@ void timed_pair(const Programs& programs, const ConversionMode& mode, CaseResult
   FloorCost floor = run_io_floor(kInput, kFloorOutput, result.output_bytes);
   remove_file(kFloorOutput);
   ChildCost conversion = run_conversion(programs, mode);
-  if (conversion.exit_status != 0 && result.problem.empty()) {
+  if (conversion.exit_status != mode.exit_status && result.problem.empty()) {
     result.problem = "exit status " + std::to_string(conversion.exit_status);
   }
   samples.floor.push_back(floor.seconds);
@@ -121,6 +132,22 @@ const std::vector<ConversionMode>& conversion_modes() {
       {"extrusion", "in.vtx\r\nout.inc\r\ny\r\n2.5\r\n", extrusion_triangles, 1.4},
       {"polygon-lf", "in.vtx\r\nout.inc\r\nn\r\n", polygon_triangles, 0, true, "polygon"},
       {"poly-args", "", polygon_triangles, 0, false, "polygon", {"in.vtx", "out.inc"}},
+      {"poly-strict",
+       "",
+       polygon_triangles,
+       0,
+       false,
+       "poly-args",
+       {"--strict", "in.vtx", "out.inc"},
+       1},
+      {"walls-strict",
+       "",
+       extrusion_triangles,
+       0,
+       false,
+       "extrusion",
+       {"--extrude", "2.5", "--strict", "in.vtx", "out.inc"},
+       1},
   };
   return kModes;
 }

@@ -27,10 +27,15 @@ struct ConversionMode {
   // The command line's arguments that convert without the dialogue; the
   // answers are then empty and nothing may be written to the screen.
   std::vector<std::string> arguments = {};
+  // What the conversion exits with: --strict ends in 1 when the list holds
+  // something to warn of, as the benchmark's random outlines do (their fans
+  // fold).
+  int exit_status = 0;
 };
 
 // Polygon mode, then extrusion mode with an offset of 2.5, then polygon mode
-// on the list with line feeds alone, then polygon mode from the command line.
+// on the list with line feeds alone, then polygon mode from the command line,
+// then the command line with --strict in both modes (every check at work).
 const std::vector<ConversionMode>& conversion_modes();
 
 // The medians of one mode at one size. The input file "in.vtx" must exist in

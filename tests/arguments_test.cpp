@@ -16,6 +16,7 @@
 #include "program_runner.h"
 #include "scene_layout.h"
 #include "tmux_session.h"
+#include "warning_lines.h"
 
 namespace trivert::testing {
 namespace {
@@ -93,7 +94,7 @@ TEST_P(SameSceneAsTheDialogue, InBothModes) {
     const RunResult run = run_with_arguments(folder, arguments);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(failure_lines(run.errors), "");
     const std::string scene = folder.read("args.inc");
     EXPECT_TRUE(scene == (extrusion ? dialogue_scene(folder, "y", "2.5")
                                     : dialogue_scene(folder, kPolygonAnswers)))
@@ -268,8 +269,8 @@ TEST_P(WrongUses, SayWhatIsWrongThenGiveTheUsage) {
   const RunResult run = run_with_arguments(folder, GetParam().arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors, "trivert: " + GetParam().line + "\n" + synopsis +
-                            "Try 'trivert --help' for more.\n");
+  EXPECT_EQ(run.errors,
+            "trivert: " + GetParam().line + "\n" + synopsis + "Try 'trivert --help' for more.\n");
   EXPECT_EQ(files_in(folder), before);
 }
 

@@ -84,6 +84,11 @@ std::optional<std::string> take_solid(std::string_view, ConversionRequest& reque
   return std::nullopt;
 }
 
+std::optional<std::string> take_strict(std::string_view, ConversionRequest& request) {
+  request.strict = true;
+  return std::nullopt;
+}
+
 struct FormatName {
   std::string_view name;
   MeshFormat format;
@@ -111,12 +116,13 @@ struct Option {
   Taker take;
 };
 
-constexpr std::array<Option, 5> kOptions{{
+constexpr std::array<Option, 6> kOptions{{
     {"--extrude", true, take_offset},
     {"--name", true, take_object_name},
     {"--format", true, take_format},
     {"--triangulate", false, take_triangulate},
     {"--solid", false, take_solid},
+    {"--strict", false, take_strict},
 }};
 
 const Option* find_option(std::string_view name) {
@@ -279,11 +285,11 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
 
 int convert_from_command_line(const ConversionRequest& request, Platform& platform) {
   const CommandLineOutcome outcome = CommandLineRun(platform).run(request);
-  std::string lines;
-  for (const Warning& warning : outcome.warnings) lines += warning_line(warning, request);
+  std::string lines = warning_lines(outcome.warnings, request);
   if (outcome.failure) lines += failure_line(outcome, request);
   if (!lines.empty()) platform.streams().write_error(lines);
-  return outcome.failure ? 1 : 0;
+  const bool refused = request.strict && outcome.warnings.total() > 0;
+  return outcome.failure || refused ? 1 : 0;
 }
 
 int answer_arguments(const ProgramArguments& given, Platform& platform) {

@@ -21,15 +21,17 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name: "--help" or "--version"
-// alone; otherwise [--extrude OFFSET] [--name OBJECT] INPUT OUTPUT, the
+// alone; otherwise [--extrude OFFSET] [--name OBJECT] [--strict] INPUT OUTPUT, the
 // options also as --extrude=OFFSET and --name=OBJECT, in any order before,
 // between or after the names, and "--" ending the options. OFFSET is read
 // by the offset question's own rules; OBJECT is a letter, then letters,
 // digits or underscores, at most 255 of them. Raises nothing.
 CommandLine read_command_line(std::span<const std::string_view> arguments);
 
-// The command-line conversion, its outcome worded: nothing and 0 after a
-// normal end, the failure's one line (failure_line) and 1 after a failure.
+// The command-line conversion, its outcome worded: the warning lines
+// (warning_lines) on standard error, then the failure's one line
+// (failure_line) and 1 after a failure; 1 too after any warning when the
+// request is strict; else 0.
 int convert_from_command_line(const ConversionRequest& request, Platform& platform);
 
 // Answers a command line with arguments: the usage on standard output and 0

@@ -11,7 +11,8 @@ namespace trivert {
 namespace {
 
 const std::string kHeader = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6\r\nh7\r\n";
-const std::string kVertices = "1 2 3\r\n/* note */\r\n4 5 6\r\n7 8 -.5\r\n10 11 12\r\n";
+// A convex outline that ends at its first corner: nothing in it to warn of.
+const std::string kVertices = "1 2 3\r\n/* note */\r\n4 2 3\r\n4 8 3\r\n-.5 8 3\r\n1 2 3\r\n";
 
 class CommandLineConversionTest : public ::testing::Test {
  protected:
@@ -133,7 +134,9 @@ TEST_F(CommandLineConversionTest, AFailedCloseIsAFailure) {
   files.add_file("in.vtx", kHeader);
   files.fail_closes(PlatformError::kIo);
   EXPECT_EQ(run({"in.vtx", "out.inc", std::nullopt, ""}), 1);
-  EXPECT_EQ(errors(), "trivert: in.vtx: Path/File access error\n");
+  EXPECT_EQ(errors(),
+            "trivert: in.vtx: warning: no triangle at all: fewer than three vertices after the "
+            "header\ntrivert: in.vtx: Path/File access error\n");
 }
 
 }  // namespace

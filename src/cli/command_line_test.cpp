@@ -121,6 +121,7 @@ struct Asked {
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
   std::optional<RequestedShape> shape{};  // none: walls for an offset, else the fan
+  bool strict = false;
 };
 
 class ConversionArguments : public ::testing::TestWithParam<Asked> {};
@@ -134,6 +135,7 @@ TEST_P(ConversionArguments, AskForTheConversion) {
   EXPECT_EQ(line.request.offset, expected.offset);
   EXPECT_EQ(line.request.object_name, expected.object_name);
   EXPECT_EQ(line.request.format, expected.format);
+  EXPECT_EQ(line.request.strict, expected.strict);
   EXPECT_EQ(line.request.shape, expected.shape.value_or(expected.offset ? RequestedShape::kWalls
                                                                         : RequestedShape::kFan));
 }
@@ -158,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         Asked{{"-", "-"}, "-", "-", std::nullopt, ""},
         Asked{{"--format", "obj", "a", "b"}, "a", "b", std::nullopt, "", MeshFormat::kObj},
         Asked{{"--format=stl", "a", "b"}, "a", "b", std::nullopt, "", MeshFormat::kStl},
+        Asked{{"a", "--strict", "b"}, "a", "b", std::nullopt, "", MeshFormat::kScene, {}, true},
         Asked{{"--format=scene", "-", "-"}, "-", "-", std::nullopt, "", MeshFormat::kScene},
         Asked{{"--", "--extrude", "-x"}, "--extrude", "-x", std::nullopt, ""},
         Asked{{"--extrude", "2", "--solid", "a", "b"},
@@ -236,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"--triangulate", "--solid", "a", "b"},
             "--solid closes an extrusion and --triangulate fills an outline: give one of them"},
         WrongUse{{"--solid=1", "--extrude", "1", "a", "b"}, "--solid takes no value"},
+        WrongUse{{"--strict=yes", "a", "b"}, "--strict takes no value"},
+        WrongUse{{"--strict", "--strict", "a", "b"}, "--strict given twice"},
         WrongUse{{"--format", "ply", "a", "b"},
                  "--format: 'ply' is not a format (scene, obj or stl)"},
         WrongUse{{"--format", "obj", "--format=stl", "a", "b"}, "--format given twice"},

@@ -18,7 +18,15 @@ std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequ
 
 // The line of one warning, ended by a line feed:
 //   trivert: NAME:RECORD: warning: WHAT
-// with NAME the input's name as given (escaped) and WHAT the kind's words.
+//   trivert: NAME: warning: WHAT      one that concerns the whole file
+// with NAME the input's name as given (escaped) and WHAT the kind's words,
+// and what to do about it where something can be done. With the request's
+// strict, "error" in place of "warning"; a note says "note" either way.
 std::string warning_line(const Warning& warning, const ConversionRequest& request);
+
+// The lines of the warnings kept, in their order, then, when more came than
+// were kept, "trivert: NAME: N more warnings (COUNTS)" ("errors" when
+// strict), COUNTS saying how many of each kind were not shown.
+std::string warning_lines(const WarningTally& tally, const ConversionRequest& request);
 
 }  // namespace trivert

@@ -99,16 +99,6 @@ Conversion::Mode::Shape shape_of(RequestedShape shape) {
   return Shape::kFan;
 }
 
-// Keeps the warnings for the front door to word.
-class KeptWarnings : public WarningSink {
- public:
-  explicit KeptWarnings(std::vector<Warning>& kept) : kept_(kept) {}
-  void warn(Warning warning) override { kept_.push_back(std::move(warning)); }
-
- private:
-  std::vector<Warning>& kept_;
-};
-
 }  // namespace
 
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
@@ -119,12 +109,11 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   if (!request.object_name.empty()) writer.set_object_name(request.object_name);
   GivenOffset offset(request.offset.value_or(0.0F));
   CommandLineOutcome outcome;
-  KeptWarnings warnings(outcome.warnings);
   std::optional<RunFailure> failure =
       Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{shape_of(request.shape), &offset, &warnings};
+        return Conversion::Mode{shape_of(request.shape), &offset, &outcome.warnings};
       });
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;

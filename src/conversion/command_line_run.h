@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "conversion/conversion_request.h"
 #include "failures/run_failure.h"
@@ -22,8 +21,9 @@ struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
   std::uint64_t record = 0;
-  // What the conversion found likely wrong in its input, in the order found.
-  std::vector<Warning> warnings;
+  // What the conversion found likely wrong in its input: the first few in
+  // the order found, and every one counted.
+  WarningTally warnings;
 };
 
 // The file a failure concerns, from the area that raised it: memory and the

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "conversion/conversion_places.h"
 #include "failures/warnings.h"
@@ -23,6 +25,54 @@ RunFailure out_of_memory() {
   return RunFailure(
       code::kOutOfMemory,
       {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
+}
+
+// Counts the triangles on their way to the writer, so that a conversion
+// that wrote none can say so.
+class CountedTriangles : public TriangleSink {
+ public:
+  explicit CountedTriangles(TriangleSink& to) : to_(to) {}
+  void write_triangle(const Corner& a, const Corner& b, const Corner& c) override {
+    to_.write_triangle(a, b, c);
+    ++count_;
+  }
+  void hold_corners(std::uint64_t count) override { to_.hold_corners(count); }
+  std::uint64_t count() const { return count_; }
+
+ private:
+  TriangleSink& to_;
+  std::uint64_t count_ = 0;
+};
+
+// Passes warnings on, noting whether the rings were said to cross: a filling
+// of crossing rings may hold no triangle, and that is said already.
+class NotedWarnings : public WarningSink {
+ public:
+  explicit NotedWarnings(WarningSink& to) : to_(to) {}
+  void warn(Warning warning) override {
+    if (warning.kind == WarningKind::kRingsCross) crossing_ = true;
+    to_.warn(std::move(warning));
+  }
+  bool crossing() const { return crossing_; }
+
+ private:
+  WarningSink& to_;
+  bool crossing_ = false;
+};
+
+// The words of a mode that got too few vertices.
+constexpr std::string_view shape_name(Conversion::Mode::Shape shape) {
+  switch (shape) {
+    case Conversion::Mode::Shape::kFan:
+      return "fan";
+    case Conversion::Mode::Shape::kWalls:
+      return "walls";
+    case Conversion::Mode::Shape::kFilling:
+      return "fill";
+    case Conversion::Mode::Shape::kSolid:
+      return "solid";
+  }
+  return "fan";
 }
 
 }  // namespace
@@ -47,19 +97,59 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
 }
 
 void Conversion::convert(const Mode& mode) {
-  for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
+  if (mode.warnings == nullptr) {
+    for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
+    writer_.begin_object();
+    switch (mode.shape) {
+      case Mode::Shape::kFan:
+        run_polygon_fan(reader_, writer_);
+      case Mode::Shape::kWalls:
+        run_z_extrusion(*mode.offset, reader_, writer_);
+      case Mode::Shape::kFilling: {
+        UnsaidWarnings unsaid;
+        run_outline_fill(reader_, writer_, unsaid);
+      }
+      case Mode::Shape::kSolid: {
+        UnsaidWarnings unsaid;
+        run_closed_solid(*mode.offset, reader_, writer_, unsaid);
+      }
+    }
+  }
+  convert_checked(mode, *mode.warnings);
+}
+
+// The same conversion with its input looked at: the same calls reach the
+// writer, in the same order.
+void Conversion::convert_checked(const Mode& mode, WarningSink& given) {
+  NotedWarnings warnings(given);
+  reader_.watch_line_ends(&given);
+  try {
+    for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
+  } catch (const RunFailure& failure) {
+    if (is_end_of_input(failure)) {
+      warnings.warn(
+          {WarningKind::kNoTriangle, 0, "header " + std::to_string(reader_.record_number() - 1)});
+    }
+    throw;
+  }
   writer_.begin_object();
-  UnsaidWarnings unsaid;
-  WarningSink& warnings = mode.warnings != nullptr ? *mode.warnings : unsaid;
-  switch (mode.shape) {
-    case Mode::Shape::kFan:
-      run_polygon_fan(reader_, writer_);
-    case Mode::Shape::kWalls:
-      run_z_extrusion(*mode.offset, reader_, writer_);
-    case Mode::Shape::kFilling:
-      run_outline_fill(reader_, writer_, warnings);
-    case Mode::Shape::kSolid:
-      run_closed_solid(*mode.offset, reader_, writer_, warnings);
+  CountedTriangles counted(writer_);
+  try {
+    switch (mode.shape) {
+      case Mode::Shape::kFan:
+        run_polygon_fan(reader_, counted, warnings);
+      case Mode::Shape::kWalls:
+        run_z_extrusion(*mode.offset, reader_, counted, warnings);
+      case Mode::Shape::kFilling:
+        run_outline_fill(reader_, counted, warnings);
+      case Mode::Shape::kSolid:
+        run_closed_solid(*mode.offset, reader_, counted, warnings);
+    }
+  } catch (const RunFailure& failure) {
+    if (is_end_of_input(failure) && counted.count() == 0 && !warnings.crossing()) {
+      warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
+    }
+    throw;
   }
 }
 

@@ -24,6 +24,9 @@ struct ConversionRequest {
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
   RequestedShape shape = RequestedShape::kFan;
+  // What looks wrong in the input is an error: the same scene is written,
+  // and the conversion fails.
+  bool strict = false;
 };
 
 }  // namespace trivert

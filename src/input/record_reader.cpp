@@ -37,6 +37,9 @@ struct RecordReader::State {
   std::optional<FileIdentity> identity;
   std::string raw;
   std::string record;
+  RecordMarks marks;
+  bool follows_comma = false;
+  WarningSink* line_ends = nullptr;
 };
 
 RecordReader::RecordReader(Platform& platform)
@@ -82,6 +85,8 @@ void RecordReader::attach_opened(std::unique_ptr<File> file, std::string resolve
   std::optional<FileIdentity> identity = file->identity();
   state_->source.attach_file(std::move(file));
   state_->records = 0;
+  state_->marks = {};
+  state_->follows_comma = false;
   state_->resolved = std::move(resolved);
   state_->identity = identity;
 }
@@ -99,6 +104,8 @@ void RecordReader::open_device_word(DeviceWord device) {
   state_->take_storage();
   state_->source.attach_keyboard(platform_.terminal());
   state_->records = 0;
+  state_->marks = {};
+  state_->follows_comma = false;
   state_->resolved.clear();
   state_->identity.reset();
 }
@@ -116,12 +123,25 @@ void RecordReader::open_system_device(DeviceWord device) {
 
 const std::string& RecordReader::read_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
-  ++state_->records;
-  read_record_text(state_->source, state_->raw, state_->record);
-  return state_->record;
+  State& state = *state_;
+  ++state.records;
+  const bool after_comma = state.marks.ended_at_comma;
+  read_record_text(state.source, state.raw, state.record, state.marks);
+  state.follows_comma = after_comma;
+  if (state.marks.lone_line_feed && state.line_ends != nullptr) {
+    state.line_ends->warn({WarningKind::kLoneLineFeeds, state.records, {}});
+    state.line_ends = nullptr;
+  }
+  return state.record;
 }
 
 std::uint64_t RecordReader::record_number() const { return state_->records; }
+
+bool RecordReader::ends_at_comma() const { return state_->marks.ended_at_comma; }
+
+bool RecordReader::follows_comma() const { return state_->follows_comma; }
+
+void RecordReader::watch_line_ends(WarningSink* sink) { state_->line_ends = sink; }
 
 void RecordReader::close() {
   if (!is_open()) return;

@@ -7,6 +7,7 @@
 
 #include "failures/closable_file.h"
 #include "failures/run_failure.h"
+#include "failures/warnings.h"
 #include "input/file_name.h"
 #include "platform/platform.h"
 
@@ -49,6 +50,16 @@ class RecordReader : public ClosableFile {
   // The number of the record read last, counted from 1 since the opening;
   // after a failed read, the number of the record the read was for.
   std::uint64_t record_number() const;
+
+  // Whether a comma ended the record read last, and whether one ended the
+  // record before it, so that the record read last follows a comma.
+  bool ends_at_comma() const;
+  bool follows_comma() const;
+
+  // From now on, says once (WarningKind::kLoneLineFeeds, at its record) when
+  // a line feed alone ends nothing because the input's first line end was a
+  // carriage return. The sink is borrowed; nullptr says nothing again.
+  void watch_line_ends(WarningSink* sink);
 
   // Releases the file; nothing is written. Does nothing when not open. A
   // platform failure is raised after the reader has closed (70/75, 57).

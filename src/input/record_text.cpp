@@ -47,12 +47,13 @@ int take_past_line_feeds(CharacterSource& source) {
   return c == kCarriageReturn ? source.take() : c;
 }
 
-void collect_quoted(CharacterSource& source, std::string& raw) {
+void collect_quoted(CharacterSource& source, std::string& raw, RecordMarks& marks) {
   raw.push_back(static_cast<char>(kQuote));
   for (int c = source.take(); c != kQuote && c != kEnd; c = source.take()) {
     if (c != kNul) append(raw, c);
   }
   int after = take_past_blanks(source);
+  marks.ended_at_comma = after == kComma;
   if (after == kCarriageReturn) {
     finish_line_end(source);
   } else if (after != kComma && after != kEnd) {
@@ -115,16 +116,22 @@ class UnquotedText {
   std::string_view held_;
 };
 
-std::string_view collect_unquoted(CharacterSource& source, int c, std::string& storage) {
+std::string_view collect_unquoted(CharacterSource& source, int c, std::string& storage,
+                                  RecordMarks& marks) {
   UnquotedText raw(storage);
   for (;;) {
-    if (c == kComma || c == kEnd) break;
+    if (c == kComma) {
+      marks.ended_at_comma = true;
+      break;
+    }
+    if (c == kEnd) break;
     if (c == kCarriageReturn) {
       raw.keep_before_refill(source);
       finish_line_end(source);
       break;
     }
     if (c == kLineFeed) {
+      marks.lone_line_feed = true;
       raw.keep();
       c = take_past_line_feeds(source);
       continue;
@@ -150,14 +157,16 @@ void assign_unquoted(std::string_view raw, std::string& record) {
 
 }  // namespace
 
-std::string_view collect_raw_text(CharacterSource& source, std::string& storage) {
+std::string_view collect_raw_text(CharacterSource& source, std::string& storage,
+                                  RecordMarks& marks) {
   storage.clear();
+  marks = {};
   int first = take_past_blanks(source);
   if (first == kEnd) {
     raise_failure(code::kInputPastEndOfFile, Area::kInput, InputPlace::kPastEnd);
   }
-  if (first != kQuote) return collect_unquoted(source, first, storage);
-  collect_quoted(source, storage);
+  if (first != kQuote) return collect_unquoted(source, first, storage, marks);
+  collect_quoted(source, storage, marks);
   return storage;
 }
 
@@ -179,8 +188,8 @@ void extract_record(std::string_view raw, std::string& record) {
 
 // In one place with both halves, so that the compiler can make one of them.
 [[gnu::flatten]] void read_record_text(CharacterSource& source, std::string& storage,
-                                       std::string& record) {
-  extract_record(collect_raw_text(source, storage), record);
+                                       std::string& record, RecordMarks& marks) {
+  extract_record(collect_raw_text(source, storage, marks), record);
 }
 
 }  // namespace trivert

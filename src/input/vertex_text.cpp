@@ -19,8 +19,9 @@ bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 // position carried from one token to the next, missing tokens empty. The end
 // of a token is found with memchr, which outruns a byte loop even on the
 // short tokens of a vertex.
-std::array<std::string_view, 3> tokens_of(std::string_view record) {
-  std::array<std::string_view, 3> tokens;
+template <std::size_t kCount = 3>
+std::array<std::string_view, kCount> tokens_of(std::string_view record) {
+  std::array<std::string_view, kCount> tokens;
   const char* at = record.data();
   const char* const end = at + record.size();
   for (std::string_view& token : tokens) {
@@ -83,6 +84,10 @@ void compose(const std::array<std::string_view, 3>& texts, std::string& vertex) 
 constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
 
 }  // namespace
+
+std::array<std::string_view, 4> vertex_record_texts(std::string_view record) {
+  return tokens_of<4>(record);
+}
 
 const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
   for (;;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty);
 // The first three blank-separated tokens of the record; missing ones empty.
 // The texts reuse the storage of `into`.
 void split_vertex_record(std::string_view record, CoordinateTexts& into);
+
+// The first four blank-separated texts of the record as views into it: the
+// three coordinates and the text after them, missing ones empty.
+std::array<std::string_view, 4> vertex_record_texts(std::string_view record);
 
 // Tidies and pads X, then Y, then Z, as FormattedCoordinate says.
 void format_coordinates(CoordinateTexts& coordinates);

@@ -12,6 +12,7 @@
 #include "triangles/ring_links.h"
 #include "triangles/rings.h"
 #include "triangles/top_corner.h"
+#include "triangles/vertex_checks.h"
 
 namespace trivert {
 namespace {
@@ -135,7 +136,10 @@ void run_closed_solid(OffsetConsole& console, RecordReader& reader, TriangleSink
   HeldVertex vertex;
   std::string top;
   // Empty records are passed over everywhere, as in the walls.
+  // The coordinates are read whole below; the checks see the rest.
+  VertexChecks checks(warnings);
   const RunFailure end = hold_until_end(reader, false, [&](std::string_view record) {
+    checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);

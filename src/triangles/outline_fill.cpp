@@ -7,6 +7,7 @@
 #include "triangles/held_outline.h"
 #include "triangles/region_fill.h"
 #include "triangles/rings.h"
+#include "triangles/vertex_checks.h"
 
 namespace trivert {
 namespace {
@@ -26,7 +27,10 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
   HeldTexts texts;
   HeldVertex vertex;
   // The first vertex may be an empty record, as in the fan.
+  // The coordinates are read whole below; the checks see the rest.
+  VertexChecks checks(warnings);
   const RunFailure end = hold_until_end(reader, true, [&](std::string_view record) {
+    checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
     rings.add(vertex.x, vertex.y, vertex.z, reader.record_number());

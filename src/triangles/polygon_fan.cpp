@@ -6,10 +6,56 @@
 #include <string>
 
 #include "input/vertex_text.h"
+#include "triangles/fan_folds.h"
+#include "triangles/vertex_checks.h"
 
 namespace trivert {
+namespace {
 
-void run_polygon_fan(RecordReader& reader, TriangleSink& writer) {
+// The fan as the dialogue runs it: nothing looked at.
+struct Unchecked {
+  void vertex(const RecordReader&, std::string_view, std::size_t) {}
+  void triangle(std::size_t, std::size_t, std::uint64_t) {}
+};
+
+// What the command line looks at while the fan streams: each record's texts
+// and values, a vertex equal to the one before it, and the turn of each
+// triangle. The anchor's values and those of the last two vertices are all
+// it keeps.
+class Checked {
+ public:
+  explicit Checked(WarningSink& sink) : checks_(sink) {}
+
+  // `slot` 2 is the anchor, 0 and 1 the previous and current vertex.
+  void vertex(const RecordReader& reader, std::string_view record, std::size_t slot) {
+    const std::array<double, 3>& values = checks_.check(reader, record);
+    // Texts that are no numbers were named already; their values say nothing.
+    if (last_numbers_ && checks_.numbers() && values == values_[last_]) {
+      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
+    }
+    values_[slot] = values;
+    last_ = slot;
+    last_numbers_ = checks_.numbers();
+  }
+
+  void triangle(std::size_t previous, std::size_t current, std::uint64_t record) {
+    folds_.add(values_[2], values_[previous], values_[current], record);
+  }
+
+  void finish() const { folds_.finish(checks_.sink()); }
+
+ private:
+  VertexChecks checks_;
+  std::array<FanFolds::Point, 3> values_{};
+  std::size_t last_ = 0;
+  bool last_numbers_ = false;  // no vertex before the anchor
+  FanFolds folds_;
+};
+
+constexpr std::size_t kAnchorSlot = 2;
+
+template <class Checks>
+[[noreturn]] void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
   std::string anchor;
   // The previous and the current vertex take turns in two texts, so that
   // moving on is a change of index rather than of text.
@@ -17,15 +63,39 @@ void run_polygon_fan(RecordReader& reader, TriangleSink& writer) {
   std::array<std::uint64_t, 2> numbers{1, 2};
   std::size_t previous = 0;
   // The first vertex may be an empty record; every later one may not.
-  vertex_text_from_record(next_vertex_record(reader, false), anchor);
-  vertex_text_from_record(next_vertex_record(reader, true), texts[previous]);
+  const std::string& first = next_vertex_record(reader, false);
+  checks.vertex(reader, first, kAnchorSlot);
+  vertex_text_from_record(first, anchor);
+  const std::string& second = next_vertex_record(reader, true);
+  checks.vertex(reader, second, previous);
+  vertex_text_from_record(second, texts[previous]);
   for (;;) {
     const std::size_t current = 1 - previous;
-    vertex_text_from_record(next_vertex_record(reader, true), texts[current]);
+    const std::string& record = next_vertex_record(reader, true);
+    checks.vertex(reader, record, current);
+    vertex_text_from_record(record, texts[current]);
     writer.write_triangle({anchor, 0}, {texts[previous], numbers[previous]},
                           {texts[current], numbers[current]});
+    checks.triangle(previous, current, reader.record_number());
     numbers[previous] = numbers[current] + 1;
     previous = current;
+  }
+}
+
+}  // namespace
+
+void run_polygon_fan(RecordReader& reader, TriangleSink& writer) {
+  Unchecked unchecked;
+  fan(reader, writer, unchecked);
+}
+
+void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink& warnings) {
+  Checked checked(warnings);
+  try {
+    fan(reader, writer, checked);
+  } catch (const RunFailure& failure) {
+    if (is_end_of_input(failure)) checked.finish();
+    throw;
   }
 }
 

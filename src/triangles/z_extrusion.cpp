@@ -7,6 +7,7 @@
 
 #include "input/vertex_text.h"
 #include "triangles/top_corner.h"
+#include "triangles/vertex_checks.h"
 
 namespace trivert {
 namespace {
@@ -23,32 +24,96 @@ struct Corners {
 };
 
 // A vertex's corners: the bottom from the record; the top with the same X and
-// Y texts and Z moved by the offset.
-void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates,
-                  Corners& corners) {
-  vertex_text_from_record(next_vertex_record(reader, true), coordinates, corners.bottom);
+// Y texts and Z moved by the offset. The checks see the record once its
+// corners stand.
+template <class Checks>
+void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
+                  Checks& checks) {
+  const std::string& record = next_vertex_record(reader, true);
+  vertex_text_from_record(record, coordinates, corners.bottom);
   make_top_text(top_z, coordinates, corners.top);
+  checks.vertex(reader, record);
 }
 
-}  // namespace
-
-void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer) {
+template <class Checks>
+[[noreturn]] void walls(OffsetConsole& console, RecordReader& reader, TriangleSink& writer,
+                        Checks& checks) {
   TopZ top_z(console.ask_number("Enter Z Extrusion Value "));
   console.show_line("");
   CoordinateTexts coordinates;
   // The previous and the current vertex take turns in two pairs of texts.
   std::array<Corners, 2> corners;
   std::size_t previous = 0;
-  read_corners(reader, top_z, coordinates, corners[previous]);
+  read_corners(reader, top_z, coordinates, corners[previous], checks);
   for (;;) {
     const std::size_t current = 1 - previous;
-    read_corners(reader, top_z, coordinates, corners[current]);
+    read_corners(reader, top_z, coordinates, corners[current], checks);
     const Corners& before = corners[previous];
     Corners& now = corners[current];
     now.number = before.number + 1;
     writer.write_triangle(before.bottom_corner(), now.bottom_corner(), before.top_corner());
     writer.write_triangle(now.bottom_corner(), now.top_corner(), before.top_corner());
     previous = current;
+  }
+}
+
+// The walls as the dialogue stands them: nothing looked at.
+struct Unchecked {
+  void vertex(const RecordReader&, std::string_view) {}
+};
+
+// What the command line looks at while the walls stream: each record's texts
+// and values, a vertex equal to the one before it (a wall of no area), and at
+// the end whether the outline came back to its first corner. The first and
+// the last vertex's values are all it keeps.
+class Checked {
+ public:
+  explicit Checked(WarningSink& sink) : checks_(sink) {}
+
+  void vertex(const RecordReader& reader, std::string_view record) {
+    const std::array<double, 3>& values = checks_.check(reader, record);
+    const bool numbers = checks_.numbers();
+    if (count_ > 0 && numbers && last_numbers_ && values == last_) {
+      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
+    }
+    if (count_ == 0) first_ = values;
+    last_ = values;
+    last_numbers_ = numbers;
+    last_record_ = reader.record_number();
+    ++count_;
+  }
+
+  // Two vertices make one wall and nothing to close.
+  void finish() const {
+    if (count_ >= 3 && last_ != first_) {
+      checks_.sink().warn({WarningKind::kOpenOutline, last_record_, {}});
+    }
+  }
+
+ private:
+  VertexChecks checks_;
+  std::array<double, 3> first_{};
+  std::array<double, 3> last_{};
+  bool last_numbers_ = false;
+  std::uint64_t last_record_ = 0;
+  std::uint64_t count_ = 0;
+};
+
+}  // namespace
+
+void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer) {
+  Unchecked unchecked;
+  walls(console, reader, writer, unchecked);
+}
+
+void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer,
+                     WarningSink& warnings) {
+  Checked checked(warnings);
+  try {
+    walls(console, reader, writer, checked);
+  } catch (const RunFailure& failure) {
+    if (is_end_of_input(failure)) checked.finish();
+    throw;
   }
 }
 

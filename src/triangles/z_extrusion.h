@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failures/warnings.h"
 #include "input/record_reader.h"
 #include "scene/triangle_sink.h"
 #include "triangles/offset_console.h"
@@ -16,5 +17,12 @@ namespace trivert {
 // redirected input runs out at the question.
 [[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
                                   TriangleSink& writer);
+
+// The same walls, with what looks wrong said to `warnings` (VertexChecks for
+// each record, kEqualVertices, and at the end of the input kOpenOutline when
+// an outline of three or more vertices does not end where it began). The
+// values kept are those of the first and the last vertex.
+[[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
+                                  TriangleSink& writer, WarningSink& warnings);
 
 }  // namespace trivert

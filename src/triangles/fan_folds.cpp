@@ -1,0 +1,86 @@
+#include "triangles/fan_folds.h"
+
+#include <cmath>
+#include <string>
+
+#include "triangles/exact_predicates.h"
+#include "triangles/plane_point.h"
+
+namespace trivert {
+namespace {
+
+// The two coordinates kept when `axis` is dropped, in cyclic order, so that
+// a projected turn has the sign of the normal's component along `axis`.
+PlanePoint projected(const FanFolds::Point& p, int axis) {
+  switch (axis) {
+    case 0:
+      return {p[1], p[2]};
+    case 1:
+      return {p[2], p[0]};
+    default:
+      return {p[0], p[1]};
+  }
+}
+
+// The normal's component along `axis`, in plain floating point.
+double normal_component(const FanFolds::Point& a, const FanFolds::Point& b,
+                        const FanFolds::Point& c, int axis) {
+  const PlanePoint pa = projected(a, axis);
+  const PlanePoint pb = projected(b, axis);
+  const PlanePoint pc = projected(c, axis);
+  return (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+}
+
+}  // namespace
+
+int FanFolds::turn(const Point& a, const Point& b, const Point& c, double& area) const {
+  area = std::fabs(normal_component(a, b, c, axis_)) / 2;
+  return orientation(projected(a, axis_), projected(b, axis_), projected(c, axis_));
+}
+
+// The axis of the normal's largest component, when some projection of the
+// triangle has area: the largest by floating point, or failing that any
+// whose exact turn is not 0.
+bool FanFolds::choose_axis(const Point& a, const Point& b, const Point& c) {
+  int best = 2;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(normal_component(a, b, c, axis)) > std::fabs(normal_component(a, b, c, best))) {
+      best = axis;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const int axis = (best + k) % 3;
+    if (orientation(projected(a, axis), projected(b, axis), projected(c, axis)) != 0) {
+      axis_ = axis;
+      return true;
+    }
+  }
+  return false;
+}
+
+void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t record) {
+  if (axis_ < 0 && !choose_axis(a, b, c)) return;
+  double area = 0;
+  const int sign = turn(a, b, c, area);
+  if (sign == 0) return;
+  if (sides_[0].count == 0 && sides_[1].count == 0) first_sign_ = sign;
+  Side& side = sides_[sign == first_sign_ ? 0 : 1];
+  ++side.count;
+  side.area += area;
+  if (area > side.largest) {
+    side.largest = area;
+    side.record = record;
+  }
+}
+
+void FanFolds::finish(WarningSink& sink) const {
+  const bool first_leads = sides_[0].area >= sides_[1].area;
+  const Side& against = sides_[first_leads ? 1 : 0];
+  if (against.count == 0) return;
+  const double whole = sides_[0].area + sides_[1].area;
+  const bool sliver = against.largest < kSliverShare * whole;
+  sink.warn({sliver ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
+             sliver ? 0 : against.record, std::to_string(against.count)});
+}
+
+}  // namespace trivert

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "failures/warnings.h"
+#include "input/record_reader.h"
+
+namespace trivert {
+
+// A coordinate text read as the program's scanner reads it, however long:
+// its value when the scanner reads it whole as a number (an empty text is
+// no number), none otherwise. Plain decimals of at most 15 digits are read
+// straight (one correctly rounded division, as the scanner rounds); any other
+// text goes to the scanner, whose failures (6, 13) count as no number.
+// Raises nothing.
+std::optional<double> whole_number(std::string_view text);
+
+// The checks of one vertex record on the command line, each record saying
+// at most one thing, the first that applies: a comma that cuts its line
+// (kCommaInLine), a tab in it (kTabInRecord), a coordinate that is missing or
+// no number (kNotANumber), a fourth text that is a number (kExtraNumber; a
+// word after the coordinates is a label and passes). Keeps nothing from
+// record to record. Raises only std::bad_alloc from the sink.
+class VertexChecks {
+ public:
+  explicit VertexChecks(WarningSink& sink) : sink_(sink) {}
+
+  // Everything but the coordinates themselves, for a mode that reads them
+  // its own way. Gives true when it warned.
+  bool check_texts(const RecordReader& reader, std::string_view record);
+
+  // All of it; gives the values of X, Y and Z, a text that is no number
+  // counting as 0. A Z text equal to the last one is not read again: an
+  // outline mostly lies in one plane.
+  const std::array<double, 3>& check(const RecordReader& reader, std::string_view record);
+  // Whether all three texts of the record checked last were numbers.
+  bool numbers() const { return numbers_; }
+
+  WarningSink& sink() const { return sink_; }
+
+ private:
+  bool check_line(const RecordReader& reader, std::string_view record);
+  bool check_fourth(const RecordReader& reader, std::string_view fourth);
+
+  std::optional<double> coordinate(std::size_t axis, std::string_view text);
+
+  WarningSink& sink_;
+  std::array<double, 3> values_{};
+  bool numbers_ = false;
+  std::string last_z_;
+  std::optional<double> last_z_value_;
+};
+
+}  // namespace trivert

@@ -1,0 +1,88 @@
+#include "triangles/vertex_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_platform.h"
+#include "triangles/number_scan.h"
+
+namespace trivert {
+namespace {
+
+// Plain decimals are read straight; they must come out as the scanner reads
+// them, whole and to the bit.
+TEST(WholeNumber, PlainDecimalsAgreeWithTheScanner) {
+  for (const char* text : {"0", "-0", "12", "-3.25", ".5", "-.125", "5.", "0.1", "123456789012345",
+                           "0.000000000000001", "-99999.99999", "2.675"}) {
+    SCOPED_TRACE(text);
+    const std::optional<double> value = whole_number(text);
+    ASSERT_TRUE(value.has_value());
+    const ScanResult scanned = scan_real64(text);
+    EXPECT_EQ(scanned.end, std::string(text).size());
+    EXPECT_EQ(*value, scanned.value);
+  }
+}
+
+TEST(WholeNumber, WhatTheScannerDoesNotReadWholeIsNoNumber) {
+  for (const char* text : {"", "O", "1O", "1,5", "1e999", "1.5%", "x1"}) {
+    EXPECT_FALSE(whole_number(text).has_value()) << text;
+  }
+  // Exponents, type marks and radix numbers are numbers of the scanner's.
+  EXPECT_EQ(whole_number("1E3"), 1000.0);
+  EXPECT_EQ(whole_number("&H10"), 16.0);
+  EXPECT_EQ(whole_number("2#"), 2.0);
+  EXPECT_EQ(whole_number("1234567890123456789"), 1234567890123456789.0);
+}
+
+class Kept : public WarningSink {
+ public:
+  void warn(Warning warning) override { said.push_back(std::move(warning)); }
+  std::vector<Warning> said;
+};
+
+struct RecordCase {
+  const char* line;  // the vertex line after the header
+  std::vector<WarningKind> kinds;
+  std::string detail;
+};
+
+// Each record says at most one thing, the first that applies.
+TEST(VertexChecks, EachRecordSaysItsFirstFault) {
+  const std::vector<RecordCase> cases{
+      {"1 2 3", {}, ""},
+      {"1 2 3 corner", {}, ""},
+      {"1 O 3", {WarningKind::kNotANumber}, "Y O"},
+      {"1 2", {WarningKind::kNotANumber}, "Z"},
+      {"1 2 3 4", {WarningKind::kExtraNumber}, "4"},
+      {"1\t2 3 4", {WarningKind::kTabInRecord}, ""},
+      {"1 2 3\t", {WarningKind::kTabInRecord}, ""},
+      {"1 O 3,4 5 6", {WarningKind::kCommaInLine, WarningKind::kCommaInLine}, ""},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    MemoryPlatform platform;
+    platform.file_system.add_file("/work/in.vtx", std::string(c.line) + "\r\n");
+    RecordReader reader(platform);
+    reader.open("in.vtx");
+    Kept kept;
+    VertexChecks checks(kept);
+    try {
+      for (;;) checks.check(reader, reader.read_record());
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.code(), code::kInputPastEndOfFile);
+    }
+    ASSERT_EQ(kept.said.size(), c.kinds.size());
+    for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+      EXPECT_EQ(kept.said[i].kind, c.kinds[i]);
+      EXPECT_EQ(kept.said[i].record, i + 1);
+    }
+    if (!c.kinds.empty()) {
+      EXPECT_EQ(kept.said[0].detail, c.detail);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trivert
