@@ -20,47 +20,15 @@
 
 #include "fuzz_check.h"
 #include "triangles/region_fill.h"
+#include "triangles/test_support_grid.h"
 
 namespace {
 
-__extension__ using Int128 = __int128;
-
-struct Grid {
-  std::int64_t x, y;
-  auto operator<=>(const Grid&) const = default;  // NOLINT(modernize-use-nullptr): tidy misreads it
-};
-using Ring = std::vector<Grid>;
-
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  std::int64_t next(std::int64_t range) {
-    std::int64_t value = 0;
-    for (int i = 0; i < 2 && at_ < size_; ++i) value = value * 256 + data_[at_++];
-    return value % range;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-Int128 twice_area(const Ring& ring) {
-  Int128 sum = 0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Grid a = ring[i];
-    const Grid b = ring[(i + 1) % ring.size()];
-    sum += Int128{a.x} * b.y - Int128{b.x} * a.y;
-  }
-  return sum;
-}
-
-int turn(Grid a, Grid b, Grid c) {
-  const Int128 d = Int128{b.x - a.x} * (c.y - a.y) - Int128{b.y - a.y} * (c.x - a.x);
-  return (d > 0) - (d < 0);
-}
+using trivert::testing::Grid;
+using trivert::testing::Int128;
+using trivert::testing::Ring;
+using trivert::testing::turn;
+using trivert::testing::twice_area;
 
 // Counterclockwise from +x, exactly.
 bool angle_before(Grid a, Grid b) {

@@ -12,33 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "triangles/test_support_grid.h"
+
 namespace trivert {
 namespace {
 
 // Outlines are drawn on integers, so that areas and turns can be judged
 // exactly in the test, whatever the filling makes of the doubles.
-__extension__ using Int128 = __int128;
-
-struct Grid {
-  std::int64_t x, y;
-  auto operator<=>(const Grid&) const = default;  // NOLINT(modernize-use-nullptr): tidy misreads it
-};
-using Ring = std::vector<Grid>;
-
-Int128 twice_area(const Ring& ring) {
-  Int128 sum = 0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Grid a = ring[i];
-    const Grid b = ring[(i + 1) % ring.size()];
-    sum += Int128{a.x} * b.y - Int128{b.x} * a.y;
-  }
-  return sum;
-}
-
-int turn(Grid a, Grid b, Grid c) {
-  const Int128 d = Int128{b.x - a.x} * (c.y - a.y) - Int128{b.y - a.y} * (c.x - a.x);
-  return (d > 0) - (d < 0);
-}
+using testing::Grid;
+using testing::Int128;
+using testing::Ring;
+using testing::turn;
+using testing::twice_area;
 
 // An outline and what it encloses: each ring with its depth of nesting as
 // drawn (0 an outline, 1 a hole, 2 an island, ...).
