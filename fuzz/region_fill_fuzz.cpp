@@ -30,6 +30,22 @@ using trivert::testing::Ring;
 using trivert::testing::turn;
 using trivert::testing::twice_area;
 
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  std::int64_t next(std::int64_t range) {
+    std::int64_t value = 0;
+    for (int i = 0; i < 2 && at_ < size_; ++i) value = value * 256 + data_[at_++];
+    return value % range;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
 // Counterclockwise from +x, exactly.
 bool angle_before(Grid a, Grid b) {
   const bool a_lower = a.y < 0 || (a.y == 0 && a.x < 0);
