@@ -31,14 +31,6 @@ struct Reading {
   std::vector<std::string_view> options_given;
 };
 
-// An argument as a message shows it: quoted, its control bytes escaped.
-std::string quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += shown_text(text);
-  quoted += '\'';
-  return quoted;
-}
-
 // Each option's value, judged into the request; what is wrong with it, or
 // nothing. A flag's value is empty.
 using Taker = std::optional<std::string> (*)(std::string_view value, ConversionRequest& request);
@@ -46,7 +38,7 @@ using Taker = std::optional<std::string> (*)(std::string_view value, ConversionR
 std::optional<std::string> take_offset(std::string_view value, ConversionRequest& request) {
   const std::variant<float, Rejection> offset = take_number_answer(value);
   if (const auto* rejection = std::get_if<Rejection>(&offset)) {
-    std::string wrong = "--extrude: " + quoted(value) + " is not a number";
+    std::string wrong = "--extrude: " + quoted_text(value) + " is not a number";
     if (!rejection->message.empty()) wrong += " (" + rejection->message + ")";
     return wrong;
   }
@@ -61,7 +53,7 @@ std::optional<std::string> take_object_name(std::string_view value, ConversionRe
            " characters";
   }
   if (!scene_layout::is_object_name(value)) {
-    return "--name: " + quoted(value) +
+    return "--name: " + quoted_text(value) +
            " is not an object name (a letter, then letters, digits or underscores)";
   }
   request.object_name = value;
@@ -107,7 +99,7 @@ std::optional<std::string> take_format(std::string_view value, ConversionRequest
       return std::nullopt;
     }
   }
-  return "--format: " + quoted(value) + " is not a format (scene, obj or stl)";
+  return "--format: " + quoted_text(value) + " is not a format (scene, obj or stl)";
 }
 
 struct Option {
@@ -172,7 +164,7 @@ std::optional<std::string> read_option(std::span<const std::string_view> argumen
   const std::string_view name = argument.substr(0, equals);
   const Option* option = argument.starts_with("--") ? find_option(name) : nullptr;
   if (name == "--help" || name == "--version") return std::string(name) + " stands alone";
-  if (option == nullptr) return "unknown option " + quoted(name);
+  if (option == nullptr) return "unknown option " + quoted_text(name);
   if (std::find(reading.options_given.begin(), reading.options_given.end(), option->name) !=
       reading.options_given.end()) {
     return std::string(name) + " given twice";
@@ -195,7 +187,7 @@ std::optional<std::string> read_option(std::span<const std::string_view> argumen
 std::optional<std::string> judge_names(const std::vector<std::string_view>& names) {
   if (names.empty()) return "missing INPUT and OUTPUT";
   if (names.size() == 1) return "missing OUTPUT";
-  if (names.size() > 2) return "too many file names, from " + quoted(names[2]) + " on";
+  if (names.size() > 2) return "too many file names, from " + quoted_text(names[2]) + " on";
   for (std::string_view name : names) {
     if (name.empty()) return "an empty file name";
   }
@@ -220,13 +212,14 @@ std::optional<std::string> read_preview(std::span<const std::string> arguments,
     if (!options_ended && argument == "--") {
       options_ended = true;
     } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
-      return "--preview: unknown option " + quoted(argument);
+      return "--preview: unknown option " + quoted_text(argument);
     } else {
       names.push_back(argument);
     }
   }
   if (names.empty()) return "--preview: missing SCENE";
-  if (names.size() > 2) return "--preview: too many file names, from " + quoted(names[2]) + " on";
+  if (names.size() > 2)
+    return "--preview: too many file names, from " + quoted_text(names[2]) + " on";
   if (std::find(names.begin(), names.end(), std::string_view()) != names.end()) {
     return "--preview: an empty file name";
   }
@@ -300,7 +293,7 @@ int answer_arguments(const ProgramArguments& given, Platform& platform) {
   const std::vector<std::string_view> arguments(given.texts.begin(), given.texts.end());
   CommandLine line = read_command_line(arguments);
   if (given.untranslatable) {
-    line = wrong_use(quoted(arguments[*given.untranslatable]) +
+    line = wrong_use(quoted_text(arguments[*given.untranslatable]) +
                      " holds a character that code page 437 lacks (shown as ?)");
   }
   switch (line.action) {

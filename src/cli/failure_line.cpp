@@ -31,14 +31,12 @@ std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequ
 
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + shown_text(text) + "'"; }
-
 std::string not_a_number(const std::string& detail) {
   const std::string letter = detail.substr(0, 1);
   if (detail.size() <= 2) {
     return "no " + letter + " coordinate: a vertex is three numbers separated by blanks";
   }
-  return "the " + letter + " coordinate " + quoted(std::string_view(detail).substr(2)) +
+  return "the " + letter + " coordinate " + quoted_text(std::string_view(detail).substr(2)) +
          " is not a number (a letter O for a zero?); it goes into the scene as it stands";
 }
 
@@ -67,7 +65,7 @@ std::string warning_words(const Warning& warning) {
     case WarningKind::kNotANumber:
       return not_a_number(warning.detail);
     case WarningKind::kExtraNumber:
-      return "more than three numbers: " + quoted(warning.detail) +
+      return "more than three numbers: " + quoted_text(warning.detail) +
              " and what follows are not read (a line end missing?)";
     case WarningKind::kTabInRecord:
       return "a tab in a vertex: coordinates are separated by blanks, and a tab is read as "

@@ -49,4 +49,13 @@ std::string shown_text(std::string_view outside) {
   return shown;
 }
 
+std::string quoted_text(std::string_view outside) {
+  // Built by appending: "'" + shown_text(...) draws a false overlapping-copy
+  // warning from MinGW's GCC 12.
+  std::string quoted(1, '\'');
+  quoted += shown_text(outside);
+  quoted += '\'';
+  return quoted;
+}
+
 }  // namespace trivert

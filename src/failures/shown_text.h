@@ -14,4 +14,8 @@ namespace trivert {
 // make up the names of other alphabets. Raises nothing but std::bad_alloc.
 std::string shown_text(std::string_view outside);
 
+// The same between single quotes, as a message quotes an argument or a text
+// it found: 'text'.
+std::string quoted_text(std::string_view outside);
+
 }  // namespace trivert
