@@ -227,8 +227,8 @@ int difference(const Rgb& a, const Rgb& b) {
 // The pixel whose centre is the point has the colour asked for there.
 // Returns false when the point cannot be judged (an edge too near).
 bool expect_colour_at(const Picture& picture, Xy p, const std::string& what) {
-  const std::size_t column = static_cast<std::size_t>(p.x);
-  const std::size_t row = static_cast<std::size_t>(p.y);
+  const auto column = static_cast<std::size_t>(p.x);
+  const auto row = static_cast<std::size_t>(p.y);
   const Xy centre{static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5};
   const std::optional<Rgb> asked = asked_colour(picture.rects, picture.paths, centre);
   if (!asked) return false;
@@ -283,11 +283,12 @@ void expect_backgrounds(const Picture& picture) {
   ASSERT_EQ(views.size(), 3U) << picture.name;
   for (const SvgRect& view : views) {
     bool judged = false;
-    for (double step = 4; step < 60 && !judged; step += 3) {
+    for (int step = 4; step < 60 && !judged; step += 3) {
       const Xy corner{view.x + step, view.y + view.height - step};
       const std::optional<Rgb> asked = asked_colour(picture.rects, picture.paths, corner);
-      if (asked && *asked == hex_colour("#f7f7f7"))
+      if (asked && *asked == hex_colour("#f7f7f7")) {
         judged = expect_colour_at(picture, corner, "the view's ground");
+      }
     }
     EXPECT_TRUE(judged) << picture.name << ": no bare ground near the view's corner";
   }

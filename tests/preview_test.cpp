@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -539,7 +540,8 @@ ThreeD three_d_view(const std::string& svg, const std::string& scene) {
       view.colours.push_back(path.fill);
     }
   }
-  std::array<double, 4> scene_box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  std::array<double, 4> scene_box{kFar, -kFar, kFar, -kFar};
   std::array<double, 4> drawn_box = scene_box;
   const auto widen = [](std::array<double, 4>& box, Xy p) {
     box = {std::min(box[0], p.x), std::max(box[1], p.x), std::min(box[2], p.y),
@@ -599,12 +601,11 @@ double depth_at(const Face& face, Xy p) {
 
 bool inside_by(const Polygon& triangle, Xy p, double margin) {
   if (triangle.size() != 3 || std::abs(doubled_area(triangle)) < 1) return false;
-  Polygon closed = triangle;
-  double nearest = INFINITY;
+  double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < 3; ++i) {
     nearest = std::min(nearest, segment_distance(triangle[i], triangle[(i + 1) % 3], p));
   }
-  return winding(closed, p) != 0 && nearest > margin;
+  return winding(triangle, p) != 0 && nearest > margin;
 }
 
 int brightness(const std::string& colour) {
@@ -624,8 +625,8 @@ void expect_true_3d(const std::string& svg, const std::string& scene, std::size_
   std::sort(each.begin(), each.end());
   EXPECT_EQ(std::unique(each.begin(), each.end()), each.end()) << "a face drawn twice";
   int judged = 0;
-  for (double y = 50; y < 390; y += 5) {
-    for (double x = 1200; x < 1660; x += 5) {
+  for (int y = 50; y < 390; y += 5) {
+    for (int x = 1200; x < 1660; x += 5) {
       const Xy p{x + 0.5, y + 0.5};
       std::size_t nearest = faces;
       bool clear = true;
@@ -724,7 +725,8 @@ TEST(PreviewIn3D, ABigSceneIsDrawnByItsPixels) {
   for (const SvgPath& path : svg_paths(svg)) {
     for (const Polygon& polygon : path.polygons) {
       for (std::size_t v = 0; v < 3; ++v) {
-        drawn[v] = drawn[v] || (polygon[0].x >= 80 + 560.0 * v && polygon[0].x < 540 + 560.0 * v);
+        const double left = 80 + 560.0 * static_cast<double>(v);
+        drawn[v] = drawn[v] || (polygon[0].x >= left && polygon[0].x < left + 460);
       }
     }
   }
