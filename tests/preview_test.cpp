@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -709,7 +710,7 @@ TEST(PreviewIn3D, ABigSceneIsDrawnByItsPixels) {
   std::string input = kHeaderInput;
   const int corners = 30'000;
   for (int i = 0; i < corners; ++i) {
-    const double turn = 2 * M_PI * i / corners;
+    const double turn = 2 * std::numbers::pi * i / corners;
     input += std::to_string(std::cos(turn)) + " " + std::to_string(std::sin(turn)) + " 0\r\n";
   }
   folder.write("big.vtx", input);

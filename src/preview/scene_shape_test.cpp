@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ std::size_t folds_of(const Outline& outline) {
 Outline rounded_circle(int points) {
   Outline outline;
   for (int i = 0; i < points; ++i) {
-    const double angle = 2 * M_PI * i / points;
+    const double angle = 2 * std::numbers::pi * i / points;
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%.2f %.2f", 1000 * std::cos(angle),
                   1000 * std::sin(angle));
