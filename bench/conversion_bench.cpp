@@ -58,10 +58,19 @@ int run(const BenchOptions& options) {
                "out MB/s: output megabytes (10^6 bytes) per second; reads, writes: system calls of "
                "the whole process\n(syscr, syscw); fl.rd, fl.wr: those of the floor; user, sys: "
                "processor time of the conversion\n\n";
-  // The preview beside the conversion, on the largest polygon list only.
+  // The preview beside the conversion, on the largest polygon list, then
+  // the picture of 10^5 vertices opened in the browser too, when there is one.
+  const std::string browser = find_browser();
+  if (browser.empty()) std::cout << "no chromium found: the pictures are not opened\n";
   const PreviewResult preview =
-      measure_preview(options.programs, options.sizes.back(), std::min(options.runs, 3));
+      measure_preview(options.programs, options.sizes.back(), std::min(options.runs, 3), browser);
   print_preview(std::cout, preview);
+  bool previews_drawn = preview.problem.empty();
+  if (!browser.empty() && options.sizes.back() > 100'000) {
+    const PreviewResult smaller = measure_preview(options.programs, 100'000, 1, browser);
+    print_preview(std::cout, smaller);
+    previews_drawn = previews_drawn && smaller.problem.empty();
+  }
   std::cout << '\n';
   const std::vector<SideBySide> shapes =
       measure_shapes_and_formats(options.programs, options.sizes, std::min(options.runs, 3));
@@ -70,7 +79,7 @@ int run(const BenchOptions& options) {
   const bool shapes_converted = std::all_of(
       shapes.begin(), shapes.end(), [](const SideBySide& row) { return row.problem.empty(); });
   if (!options.smoke) print_targets(std::cout, results);
-  return all_converted(results) && preview.problem.empty() && shapes_converted ? 0 : 1;
+  return all_converted(results) && previews_drawn && shapes_converted ? 0 : 1;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "preview_measure.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <string_view>
 #include <vector>
 
 #include "child_run.h"
@@ -17,10 +21,76 @@ constexpr const char* kScene = "preview.inc";
 constexpr const char* kPicture = "preview.svg";
 constexpr const char* kAnswers = "preview-answers.txt";
 constexpr const char* kScreen = "preview-screen.txt";
+constexpr const char* kShot = "preview-shot.png";
+constexpr const char* kProfile = "preview-browser-profile";
+
+constexpr double kLargestPictureMb = 40;
+constexpr double kLargestDrawRatio = 1.5;
+
+// One start of the browser on the picture, as a user's script would take a
+// screenshot of it: a fresh profile, nothing fetched, the picture's size.
+double open_in_browser(const Programs& programs, const std::string& browser, std::string& problem) {
+  std::filesystem::remove_all(kProfile);
+  std::filesystem::create_directory(kProfile);
+  std::vector<std::string> argv{browser,
+                                "--headless",
+                                "--disable-gpu",
+                                "--disable-quic",
+                                "--no-first-run",
+                                "--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-sync",
+                                std::string("--user-data-dir=") + kProfile,
+                                std::string("--screenshot=") + kShot,
+                                "--window-size=1690,580",
+                                "--hide-scrollbars"};
+  if (geteuid() == 0) argv.emplace_back("--no-sandbox");
+  argv.push_back("file://" + (std::filesystem::current_path() / kPicture).string());
+  remove_file(kShot);
+  const ChildCost cost = run_child(programs.launcher, argv, "/dev/null", kScreen);
+  if (cost.exit_status != 0 || !std::filesystem::exists(kShot)) {
+    problem = "the browser took no screenshot";
+  }
+  remove_file(kShot);
+  std::filesystem::remove_all(kProfile);
+  return cost.seconds;
+}
+
+// The browser's time goal for a picture of this many vertices; none below
+// 10^5.
+double browser_goal(std::size_t vertices) {
+  if (vertices >= 1'000'000) return 10;
+  return vertices >= 100'000 ? 2 : 0;
+}
+
+void print_goal(std::ostream& out, std::string_view what, double value, double goal,
+                std::string_view unit) {
+  out << "  goal: " << what << ' ' << value << unit << " (at most " << goal << unit
+      << "): " << (value <= goal ? "met" : "MISSED") << '\n';
+}
 
 }  // namespace
 
-PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs) {
+std::string find_browser() {
+  if (const char* set = std::getenv("TRIVERT_CHROMIUM"); set != nullptr && *set != '\0') {
+    return set;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::filesystem::path folder(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+    for (const char* name : {"chromium", "chromium-browser"}) {
+      const std::filesystem::path candidate = folder / name;
+      if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+  }
+  return "";
+}
+
+PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs,
+                              const std::string& browser) {
   PreviewResult result;
   result.vertices = vertices;
   write_file("preview.vtx", make_vertex_list(vertices));
@@ -43,6 +113,9 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
   result.preview_seconds = median(previews);
   result.scene_bytes = std::filesystem::file_size(kScene);
   result.picture_bytes = std::filesystem::file_size(kPicture);
+  if (!browser.empty() && result.problem.empty()) {
+    result.browser_seconds = open_in_browser(programs, browser, result.problem);
+  }
   remove_file(kScene);
   remove_file(kPicture);
   remove_file("preview.vtx");
@@ -50,12 +123,23 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
 }
 
 void print_preview(std::ostream& out, const PreviewResult& result) {
+  const double picture_mb = static_cast<double>(result.picture_bytes) / 1e6;
+  const double ratio =
+      result.conversion_seconds > 0 ? result.preview_seconds / result.conversion_seconds : 0;
   out << std::fixed << std::setprecision(2) << "preview of the " << result.vertices
       << "-vertex polygon scene (" << static_cast<double>(result.scene_bytes) / 1e6 << " MB scene, "
-      << static_cast<double>(result.picture_bytes) / 1e6 << " MB picture): draw "
-      << result.preview_seconds << " s beside conversion " << result.conversion_seconds
-      << " s; preview peak memory " << static_cast<double>(result.peak_rss_kib) / 1024.0
-      << " MiB\n";
+      << picture_mb << " MB picture): draw " << result.preview_seconds << " s beside conversion "
+      << result.conversion_seconds << " s (" << ratio << "x); preview peak memory "
+      << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
+  if (result.browser_seconds >= 0) {
+    out << "; opened by the browser to a screenshot in " << result.browser_seconds << " s";
+  }
+  out << '\n';
+  print_goal(out, "picture", picture_mb, kLargestPictureMb, " MB");
+  print_goal(out, "drawing over conversion", ratio, kLargestDrawRatio, "x");
+  if (result.browser_seconds >= 0 && browser_goal(result.vertices) > 0) {
+    print_goal(out, "browser", result.browser_seconds, browser_goal(result.vertices), " s");
+  }
   if (!result.problem.empty()) out << "preview: " << result.problem << '\n';
 }
 

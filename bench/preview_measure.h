@@ -18,13 +18,24 @@ struct PreviewResult {
   double conversion_seconds = 0;
   double preview_seconds = 0;
   long peak_rss_kib = 0;  // of the preview
-  std::string problem;    // empty when every run ended as it should
+  // A headless browser's time from its start to the picture's screenshot;
+  // negative when no browser was found or asked for.
+  double browser_seconds = -1;
+  std::string problem;  // empty when every run ended as it should
 };
 
-// Writes the vertex list of `vertices` into the current folder, then runs
-// `runs` pairs of conversion and preview; medians.
-PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs);
+// Chromium on PATH (or named by TRIVERT_CHROMIUM), empty when there is none.
+std::string find_browser();
 
+// Writes the vertex list of `vertices` into the current folder, then runs
+// `runs` pairs of conversion and preview; medians. With a `browser`, it then
+// opens the last picture in it once, headless, to a screenshot.
+PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs,
+                              const std::string& browser);
+
+// The figures, and against the goals: a picture of at most 40 MB, drawn in
+// at most 1.5 times the conversion's time, opened by the browser in at most
+// 10 s at 10^6 vertices and 2 s at 10^5.
 void print_preview(std::ostream& out, const PreviewResult& result);
 
 }  // namespace trivert::bench

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +24,7 @@
 #include "program_runner.h"
 #include "robustness_checks.h"
 #include "scene_layout.h"
+#include "svg_paths.h"
 
 namespace trivert::testing {
 namespace {
@@ -41,6 +46,25 @@ RunResult run_preview(const TempFolder& folder, const std::string& arguments,
   return {std::stoi(folder.read(".status")), folder.read(".stdout"), folder.read(".stderr")};
 }
 
+// Nothing in the picture runs, links or reaches outside the file: a
+// picture opened in a browser only draws.
+void expect_self_contained(std::string svg) {
+  const std::string name_space = " xmlns=\"http://www.w3.org/2000/svg\"";
+  ASSERT_NE(svg.find(name_space), std::string::npos);
+  svg.erase(svg.find(name_space), name_space.size());
+  for (const char* part : {"<script", "href", "url(", "<a ", "<a>", "<image", "<use", "<iframe",
+                           "<foreignObject", "<style", "<!ENTITY", "<!DOCTYPE", "<?xml-stylesheet",
+                           "javascript:", "data:", "http:", "https:", "file:"}) {
+    EXPECT_EQ(svg.find(part), std::string::npos) << part;
+  }
+  for (std::size_t at = svg.find(" on"); at != std::string::npos; at = svg.find(" on", at + 1)) {
+    std::size_t end = at + 3;
+    while (end < svg.size() && std::isalpha(static_cast<unsigned char>(svg[end])) != 0) ++end;
+    EXPECT_FALSE(end < svg.size() && svg[end] == '=' && end > at + 3)
+        << "an event attribute: " << svg.substr(at, end - at);
+  }
+}
+
 // The picture is well-formed XML and a real renderer draws it.
 void expect_drawable(const TempFolder& folder, const std::string& picture) {
   ASSERT_TRUE(folder.exists(picture)) << picture;
@@ -53,6 +77,7 @@ void expect_drawable(const TempFolder& folder, const std::string& picture) {
   EXPECT_EQ(std::system(("rsvg-convert " + path + " -o " + png + " 2>/dev/null").c_str()), 0)
       << picture;
   EXPECT_GT(fs::file_size(folder.path() / (picture + ".png")), 1000U);
+  expect_self_contained(folder.read(picture));
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -445,6 +470,269 @@ TEST(Preview, DrawsInFlatMemory) {
     peaks[i] = peak_kilobytes(folder);
   }
   EXPECT_LT(peaks[1], peaks[0] + 8L * 1024) << "small " << peaks[0] << " KB";
+}
+
+using Vec = std::array<double, 3>;
+using Corners = std::array<Vec, 3>;
+
+double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Vec cross(const Vec& a, const Vec& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vec minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+Vec unit(const Vec& a) {
+  const double length = std::sqrt(dot(a, a));
+  return {a[0] / length, a[1] / length, a[2] / length};
+}
+
+// The triangles of a scene file, each corner's three numbers read between
+// its angle brackets.
+std::vector<Corners> scene_triangles(const std::string& scene) {
+  std::vector<Corners> triangles;
+  std::vector<Vec> corners;
+  for (std::size_t at = scene.find('<'); at != std::string::npos; at = scene.find('<', at + 1)) {
+    std::istringstream numbers(scene.substr(at + 1, scene.find('>', at) - at - 1));
+    Vec corner{};
+    numbers >> corner[0] >> corner[1] >> corner[2];
+    corners.push_back(corner);
+    if (corners.size() == 3) {
+      triangles.push_back({corners[0], corners[1], corners[2]});
+      corners.clear();
+    }
+  }
+  return triangles;
+}
+
+// Seen from (1, -1, 1) with Z up: the screen's right and up, and the way to
+// the eye.
+const Vec kEye = unit({1, -1, 1});
+const Vec kRight = unit(cross(Vec{-1, 1, -1}, Vec{0, 0, 1}));
+const Vec kUp = cross(kRight, Vec{-1 / std::sqrt(3.0), 1 / std::sqrt(3.0), -1 / std::sqrt(3.0)});
+// The light comes from the left, the front and above.
+const Vec kLight = unit({-3, -4, 5});
+
+struct Face {
+  Corners corners;
+  Vec normal;
+  std::array<Xy, 3> seen;  // where the test's own projection puts it
+};
+
+// The faces of the 3-D view as painted, each matched to the scene triangle
+// it shows, and the scene's faces with their projection fitted to the view.
+struct ThreeD {
+  std::vector<Face> faces;           // the scene's, degenerate ones left out
+  std::vector<std::size_t> painted;  // face index of each polygon, in paint order
+  std::vector<std::string> colours;  // the fill of each polygon
+  std::vector<Polygon> polygons;
+};
+
+ThreeD three_d_view(const std::string& svg, const std::string& scene) {
+  ThreeD view;
+  const std::vector<SvgRect> frames = svg_views(svg);
+  EXPECT_EQ(frames.size(), 3U);
+  const double left = frames.at(2).x;
+  for (const SvgPath& path : svg_paths(svg)) {
+    for (const Polygon& polygon : path.polygons) {
+      if (polygon.empty() || polygon[0].x < left) continue;
+      view.polygons.push_back(polygon);
+      view.colours.push_back(path.fill);
+    }
+  }
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  std::array<double, 4> scene_box{kFar, -kFar, kFar, -kFar};
+  std::array<double, 4> drawn_box = scene_box;
+  const auto widen = [](std::array<double, 4>& box, Xy p) {
+    box = {std::min(box[0], p.x), std::max(box[1], p.x), std::min(box[2], p.y),
+           std::max(box[3], p.y)};
+  };
+  for (const Corners& corners : scene_triangles(scene)) {
+    const Vec area = cross(minus(corners[1], corners[0]), minus(corners[2], corners[0]));
+    if (dot(area, area) == 0) continue;
+    Face face{corners, unit(area), {}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      face.seen[i] = {dot(corners[i], kRight), -dot(corners[i], kUp)};
+      widen(scene_box, face.seen[i]);
+    }
+    view.faces.push_back(face);
+  }
+  for (const Polygon& polygon : view.polygons) {
+    for (const Xy& p : polygon) widen(drawn_box, p);
+  }
+  // The view is the projection scaled alike in both directions and moved.
+  const double scale = (drawn_box[1] - drawn_box[0]) / (scene_box[1] - scene_box[0]);
+  EXPECT_NEAR((drawn_box[3] - drawn_box[2]) / (scene_box[3] - scene_box[2]), scale, scale * 0.002);
+  for (Face& face : view.faces) {
+    for (Xy& p : face.seen) {
+      p = {drawn_box[0] + (p.x - scene_box[0]) * scale,
+           drawn_box[2] + (p.y - scene_box[2]) * scale};
+    }
+  }
+  for (const Polygon& polygon : view.polygons) {
+    std::size_t found = view.faces.size();
+    for (std::size_t f = 0; f < view.faces.size() && polygon.size() == 3; ++f) {
+      bool all = true;
+      for (const Xy& p : polygon) {
+        bool any = false;
+        for (const Xy& q : view.faces[f].seen) any = any || std::hypot(p.x - q.x, p.y - q.y) < 0.3;
+        all = all && any;
+      }
+      if (all) found = f;
+    }
+    EXPECT_LT(found, view.faces.size()) << "a face drawn that the scene does not have";
+    view.painted.push_back(found);
+  }
+  return view;
+}
+
+// How near the eye the face's plane passes at a place of the view.
+double depth_at(const Face& face, Xy p) {
+  // Solve p = a + u (b - a) + v (c - a) on the screen, then interpolate.
+  const Xy& a = face.seen[0];
+  const Xy& b = face.seen[1];
+  const Xy& c = face.seen[2];
+  const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  const double u = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / det;
+  const double v = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / det;
+  const double da = dot(face.corners[0], kEye);
+  return da + u * (dot(face.corners[1], kEye) - da) + v * (dot(face.corners[2], kEye) - da);
+}
+
+bool inside_by(const Polygon& triangle, Xy p, double margin) {
+  if (triangle.size() != 3 || std::abs(doubled_area(triangle)) < 1) return false;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < 3; ++i) {
+    nearest = std::min(nearest, segment_distance(triangle[i], triangle[(i + 1) % 3], p));
+  }
+  return winding(triangle, p) != 0 && nearest > margin;
+}
+
+int brightness(const std::string& colour) {
+  int sum = 0;
+  for (std::size_t i = 0; i < 3; ++i) sum += std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16);
+  return sum;
+}
+
+// Everywhere in the view, the face painted last is the one nearest the eye
+// along the line of sight there; faces that meet the light more squarely are
+// lighter.
+void expect_true_3d(const std::string& svg, const std::string& scene, std::size_t faces) {
+  const ThreeD view = three_d_view(svg, scene);
+  ASSERT_EQ(view.faces.size(), faces);
+  ASSERT_EQ(view.painted.size(), faces);
+  std::vector<std::size_t> each = view.painted;
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(std::unique(each.begin(), each.end()), each.end()) << "a face drawn twice";
+  int judged = 0;
+  for (int y = 50; y < 390; y += 5) {
+    for (int x = 1200; x < 1660; x += 5) {
+      const Xy p{x + 0.5, y + 0.5};
+      std::size_t nearest = faces;
+      bool clear = true;
+      for (std::size_t f = 0; f < faces; ++f) {
+        const Polygon seen(view.faces[f].seen.begin(), view.faces[f].seen.end());
+        if (inside_by(seen, p, 1)) {
+          if (nearest == faces || depth_at(view.faces[f], p) > depth_at(view.faces[nearest], p)) {
+            nearest = f;
+          }
+        } else if (inside_by(seen, p, -1)) {
+          clear = false;  // too near an edge to tell
+        }
+      }
+      if (!clear || nearest == faces) continue;
+      std::size_t last = faces;
+      for (std::size_t i = 0; i < view.polygons.size(); ++i) {
+        if (inside_by(view.polygons[i], p, 0)) last = view.painted[i];
+      }
+      EXPECT_EQ(last, nearest) << "at " << p.x << "," << p.y;
+      ++judged;
+    }
+  }
+  EXPECT_GT(judged, 500);
+  for (std::size_t i = 0; i < view.polygons.size(); ++i) {
+    for (std::size_t k = 0; k < view.polygons.size(); ++k) {
+      const double lit_i = std::abs(dot(view.faces[view.painted[i]].normal, kLight));
+      const double lit_k = std::abs(dot(view.faces[view.painted[k]].normal, kLight));
+      if (lit_i > lit_k + 0.125) {
+        EXPECT_GT(brightness(view.colours[i]), brightness(view.colours[k]))
+            << view.colours[i] << " lit " << lit_i << ", " << view.colours[k] << " lit " << lit_k;
+      }
+    }
+  }
+}
+
+// The prism's four walls, open at the top: through the opening the inside
+// of the back walls shows.
+TEST(PreviewIn3D, ThePrismsWallsHideWhatIsBehindThem) {
+  TempFolder folder;
+  const std::string scene = read_file(examples_folder() / "prism.inc");
+  folder.write("prism.inc", scene);
+  ASSERT_EQ(run_preview(folder, "prism.inc").status, 0);
+  expect_true_3d(folder.read("prism.svg"), scene, 8);
+}
+
+// The closed prism: its top, its front and its right side show, and the
+// top, which faces the light above most squarely, is the lightest.
+TEST(PreviewIn3D, TheSolidShowsItsNearFacesLitByTheLight) {
+  TempFolder folder;
+  folder.write("prism.vtx", read_file(examples_folder() / "prism.vtx"));
+  const RunResult converted =
+      run_with_arguments(folder, {"--extrude", "2.5", "--solid", "prism.vtx", "prism-solid.inc"});
+  ASSERT_EQ(converted.status, 0) << converted.errors;
+  const std::string scene = folder.read("prism-solid.inc");
+  ASSERT_EQ(run_preview(folder, "prism-solid.inc").status, 0);
+  const std::string svg = folder.read("prism-solid.svg");
+  expect_true_3d(svg, scene, 12);
+  const ThreeD view = three_d_view(svg, scene);
+  int top = 0;
+  int sides = 0;
+  for (std::size_t i = 0; i < view.polygons.size(); ++i) {
+    const bool up = std::abs(view.faces[view.painted[i]].normal[2]) > 0.99;
+    (up ? top : sides) = std::max(up ? top : sides, brightness(view.colours[i]));
+  }
+  for (std::size_t i = 0; i < view.polygons.size(); ++i) {
+    if (std::abs(view.faces[view.painted[i]].normal[2]) < 0.01) {
+      EXPECT_LT(brightness(view.colours[i]), top) << view.colours[i];
+    }
+  }
+  EXPECT_EQ(svg, read_file(examples_folder() / "prism-solid.svg"))
+      << "run trivert --preview on the solid of prism.vtx into examples/prism-solid.svg";
+  expect_drawable(folder, "prism-solid.svg");
+}
+
+// Past the number of triangles that are outlined one by one, every view is
+// drawn by its pixels: still a well-formed picture that only draws, every
+// view filled.
+TEST(PreviewIn3D, ABigSceneIsDrawnByItsPixels) {
+  TempFolder folder;
+  std::string input = kHeaderInput;
+  const int corners = 30'000;
+  for (int i = 0; i < corners; ++i) {
+    const double turn = 2 * std::numbers::pi * i / corners;
+    input += std::to_string(std::cos(turn)) + " " + std::to_string(std::sin(turn)) + " 0\r\n";
+  }
+  folder.write("big.vtx", input);
+  const RunResult converted =
+      run_with_arguments(folder, {"--extrude", "1", "--solid", "big.vtx", "big.inc"});
+  ASSERT_EQ(converted.status, 0) << converted.errors;
+  const RunResult run = run_preview(folder, "big.inc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string svg = folder.read("big.svg");
+  EXPECT_GT(count(svg, "shape-rendering=\"crispEdges\""), 3U);
+  EXPECT_EQ(count(svg, "stroke-linejoin"), 0U) << "no triangle outlined";
+  std::array<bool, 3> drawn{};
+  for (const SvgPath& path : svg_paths(svg)) {
+    for (const Polygon& polygon : path.polygons) {
+      for (std::size_t v = 0; v < 3; ++v) {
+        const double left = 80 + 560.0 * static_cast<double>(v);
+        drawn[v] = drawn[v] || (polygon[0].x >= left && polygon[0].x < left + 460);
+      }
+    }
+  }
+  EXPECT_EQ(drawn, (std::array<bool, 3>{true, true, true}));
+  expect_drawable(folder, "big.svg");
 }
 
 }  // namespace
