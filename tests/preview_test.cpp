@@ -617,11 +617,15 @@ int brightness(const std::string& colour) {
 
 // Everywhere in the view, the face painted last is the one nearest the eye
 // along the line of sight there; faces that meet the light more squarely are
-// lighter.
-void expect_true_3d(const std::string& svg, const std::string& scene, std::size_t faces) {
+// lighter. Of a closed solid only the faces turned towards the eye are
+// painted: the others lie behind them.
+void expect_true_3d(const std::string& svg, const std::string& scene, std::size_t faces,
+                    bool closed = false) {
   const ThreeD view = three_d_view(svg, scene);
   ASSERT_EQ(view.faces.size(), faces);
-  ASSERT_EQ(view.painted.size(), faces);
+  std::size_t towards_the_eye = 0;
+  for (const auto& face : view.faces) towards_the_eye += dot(face.normal, kEye) > 0 ? 1 : 0;
+  ASSERT_EQ(view.painted.size(), closed ? towards_the_eye : faces);
   std::vector<std::size_t> each = view.painted;
   std::sort(each.begin(), each.end());
   EXPECT_EQ(std::unique(each.begin(), each.end()), each.end()) << "a face drawn twice";
@@ -684,7 +688,7 @@ TEST(PreviewIn3D, TheSolidShowsItsNearFacesLitByTheLight) {
   const std::string scene = folder.read("prism-solid.inc");
   ASSERT_EQ(run_preview(folder, "prism-solid.inc").status, 0);
   const std::string svg = folder.read("prism-solid.svg");
-  expect_true_3d(svg, scene, 12);
+  expect_true_3d(svg, scene, 12, true);
   const ThreeD view = three_d_view(svg, scene);
   int top = 0;
   int sides = 0;

@@ -51,6 +51,13 @@ std::string colour_text(std::uint8_t code) {
   return text;
 }
 
+// Whether the face's front (the side its corners run counterclockwise on)
+// is towards the eye.
+bool faces_the_eye(const Triangle& triangle) {
+  const AreaVector area = area_vector(triangle);
+  return area[0] * kEye[0] + area[1] * kEye[1] + area[2] * kEye[2] > 0;
+}
+
 // How squarely the face meets the light, in kShades steps.
 int shade_of(const Triangle& triangle) {
   const AreaVector area = area_vector(triangle);
@@ -84,8 +91,9 @@ std::string path_element(std::uint8_t colour, const std::string& data, bool cris
 }  // namespace
 
 ObliqueView::ObliqueView(const Box& box, double left, double top, double width, double height,
-                         std::size_t held)
-    : raster_(held == 0),
+                         std::size_t held, bool closed)
+    : closed_(closed),
+      raster_(held == 0),
       colours_(raster_ ? static_cast<std::size_t>(width) : 0,
                raster_ ? static_cast<std::size_t>(height) : 0, left, top),
       depths_(raster_ ? static_cast<std::size_t>(width * height) : 0,
@@ -132,6 +140,7 @@ ObliqueView::Placed ObliqueView::place(const Point& corner) const {
 
 void ObliqueView::draw(const Triangle& triangle, bool warning) {
   if (facing_of(triangle).degenerate) return;
+  if (closed_ && !faces_the_eye(triangle)) return;
   const std::array<Placed, 3> placed{place(triangle[0]), place(triangle[1]), place(triangle[2])};
   const std::uint8_t colour = colour_code(shade_of(triangle), warning);
   if (raster_) return raster_face(placed, colour);

@@ -23,8 +23,11 @@ namespace trivert {
 // Raises nothing but std::bad_alloc.
 class ObliqueView {
  public:
+  // `closed`: the scene is a closed solid whose faces all turn outward, so
+  // that the faces turned away from the eye are hidden behind the others and
+  // are left out, as painting back to front alone cannot always hide them.
   ObliqueView(const Box& box, double left, double top, double width, double height,
-              std::size_t held);
+              std::size_t held, bool closed = false);
 
   // `warning`: drawn in the warning colour's shades rather than the usual.
   void draw(const Triangle& triangle, bool warning);
@@ -51,6 +54,8 @@ class ObliqueView {
   static_assert(sizeof(Face) <= 32);
 
   void raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour);
+
+  bool closed_ = false;
 
   std::array<double, 3> low_{};
   std::array<double, 3> half_{};

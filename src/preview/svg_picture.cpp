@@ -217,7 +217,7 @@ SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
                      PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
                                 kFirstViewLeft + kViewStep, kViewTop)}},
       oblique_(facts.box, kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
-               by_pixels_ ? 0 : facts.triangles) {}
+               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {}
 
 void SvgPicture::write_view_frame(const View& view, const char* title) {
   std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,
