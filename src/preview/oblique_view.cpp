@@ -97,7 +97,10 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
       colours_(raster_ ? static_cast<std::size_t>(width) : 0,
                raster_ ? static_cast<std::size_t>(height) : 0, left, top),
       depths_(raster_ ? static_cast<std::size_t>(width * height) : 0,
-              -std::numeric_limits<float>::infinity()) {
+              -std::numeric_limits<float>::infinity()),
+      tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
+      tile_farthest_(tiles_across_ * ((colours_.height() + kTileSide - 1) / kTileSide),
+                     -std::numeric_limits<float>::infinity()) {
   faces_.reserve(held);
   middle_ = {left + width / 2, top + height / 2};
   if (box.empty) return;
@@ -174,20 +177,59 @@ void ObliqueView::raster_face(const std::array<Placed, 3>& placed, std::uint8_t 
   const double mean = (placed[0].depth + placed[1].depth + placed[2].depth) / 3;
   const double nearest = std::max({placed[0].depth, placed[1].depth, placed[2].depth});
   const double farthest = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
-  cover_triangle(at[0], at[1], at[2], colours_.width(), colours_.height(),
-                 [&](std::size_t column, std::size_t row) {
-                   double depth = mean;
-                   if (plane) {
-                     depth = placed[0].depth + gx * (static_cast<double>(column) + 0.5 - at[0].x) +
-                             gy * (static_cast<double>(row) + 0.5 - at[0].y);
-                     depth = std::clamp(depth, farthest, nearest);
-                   }
-                   float& kept = depths_[row * colours_.width() + column];
-                   if (static_cast<float>(depth) >= kept) {
-                     kept = static_cast<float>(depth);
-                     colours_.at(column, row) = colour;
-                   }
-                 });
+  const auto nearest_kept = static_cast<float>(nearest);
+  const std::size_t width = colours_.width();
+  cover_triangle(
+      at[0], at[1], at[2], width, colours_.height(),
+      // Every cell of the tile keeps a face nearer than this one comes there:
+      // on its plane the face comes nearest at a corner of the tile's cell
+      // centres.
+      [&](std::size_t tile, std::size_t tile_row) {
+        const float kept = tile_farthest_[tile_row * tiles_across_ + tile];
+        if (nearest_kept < kept) return true;
+        if (!plane) return false;
+        const double x0 = static_cast<double>(tile * kTileSide) + 0.5 - at[0].x;
+        const double y0 = static_cast<double>(tile_row * kTileSide) + 0.5 - at[0].y;
+        const double reach = static_cast<double>(kTileSide - 1);
+        const double across = std::max(gx * x0, gx * (x0 + reach));
+        const double down = std::max(gy * y0, gy * (y0 + reach));
+        // A margin past the rounding of the cells' own sums keeps the test on
+        // the side of drawing.
+        const double sum = placed[0].depth + across + down;
+        const double margin =
+            1e-12 * (std::fabs(placed[0].depth) + std::fabs(across) + std::fabs(down));
+        const double nearest_here = std::clamp(sum + margin, farthest, nearest);
+        return static_cast<float>(nearest_here) < kept;
+      },
+      [&](std::size_t column, std::size_t row) {
+        double depth = mean;
+        if (plane) {
+          depth = placed[0].depth + gx * (static_cast<double>(column) + 0.5 - at[0].x) +
+                  gy * (static_cast<double>(row) + 0.5 - at[0].y);
+          depth = std::clamp(depth, farthest, nearest);
+        }
+        float& kept = depths_[row * width + column];
+        if (static_cast<float>(depth) >= kept) {
+          kept = static_cast<float>(depth);
+          colours_.at(column, row) = colour;
+        }
+      },
+      [&](std::size_t tile, std::size_t tile_row) { settle(tile, tile_row); });
+}
+
+// The farthest depth any cell of the tile keeps.
+void ObliqueView::settle(std::size_t tile, std::size_t tile_row) {
+  const std::size_t width = colours_.width();
+  const std::size_t rows = std::min(kTileSide, colours_.height() - tile_row * kTileSide);
+  const std::size_t columns = std::min(kTileSide, width - tile * kTileSide);
+  float farthest = std::numeric_limits<float>::infinity();
+  for (std::size_t row = 0; row < rows; ++row) {
+    const float* kept = &depths_[(tile_row * kTileSide + row) * width + tile * kTileSide];
+    for (std::size_t column = 0; column < columns; ++column) {
+      farthest = std::min(farthest, kept[column]);
+    }
+  }
+  tile_farthest_[tile_row * tiles_across_ + tile] = farthest;
 }
 
 std::string ObliqueView::elements() {

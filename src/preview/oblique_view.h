@@ -54,6 +54,7 @@ class ObliqueView {
   static_assert(sizeof(Face) <= 32);
 
   void raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour);
+  void settle(std::size_t tile, std::size_t tile_row);
 
   bool closed_ = false;
 
@@ -68,6 +69,10 @@ class ObliqueView {
   std::vector<Face> faces_;
   PixelCodes colours_;
   std::vector<float> depths_;
+  // For each tile of kTileSide cells square, the farthest depth its cells
+  // keep: a face nearer nowhere than that changes nothing there.
+  std::size_t tiles_across_;
+  std::vector<float> tile_farthest_;
   RepeatFilter repeats_;
 };
 

@@ -23,42 +23,94 @@ struct PixelPoint {
 // it is worse than none.
 void put_tenth(std::string& text, double value);
 
+// The least and the largest X the triangle abc reaches within the band of
+// rows from `top` to `bottom` (a slab of the grid); left > right when it
+// does not reach into the band.
+inline void slab_reach(PixelPoint a, PixelPoint b, PixelPoint c, double top_row, double bottom_row,
+                       double& left, double& right) {
+  left = INFINITY;
+  right = -INFINITY;
+  const PixelPoint edges[3][2] = {{a, b}, {b, c}, {c, a}};
+  for (const auto& edge : edges) {
+    const PixelPoint& p = edge[0];
+    const PixelPoint& q = edge[1];
+    const double top = std::max(top_row, std::min(p.y, q.y));
+    const double bottom = std::min(bottom_row, std::max(p.y, q.y));
+    if (top > bottom) continue;
+    for (double y : {top, bottom}) {
+      const double x = p.y == q.y ? p.x : p.x + (q.x - p.x) * ((y - p.y) / (q.y - p.y));
+      const double x_other = p.y == q.y ? q.x : x;
+      left = std::min(left, std::min(x, x_other));
+      right = std::max(right, std::max(x, x_other));
+    }
+  }
+}
+
+// The side of the square tiles a grid is judged in, to pass over a tile
+// where drawing one more triangle can change nothing.
+inline constexpr std::size_t kTileSide = 8;
+
 // Calls `touch(column, row)` once for every pixel cell of a `width` by
 // `height` grid (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc
 // touches, however thin it is: along each row the cells from the least to
 // the largest X the triangle reaches within that row's band. A triangle of
 // zero area (a line, a point) touches the cells its line crosses. Corners
-// outside the grid are clipped.
-template <typename Touch>
+// outside the grid are clipped. The cells of a tile for which
+// `unchanged(tile_column, tile_row)` holds are passed over (the caller's
+// promise that touching them would change nothing), and `touched(tile_column,
+// tile_row)` follows every tile some of whose cells were touched, once the
+// band of rows it lies in is done. A band whose every tile is unchanged is
+// passed over as a whole, so that a triangle over a settled grid costs a few
+// steps per band, not one per cell.
+template <typename Unchanged, typename Touch, typename Touched>
 void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height,
-                    Touch touch) {
+                    Unchanged unchanged, Touch touch, Touched touched) {
   const double low_y = std::min(a.y, std::min(b.y, c.y));
   const double high_y = std::max(a.y, std::max(b.y, c.y));
   const double first = std::max(0.0, std::floor(low_y));
   const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
-  const PixelPoint edges[3][2] = {{a, b}, {b, c}, {c, a}};
-  for (double row = first; row <= last; ++row) {
-    double left = INFINITY;
-    double right = -INFINITY;
-    for (const auto& edge : edges) {
-      const PixelPoint& p = edge[0];
-      const PixelPoint& q = edge[1];
-      const double top = std::max(row, std::min(p.y, q.y));
-      const double bottom = std::min(row + 1, std::max(p.y, q.y));
-      if (top > bottom) continue;
-      for (double y : {top, bottom}) {
-        const double x = p.y == q.y ? p.x : p.x + (q.x - p.x) * ((y - p.y) / (q.y - p.y));
-        const double x_other = p.y == q.y ? q.x : x;
-        left = std::min(left, std::min(x, x_other));
-        right = std::max(right, std::max(x, x_other));
+  if (!(first <= last)) return;
+  const auto side = static_cast<double>(kTileSide);
+  const double widest = static_cast<double>(width) - 1;
+  for (double band = std::floor(first / side) * side; band <= last; band += side) {
+    const double from_row = std::max(first, band);
+    const double to_row = std::min(last, band + side - 1);
+    double left = 0;
+    double right = 0;
+    slab_reach(a, b, c, from_row, to_row + 1, left, right);
+    if (!(left <= right)) continue;
+    const double left_cell = std::max(0.0, std::floor(left));
+    const double right_cell = std::min(widest, std::floor(right));
+    if (left_cell > right_cell) continue;
+    const auto tile_row = static_cast<std::size_t>(band / side);
+    const auto first_tile = static_cast<std::size_t>(left_cell / side);
+    const auto last_tile = static_cast<std::size_t>(right_cell / side);
+    bool any = false;
+    for (std::size_t tile = first_tile; tile <= last_tile && !any; ++tile) {
+      any = !unchanged(tile, tile_row);
+    }
+    if (!any) continue;
+    std::size_t lowest = last_tile + 1;
+    std::size_t highest = 0;
+    for (double row = from_row; row <= to_row; ++row) {
+      slab_reach(a, b, c, row, row + 1, left, right);
+      if (!(left <= right)) continue;
+      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
+      const double to_cell = std::min(widest, std::floor(right));
+      if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
+      const auto to = static_cast<std::size_t>(to_cell);
+      for (std::size_t tile = from / kTileSide; tile <= to / kTileSide; ++tile) {
+        if (unchanged(tile, tile_row)) continue;
+        lowest = std::min(lowest, tile);
+        highest = std::max(highest, tile);
+        const std::size_t start = std::max(from, tile * kTileSide);
+        const std::size_t end = std::min(to, tile * kTileSide + kTileSide - 1);
+        for (std::size_t column = start; column <= end; ++column) {
+          touch(column, static_cast<std::size_t>(row));
+        }
       }
     }
-    if (!(left <= right)) continue;
-    const double from = std::max(0.0, std::floor(left));
-    const double to = std::min(static_cast<double>(width) - 1, std::floor(right));
-    for (double column = from; column <= to; ++column) {
-      touch(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
-    }
+    for (std::size_t tile = lowest; tile <= highest; ++tile) touched(tile, tile_row);
   }
 }
 
@@ -90,7 +142,13 @@ class RepeatFilter {
 class PixelCodes {
  public:
   PixelCodes(std::size_t width, std::size_t height, double left, double top)
-      : width_(width), height_(height), left_(left), top_(top), codes_(width * height, 0) {}
+      : width_(width),
+        height_(height),
+        left_(left),
+        top_(top),
+        codes_(width * height, 0),
+        tiles_across_((width + kTileSide - 1) / kTileSide),
+        full_(tiles_across_ * ((height + kTileSide - 1) / kTileSide), 0) {}
 
   std::size_t width() const { return width_; }
   std::size_t height() const { return height_; }
@@ -98,11 +156,17 @@ class PixelCodes {
   PixelPoint local(PixelPoint p) const { return {p.x - left_, p.y - top_}; }
 
   std::uint8_t& at(std::size_t column, std::size_t row) { return codes_[row * width_ + column]; }
-  // Sets `bit` in every cell the triangle touches.
+  // Sets `bit` in every cell the triangle touches, passing over the tiles
+  // whose every cell has it already.
   void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
     if (repeats_[std::countr_zero(bit) & 7].repeats(a, b, c, bit)) return;
-    cover_triangle(local(a), local(b), local(c), width_, height_,
-                   [&](std::size_t column, std::size_t row) { at(column, row) |= bit; });
+    cover_triangle(
+        local(a), local(b), local(c), width_, height_,
+        [&](std::size_t tile, std::size_t tile_row) {
+          return (full_[tile_row * tiles_across_ + tile] & bit) != 0;
+        },
+        [&](std::size_t column, std::size_t row) { at(column, row) |= bit; },
+        [&](std::size_t tile, std::size_t tile_row) { settle(tile, tile_row, bit); });
   }
   // Path data of the cells whose code, masked, equals `wanted`: one
   // rectangle per run.
@@ -113,7 +177,23 @@ class PixelCodes {
   std::size_t height_;
   double left_;
   double top_;
+  // Notes the bit as full in the tile when every cell of the tile has it.
+  void settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit) {
+    const std::size_t rows = std::min(kTileSide, height_ - tile_row * kTileSide);
+    const std::size_t columns = std::min(kTileSide, width_ - tile * kTileSide);
+    for (std::size_t row = 0; row < rows; ++row) {
+      const std::uint8_t* cell = &codes_[(tile_row * kTileSide + row) * width_ + tile * kTileSide];
+      for (std::size_t column = 0; column < columns; ++column) {
+        if ((cell[column] & bit) == 0) return;
+      }
+    }
+    full_[tile_row * tiles_across_ + tile] |= bit;
+  }
+
   std::vector<std::uint8_t> codes_;
+  std::size_t tiles_across_;
+  // For each tile, the bits every one of its cells has.
+  std::vector<std::uint8_t> full_;
   // One for each bit: the outline is drawn between the triangles.
   std::array<RepeatFilter, 8> repeats_;
 };
