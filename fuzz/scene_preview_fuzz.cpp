@@ -46,9 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   trivert::MemoryPlatform platform;
   platform.file_system.add_file("/work/s.inc", bytes);
-  const std::vector<std::string> arguments{"s.inc"};
   std::ostringstream errors;
-  const int status = trivert::preview_scene(arguments, platform, errors);
+  const int status = trivert::preview_scene({"s.inc", ""}, platform, errors);
   FUZZ_CHECK(status == 0 || status == 1);
   const std::string said = errors.str();
   if (status == 1) FUZZ_CHECK(std::count(said.begin(), said.end(), '\n') == 1);
