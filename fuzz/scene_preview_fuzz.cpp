@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "fuzz_check.h"
 #include "platform/memory_platform.h"
