@@ -218,8 +218,9 @@ std::optional<std::string> read_preview(std::span<const std::string> arguments,
     }
   }
   if (names.empty()) return "--preview: missing SCENE";
-  if (names.size() > 2)
+  if (names.size() > 2) {
     return "--preview: too many file names, from " + quoted_text(names[2]) + " on";
+  }
   if (std::find(names.begin(), names.end(), std::string_view()) != names.end()) {
     return "--preview: an empty file name";
   }

@@ -17,7 +17,10 @@ TEST(ShownText, ControlBytesBecomeVisibleEscapes) {
       {"\x1b]2;PWNED\a\x1b[2J.vtx", "\\e]2;PWNED\\a\\e[2J.vtx"},
       {"a\ntrivert: b.vtx", "a\\ntrivert: b.vtx"},
       {"cr\rtab\tbs\bvt\vff\f", "cr\\rtab\\tbs\\bvt\\vff\\f"},
-      {std::string("nul\0one\x01us\x1f" "del\x7f", 15), "nul\\x00one\\x01us\\x1fdel\\x7f"},
+      {std::string("nul\0one\x01us\x1f"
+                   "del\x7f",
+                   15),
+       "nul\\x00one\\x01us\\x1fdel\\x7f"},
       // Backslashes of Windows folders and the bytes of other alphabets stay.
       {"C:\\cad\\caf\xc3\xa9.vtx", "C:\\cad\\caf\xc3\xa9.vtx"},
   };

@@ -84,7 +84,7 @@ std::string path_element(std::uint8_t colour, const std::string& data, bool cris
   const std::string shade = colour_text(colour);
   std::string element = "<path fill=\"" + shade + "\"";
   element += crisp ? " shape-rendering=\"crispEdges\""
-                   : " stroke=\"" + shade + "\" stroke-width=\"0.4\" stroke-linejoin=\"round\"";
+                   : " stroke=\"" + shade + R"(" stroke-width="0.4" stroke-linejoin="round")";
   return element + " d=\"" + data + "\"/>\n";
 }
 
@@ -190,7 +190,7 @@ void ObliqueView::raster_face(const std::array<Placed, 3>& placed, std::uint8_t 
         if (!plane) return false;
         const double x0 = static_cast<double>(tile * kTileSide) + 0.5 - at[0].x;
         const double y0 = static_cast<double>(tile_row * kTileSide) + 0.5 - at[0].y;
-        const double reach = static_cast<double>(kTileSide - 1);
+        const auto reach = static_cast<double>(kTileSide - 1);
         const double across = std::max(gx * x0, gx * (x0 + reach));
         const double down = std::max(gy * y0, gy * (y0 + reach));
         // A margin past the rounding of the cells' own sums keeps the test on

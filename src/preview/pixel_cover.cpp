@@ -42,7 +42,11 @@ std::string PixelCodes::runs(std::uint8_t mask, std::uint8_t wanted) const {
       put_whole(path, left_ + static_cast<double>(column));
       path += ' ';
       put_whole(path, top_ + static_cast<double>(row));
-      path += "h" + length + "v1h-" + length + "z";
+      path += 'h';
+      path += length;
+      path += "v1h-";
+      path += length;
+      path += 'z';
       column = end;
     }
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ void put_tenth(std::string& text, double value);
 // does not reach into the band.
 inline void slab_reach(PixelPoint a, PixelPoint b, PixelPoint c, double top_row, double bottom_row,
                        double& left, double& right) {
-  left = INFINITY;
-  right = -INFINITY;
+  left = std::numeric_limits<double>::infinity();
+  right = -std::numeric_limits<double>::infinity();
   const PixelPoint edges[3][2] = {{a, b}, {b, c}, {c, a}};
   for (const auto& edge : edges) {
     const PixelPoint& p = edge[0];
@@ -72,17 +73,20 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
   if (!(first <= last)) return;
   const auto side = static_cast<double>(kTileSide);
   const double widest = static_cast<double>(width) - 1;
-  for (double band = std::floor(first / side) * side; band <= last; band += side) {
-    const double from_row = std::max(first, band);
-    const double to_row = std::min(last, band + side - 1);
+  const auto first_row = static_cast<std::size_t>(first);
+  const auto last_row = static_cast<std::size_t>(last);
+  for (std::size_t band = first_row / kTileSide * kTileSide; band <= last_row; band += kTileSide) {
+    const std::size_t from_row = std::max(first_row, band);
+    const std::size_t to_row = std::min(last_row, band + kTileSide - 1);
     double left = 0;
     double right = 0;
-    slab_reach(a, b, c, from_row, to_row + 1, left, right);
+    slab_reach(a, b, c, static_cast<double>(from_row), static_cast<double>(to_row + 1), left,
+               right);
     if (!(left <= right)) continue;
     const double left_cell = std::max(0.0, std::floor(left));
     const double right_cell = std::min(widest, std::floor(right));
     if (left_cell > right_cell) continue;
-    const auto tile_row = static_cast<std::size_t>(band / side);
+    const std::size_t tile_row = band / kTileSide;
     const auto first_tile = static_cast<std::size_t>(left_cell / side);
     const auto last_tile = static_cast<std::size_t>(right_cell / side);
     bool any = false;
@@ -92,8 +96,8 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
     if (!any) continue;
     std::size_t lowest = last_tile + 1;
     std::size_t highest = 0;
-    for (double row = from_row; row <= to_row; ++row) {
-      slab_reach(a, b, c, row, row + 1, left, right);
+    for (std::size_t row = from_row; row <= to_row; ++row) {
+      slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
       if (!(left <= right)) continue;
       const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
       const double to_cell = std::min(widest, std::floor(right));
@@ -106,7 +110,7 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
         const std::size_t start = std::max(from, tile * kTileSide);
         const std::size_t end = std::min(to, tile * kTileSide + kTileSide - 1);
         for (std::size_t column = start; column <= end; ++column) {
-          touch(column, static_cast<std::size_t>(row));
+          touch(column, row);
         }
       }
     }

@@ -2,7 +2,6 @@
 // in the dosdevices folder of the test run's Wine prefix, each test with a
 // letter of its own so that the tests can run side by side.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 
 #include <filesystem>
