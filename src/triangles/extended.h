@@ -7,7 +7,7 @@ namespace trivert {
 
 // Holds a full product of two significands. __extension__ keeps a pedantic
 // build quiet about the type; both supported compilers have it on 64-bit targets.
-__extension__ typedef unsigned __int128 Wide128;
+__extension__ using Wide128 = unsigned __int128;
 
 // The extended format of the number conversions: a sign, an exponent and a
 // 64-bit significand whose leading bit is stored. A nonzero value is
