@@ -95,43 +95,10 @@ void check_exact(const std::vector<Ring>& rings, const std::vector<bool>& holes)
   const Handed handed = hand_over(rings);
   const trivert::RegionFill fill = trivert::fill_region(handed.plane);
   FUZZ_CHECK(!fill.crossing);
-  const int first_turn = twice_area(rings.front()) > 0 ? 1 : -1;
-  Int128 area = 0;
-  std::map<std::pair<Grid, Grid>, int> edges;
-  for (const auto& t : fill.triangles) {
-    const Grid a = handed.vertices.at(t[0]);
-    const Grid b = handed.vertices.at(t[1]);
-    const Grid c = handed.vertices.at(t[2]);
-    FUZZ_CHECK(turn(a, b, c) == first_turn);
-    area += turn(a, b, c) * twice_area({a, b, c});
-    ++edges[{a, b}];
-    ++edges[{b, c}];
-    ++edges[{c, a}];
-  }
-  Int128 region = 0;
-  std::size_t expected = 0;
-  std::set<std::pair<Grid, Grid>> sides;
-  for (std::size_t r = 0; r < rings.size(); ++r) {
-    const Int128 a = twice_area(rings[r]);
-    region += (holes[r] ? -1 : 1) * (a < 0 ? -a : a);
-    expected += rings[r].size();
-    expected = holes[r] ? expected + 2 : expected - 2;
-    for (std::size_t i = 0; i < rings[r].size(); ++i) {
-      const Grid p = rings[r][i];
-      const Grid q = rings[r][(i + 1) % rings[r].size()];
-      sides.insert(std::min(std::pair{p, q}, std::pair{q, p}));
-    }
-  }
-  FUZZ_CHECK(area == region);
-  FUZZ_CHECK(fill.triangles.size() == expected);
-  for (const auto& [edge, count] : edges) {
-    FUZZ_CHECK(count == 1);
-    const std::pair<Grid, Grid> back{edge.second, edge.first};
-    const bool inner = edges.count(back) != 0;
-    const bool side = sides.erase(std::min(edge, back)) != 0;
-    FUZZ_CHECK(inner != side);
-  }
-  FUZZ_CHECK(sides.empty());
+  const std::string problem =
+      trivert::testing::exact_filling_problem(rings, holes, handed.vertices, fill.triangles);
+  if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+  FUZZ_CHECK(problem.empty());
 }
 
 void check_arbitrary(Bytes& bytes) {

@@ -33,16 +33,6 @@ struct Outline {
   std::vector<int> depths;
 };
 
-// The region's area by the even-odd rule from the nesting the test drew.
-Int128 region_twice_area(const Outline& outline) {
-  Int128 sum = 0;
-  for (std::size_t i = 0; i < outline.rings.size(); ++i) {
-    const Int128 a = twice_area(outline.rings[i]);
-    sum += (outline.depths[i] % 2 == 0 ? 1 : -1) * (a < 0 ? -a : a);
-  }
-  return sum;
-}
-
 // The outline of a set of unit cells ('#'), the first row on top: each
 // cell's open sides walked counterclockwise around the cell, then chained.
 // Cells touching only at a corner are not allowed (one corner would start
@@ -280,16 +270,21 @@ const std::vector<Variant> kVariants = {
 struct Handed {
   std::vector<Grid> vertices;  // by place in the input
   std::vector<Ring> rings;     // as handed over
+  std::vector<bool> holes;     // which of them are holes
   PlaneRings plane;
 };
 
 Handed hand_over(const Outline& outline, const Variant& variant) {
   Handed handed;
   handed.rings = outline.rings;
+  for (const int depth : outline.depths) handed.holes.push_back(depth % 2 == 1);
   for (std::size_t i = 1; i < handed.rings.size(); i += 2) {
     if (variant.reverse_odd_rings) handed.rings[i] = reversed(handed.rings[i]);
   }
-  if (variant.rings_backwards) std::reverse(handed.rings.begin(), handed.rings.end());
+  if (variant.rings_backwards) {
+    std::reverse(handed.rings.begin(), handed.rings.end());
+    std::reverse(handed.holes.begin(), handed.holes.end());
+  }
   RingCollector collector;
   const auto add = [&](Grid p) {
     const double a = std::ldexp(static_cast<double>(p.x), variant.scale);
@@ -313,57 +308,16 @@ Handed hand_over(const Outline& outline, const Variant& variant) {
   return handed;
 }
 
-// The independent statement of an exact filling: every triangle turns as
-// the first ring does and has area; the areas add up to the region's; every
-// edge is either a ring side, used once, or an inner edge used once in each
-// direction; and the count is n - 2 per piece plus 2 per hole.
+// Judged by the independent statement of test_support_grid.h.
 void expect_exact_fill(const Outline& outline, const Variant& variant) {
-  const std::string what = outline.name + ", " + variant.name;
   const Handed handed = hand_over(outline, variant);
   const RegionFill fill = fill_region(handed.plane);
+  const std::string what = outline.name + ", " + variant.name;
   EXPECT_FALSE(fill.crossing) << what;
-  const int first_turn = twice_area(handed.rings.front()) > 0 ? 1 : -1;
-  Int128 area = 0;
-  std::map<std::pair<Grid, Grid>, int> edges;
-  for (const auto& t : fill.triangles) {
-    const Grid a = handed.vertices.at(t[0]);
-    const Grid b = handed.vertices.at(t[1]);
-    const Grid c = handed.vertices.at(t[2]);
-    ASSERT_EQ(turn(a, b, c), first_turn) << what;
-    const Int128 twice = twice_area({a, b, c});
-    area += twice < 0 ? -twice : twice;
-    ++edges[{a, b}];
-    ++edges[{b, c}];
-    ++edges[{c, a}];
-  }
-  EXPECT_TRUE(area == region_twice_area(outline)) << what;
-  std::set<std::pair<Grid, Grid>> sides;
-  std::size_t corners = 0;
-  std::size_t pieces = 0;
-  std::size_t holes = 0;
-  for (std::size_t r = 0; r < outline.rings.size(); ++r) {
-    const Ring& ring = outline.rings[r];
-    corners += ring.size();
-    (outline.depths[r] % 2 == 0 ? pieces : holes) += 1;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      const Grid a = ring[i];
-      const Grid b = ring[(i + 1) % ring.size()];
-      sides.insert(std::min(std::pair{a, b}, std::pair{b, a}));
-    }
-  }
-  for (const auto& [edge, count] : edges) {
-    const auto back = edges.find({edge.second, edge.first});
-    const bool inner = back != edges.end();
-    const bool side = sides.count(std::min(edge, std::pair{edge.second, edge.first})) != 0;
-    ASSERT_EQ(count, 1) << what;
-    ASSERT_TRUE(inner != side) << what << ": edge (" << static_cast<long long>(edge.first.x) << ","
-                               << static_cast<long long>(edge.first.y) << ")-("
-                               << static_cast<long long>(edge.second.x) << ","
-                               << static_cast<long long>(edge.second.y) << ")";
-    if (side) sides.erase(std::min(edge, std::pair{edge.second, edge.first}));
-  }
-  EXPECT_TRUE(sides.empty()) << what << ": ring sides left uncovered";
-  EXPECT_EQ(fill.triangles.size(), corners - 2 * pieces + 2 * holes) << what;
+  EXPECT_EQ(
+      testing::exact_filling_problem(handed.rings, handed.holes, handed.vertices, fill.triangles),
+      "")
+      << what;
 }
 
 TEST(FillRegion, FillsEveryOutlineExactlyInEveryForm) {
