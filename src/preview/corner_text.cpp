@@ -52,15 +52,13 @@ std::string problem(std::size_t axis, std::string_view text, std::string_view wh
   return message.append(what);
 }
 
-// The value of one coordinate text, or the problem with it. The scan sees the
-// whole text: trivert copies coordinates of any length into the scene, and
-// what it writes the preview reads.
+// The value of one coordinate text, or the problem with it. The whole text
+// is read: trivert copies coordinates of any length into the scene, and what
+// it writes the preview reads.
 std::string scan_into(std::string_view text, std::size_t axis, double& value) {
   if (text.empty()) return {};
   try {
-    const ScanResult scanned = scan_real64(text, text.size());
-    if (scanned.end != text.size()) return problem(axis, text, "is not a number");
-    value = scanned.value;
+    value = read_whole_number(text);
     return {};
   } catch (const RunFailure& failure) {
     if (failure.code() == code::kOverflow) return problem(axis, text, "is too large");

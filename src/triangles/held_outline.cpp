@@ -3,26 +3,16 @@
 #include <array>
 
 #include "triangles/number_scan.h"
-#include "triangles/triangles_places.h"
 
 namespace trivert {
-
-double coordinate_value(std::string_view text) {
-  if (text.empty()) return 0;
-  const ScanResult scanned = scan_real64(text, text.size());
-  if (scanned.end != text.size()) {
-    raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kFillNotANumber);
-  }
-  return scanned.value;
-}
 
 void read_held_vertex(std::string_view record, HeldVertex& vertex) {
   // The values come from the texts as they stand, before padding.
   CoordinateTexts& coordinates = vertex.coordinates;
   split_vertex_record(record, coordinates);
-  vertex.x = coordinate_value(coordinates.x);
-  vertex.y = coordinate_value(coordinates.y);
-  vertex.z = coordinate_value(coordinates.z);
+  vertex.x = read_whole_number(coordinates.x);
+  vertex.y = read_whole_number(coordinates.y);
+  vertex.z = read_whole_number(coordinates.z);
   vertex_text_from_record(record, coordinates, vertex.text);
 }
 

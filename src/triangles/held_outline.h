@@ -39,11 +39,6 @@ class HeldTexts {
   std::vector<std::size_t> ends_;
 };
 
-// A coordinate read whole by the program's scanner, however long; an empty
-// one is 0. Raises 13 "Type mismatch" for a text that is no number (and 6
-// "Overflow" for one too large, from the scanner).
-double coordinate_value(std::string_view text);
-
 // One vertex record as a holding mode keeps it: the formatted coordinate
 // texts, the vertex text the fan writes, and the three values.
 struct HeldVertex {
@@ -54,8 +49,8 @@ struct HeldVertex {
   double z = 0;
 };
 
-// Reads `record` into `vertex` (its storage reused). Raises what
-// coordinate_value raises, for the record just read.
+// Reads `record` into `vertex` (its storage reused), each coordinate by
+// read_whole_number. Raises what that raises, for the record just read.
 void read_held_vertex(std::string_view record, HeldVertex& vertex);
 
 // Gives every vertex record to `hold`, up to the end of the input, and gives

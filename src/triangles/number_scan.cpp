@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "failures/run_failure.h"
@@ -259,6 +260,51 @@ ScanResult scan_real64(std::string_view text, std::size_t window) {
   }
   if (start < text.size() && text[start] == '&') return scan_radix(text, start, window);
   return scan_decimal(text, start, window);
+}
+
+namespace {
+
+constexpr int kPlainDigits = 15;
+
+// [-]digits[.digits] with 1 to 15 digits: the digits as a whole number below
+// 2^53 and a power of ten, both exact, so one division rounds them once. A
+// minus zero is zero, as the scanner reads it.
+std::optional<double> plain_decimal(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int after_point = -1;
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (is_digit(c)) {
+      if (++count > kPlainDigits) return std::nullopt;
+      digits = digits * 10 + digit_value(c);
+      if (after_point >= 0) ++after_point;
+    } else if (c == '.' && after_point < 0) {
+      after_point = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  auto value = static_cast<double>(digits);
+  if (after_point > 0) {
+    value /= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(after_point)]);
+  }
+  return negative && value != 0 ? -value : value;
+}
+
+}  // namespace
+
+double read_whole_number(std::string_view text) {
+  if (std::optional<double> plain = plain_decimal(text)) return *plain;
+  const ScanResult scanned = scan_real64(text, text.size());
+  if (scanned.end != text.size()) {
+    raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kNotReadWhole);
+  }
+  return scanned.value;
 }
 
 }  // namespace trivert

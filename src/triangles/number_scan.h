@@ -20,4 +20,12 @@ namespace trivert {
 // read a longer text whole, such as the preview of a scene, asks for more.
 ScanResult scan_real64(std::string_view text, std::size_t window = NumberReader::kWindow);
 
+// A whole text read as one number, however long: its 64-bit value as
+// scan_real64 gives it (an empty text is 0). Plain decimals of at most 15
+// digits ([-]digits[.digits]) are read straight, by one correctly rounded
+// division, which is the value the scanner gives them; every other text goes
+// to the scanner. Raises 13 "Type mismatch" when the scanner stops before the
+// text's end, and what scan_real64 raises.
+double read_whole_number(std::string_view text);
+
 }  // namespace trivert

@@ -15,7 +15,7 @@ enum class TrianglesPlace : std::uint16_t {
   kRoundOverflow = 5,       // round_to_single of a value past the largest single
   kSumOverflow = 6,         // add_singles with a sum past the largest single
   kNearestOverflow = 7,     // a corner's coordinate past the largest single
-  kFillNotANumber = 8,      // a coordinate of an outline to fill that is no number
+  kNotReadWhole = 8,        // read_whole_number of a text that is not one number
 };
 
 }  // namespace trivert

@@ -11,50 +11,16 @@
 namespace trivert {
 namespace {
 
-constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kPlainDigits = 15;
-
-// [-]digits[.digits] with 1 to 15 digits: the digits as a whole number below
-// 2^53 and a power of ten, both exact, so one division rounds them once.
-std::optional<double> plain_decimal(std::string_view text) {
-  std::size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++at;
-  std::uint64_t digits = 0;
-  int count = 0;
-  int after_point = -1;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9') {
-      if (++count > kPlainDigits) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (after_point >= 0) ++after_point;
-    } else if (c == '.' && after_point < 0) {
-      after_point = 0;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0) return std::nullopt;
-  auto value = static_cast<double>(digits);
-  if (after_point > 0) value /= kPowersOfTen[static_cast<std::size_t>(after_point)];
-  return negative ? -value : value;
-}
-
 constexpr std::array<char, 3> kLetters{'X', 'Y', 'Z'};
 
 }  // namespace
 
 std::optional<double> whole_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  if (std::optional<double> plain = plain_decimal(text)) return plain;
   try {
-    const ScanResult scanned = scan_real64(text, text.size());
-    if (scanned.end != text.size()) return std::nullopt;
-    return scanned.value;
+    return read_whole_number(text);
   } catch (const RunFailure&) {
-    // Too large, or a type mark the value does not fit: no number here.
+    // Too large, no number, or a type mark the value does not fit.
     return std::nullopt;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ TEST(WholeNumber, PlainDecimalsAgreeWithTheScanner) {
     const ScanResult scanned = scan_real64(text);
     EXPECT_EQ(scanned.end, std::string(text).size());
     EXPECT_EQ(*value, scanned.value);
+    EXPECT_EQ(std::signbit(*value), std::signbit(scanned.value));
   }
 }
 
