@@ -96,33 +96,14 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
   return later;
 }
 
+// The command line's conversion looks at its input as it goes (the sink in
+// the mode); the dialogue's looks at nothing. The same calls reach the writer
+// in the same order either way.
 void Conversion::convert(const Mode& mode) {
-  if (mode.warnings == nullptr) {
-    for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
-    writer_.begin_object();
-    switch (mode.shape) {
-      case Mode::Shape::kFan:
-        run_polygon_fan(reader_, writer_);
-      case Mode::Shape::kWalls:
-        run_z_extrusion(*mode.offset, reader_, writer_);
-      case Mode::Shape::kFilling: {
-        UnsaidWarnings unsaid;
-        run_outline_fill(reader_, writer_, unsaid);
-      }
-      case Mode::Shape::kSolid: {
-        UnsaidWarnings unsaid;
-        run_closed_solid(*mode.offset, reader_, writer_, unsaid);
-      }
-    }
-  }
-  convert_checked(mode, *mode.warnings);
-}
-
-// The same conversion with its input looked at: the same calls reach the
-// writer, in the same order.
-void Conversion::convert_checked(const Mode& mode, WarningSink& given) {
-  NotedWarnings warnings(given);
-  reader_.watch_line_ends(&given);
+  const bool checked = mode.warnings != nullptr;
+  UnsaidWarnings unsaid;
+  NotedWarnings warnings(checked ? *mode.warnings : unsaid);
+  if (checked) reader_.watch_line_ends(mode.warnings);
   try {
     for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
   } catch (const RunFailure& failure) {
@@ -134,19 +115,21 @@ void Conversion::convert_checked(const Mode& mode, WarningSink& given) {
   }
   writer_.begin_object();
   CountedTriangles counted(writer_);
+  TriangleSink& sink = checked ? static_cast<TriangleSink&>(counted) : writer_;
+  WarningSink* said = checked ? &warnings : nullptr;
   try {
     switch (mode.shape) {
       case Mode::Shape::kFan:
-        run_polygon_fan(reader_, counted, warnings);
+        run_polygon_fan(reader_, sink, said);
       case Mode::Shape::kWalls:
-        run_z_extrusion(*mode.offset, reader_, counted, warnings);
+        run_z_extrusion(*mode.offset, reader_, sink, said);
       case Mode::Shape::kFilling:
-        run_outline_fill(reader_, counted, warnings);
+        run_outline_fill(reader_, sink, warnings);
       case Mode::Shape::kSolid:
-        run_closed_solid(*mode.offset, reader_, counted, warnings);
+        run_closed_solid(*mode.offset, reader_, sink, warnings);
     }
   } catch (const RunFailure& failure) {
-    if (is_end_of_input(failure) && counted.count() == 0 && !warnings.crossing()) {
+    if (checked && is_end_of_input(failure) && counted.count() == 0 && !warnings.crossing()) {
       warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
     }
     throw;

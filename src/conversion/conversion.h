@@ -53,7 +53,6 @@ class Conversion {
 
  private:
   void convert(const Mode& mode);
-  void convert_checked(const Mode& mode, WarningSink& warnings);
   void close();
 
   RecordReader& reader_;

@@ -84,13 +84,12 @@ template <class Checks>
 
 }  // namespace
 
-void run_polygon_fan(RecordReader& reader, TriangleSink& writer) {
-  Unchecked unchecked;
-  fan(reader, writer, unchecked);
-}
-
-void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink& warnings) {
-  Checked checked(warnings);
+void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* warnings) {
+  if (warnings == nullptr) {
+    Unchecked unchecked;
+    fan(reader, writer, unchecked);
+  }
+  Checked checked(*warnings);
   try {
     fan(reader, writer, checked);
   } catch (const RunFailure& failure) {

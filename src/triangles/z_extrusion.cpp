@@ -101,14 +101,13 @@ class Checked {
 
 }  // namespace
 
-void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer) {
-  Unchecked unchecked;
-  walls(console, reader, writer, unchecked);
-}
-
 void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer,
-                     WarningSink& warnings) {
-  Checked checked(warnings);
+                     WarningSink* warnings) {
+  if (warnings == nullptr) {
+    Unchecked unchecked;
+    walls(console, reader, writer, unchecked);
+  }
+  Checked checked(*warnings);
   try {
     walls(console, reader, writer, checked);
   } catch (const RunFailure& failure) {

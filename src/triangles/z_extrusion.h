@@ -14,15 +14,12 @@ namespace trivert {
 // bottom Z plus the offset in number notation. The k-th vertex read (from 0)
 // is vertex 2k at the bottom and 2k + 1 at the top. Leaves only by a failure: the
 // end of the input, 6 or 13 from a Z text, a write failure, or 62 when
-// redirected input runs out at the question.
+// redirected input runs out at the question. Given `warnings`, what looks
+// wrong is said there (VertexChecks for each record, kEqualVertices, and at
+// the end of the input kOpenOutline when an outline of three or more
+// vertices does not end where it began), keeping the values of the first and
+// the last vertex; the triangles are the same. Without, nothing is looked at.
 [[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
-                                  TriangleSink& writer);
-
-// The same walls, with what looks wrong said to `warnings` (VertexChecks for
-// each record, kEqualVertices, and at the end of the input kOpenOutline when
-// an outline of three or more vertices does not end where it began). The
-// values kept are those of the first and the last vertex.
-[[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
-                                  TriangleSink& writer, WarningSink& warnings);
+                                  TriangleSink& writer, WarningSink* warnings = nullptr);
 
 }  // namespace trivert
