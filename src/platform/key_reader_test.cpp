@@ -11,7 +11,7 @@ namespace trivert {
 namespace {
 
 // A script piece: bytes typed together, or a gap in typing.
-const std::string kPause = "<pause>";
+const std::string kPause(MemoryTerminal::kPause);
 
 struct FramingCase {
   std::string name;
@@ -33,13 +33,7 @@ class KeyReaderTest : public testing::TestWithParam<FramingCase> {};
 
 TEST_P(KeyReaderTest, SplitsIntoWholeKeys) {
   MemoryTerminal terminal;
-  for (const std::string& piece : GetParam().script) {
-    if (piece == kPause) {
-      terminal.pause();
-    } else {
-      terminal.type(piece);
-    }
-  }
+  terminal.type_script(GetParam().script);
   KeyReader reader(terminal);
   EXPECT_EQ(keys_until_closed(reader), GetParam().keys);
 }

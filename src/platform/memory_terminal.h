@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -30,6 +31,18 @@ class MemoryTerminal : public Terminal {
   void refuse_raw_mode() { refuses_raw_mode_ = true; }
   void pause();
   void interrupt();
+  // Types each piece in turn, pausing where a piece is kPause: keys typed
+  // together and the gaps between them.
+  static constexpr std::string_view kPause = "<pause>";
+  void type_script(const std::vector<std::string>& pieces) {
+    for (const std::string& piece : pieces) {
+      if (piece == kPause) {
+        pause();
+      } else {
+        type(piece);
+      }
+    }
+  }
 
   // Everything written to the terminal, in order.
   const std::string& written() const { return written_; }

@@ -11,7 +11,7 @@
 namespace trivert {
 namespace {
 
-const std::string kPause = "<pause>";
+const std::string kPause(MemoryTerminal::kPause);
 
 struct TypedCase {
   std::string name;
@@ -24,13 +24,7 @@ class Utf8TerminalTest : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(Utf8TerminalTest, TypedCharactersBecomeCodePage437) {
   MemoryTerminal terminal;
-  for (const std::string& piece : GetParam().script) {
-    if (piece == kPause) {
-      terminal.pause();
-    } else {
-      terminal.type(piece);
-    }
-  }
+  terminal.type_script(GetParam().script);
   Utf8Terminal typed(terminal);
   std::string bytes;
   for (ByteRead read = typed.read_byte(-1); read.status == ReadStatus::kByte;
