@@ -33,21 +33,16 @@ std::vector<std::string> words(const std::string& line) {
   return found;
 }
 
-// The corners of the scene's triangles, from its corner lines "< x y z >".
+// The corners of the scene's triangles, each as its three coordinate texts.
 std::vector<TextTriangle> scene_triangles(const std::string& scene) {
   std::vector<TextTriangle> triangles;
-  std::vector<Texts> corners;
-  std::istringstream in(scene);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t open = line.find("< ");
-    const std::size_t close = line.rfind(" >");
-    if (open == std::string::npos || line.find("Scale") != std::string::npos) continue;
-    const std::vector<std::string> texts = words(line.substr(open + 2, close - open - 2));
-    corners.push_back({texts.at(0), texts.at(1), texts.at(2)});
-    if (corners.size() == 3) {
-      triangles.push_back({corners[0], corners[1], corners[2]});
-      corners.clear();
+  for (const auto& texts : triangle_texts(scene)) {
+    TextTriangle triangle;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::vector<std::string> w = words(texts[k]);
+      triangle[k] = {w.at(0), w.at(1), w.at(2)};
     }
+    triangles.push_back(triangle);
   }
   return triangles;
 }

@@ -492,16 +492,13 @@ Vec unit(const Vec& a) {
 // its angle brackets.
 std::vector<Corners> scene_triangles(const std::string& scene) {
   std::vector<Corners> triangles;
-  std::vector<Vec> corners;
-  for (std::size_t at = scene.find('<'); at != std::string::npos; at = scene.find('<', at + 1)) {
-    std::istringstream numbers(scene.substr(at + 1, scene.find('>', at) - at - 1));
-    Vec corner{};
-    numbers >> corner[0] >> corner[1] >> corner[2];
-    corners.push_back(corner);
-    if (corners.size() == 3) {
-      triangles.push_back({corners[0], corners[1], corners[2]});
-      corners.clear();
+  for (const auto& texts : triangle_texts(scene)) {
+    Corners triangle{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::istringstream numbers(texts[k]);
+      numbers >> triangle[k][0] >> triangle[k][1] >> triangle[k][2];
     }
+    triangles.push_back(triangle);
   }
   return triangles;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trivert::testing {
 
@@ -41,6 +44,27 @@ inline std::string triangle(std::string_view a, std::string_view b, std::string_
   return lines({"   "}) + "      Triangle    < " + std::string(a) + " >\r\n" +
          "                  < " + std::string(b) + " >\r\n" + "                  < " +
          std::string(c) + " >\r\n" + lines({"      End_Triangle"});
+}
+
+// The vertex texts of a scene's triangles, three to a triangle in the order
+// written: each the text between "< " and " >" of a corner line, padding and
+// all (the closing block's Scale line is no corner).
+inline std::vector<std::array<std::string, 3>> triangle_texts(const std::string& scene) {
+  std::vector<std::array<std::string, 3>> triangles;
+  std::array<std::string, 3> corners;
+  std::size_t read = 0;
+  std::istringstream in(scene);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t open = line.find("< ");
+    const std::size_t close = line.rfind(" >");
+    if (open == std::string::npos || close == std::string::npos || close < open + 2 ||
+        line.find("Scale") != std::string::npos) {
+      continue;
+    }
+    corners[read % 3] = line.substr(open + 2, close - open - 2);
+    if (++read % 3 == 0) triangles.push_back(corners);
+  }
+  return triangles;
 }
 
 // Seven header lines as a vertex export writes them.

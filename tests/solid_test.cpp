@@ -83,26 +83,18 @@ struct SceneTriangles {
 
 SceneTriangles triangles_of(const std::string& scene) {
   SceneTriangles found;
-  std::vector<Point> corners;
-  std::istringstream in(scene);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t open = line.find("< ");
-    // The closing block's scale is no corner.
-    if (open == std::string::npos || line.find("Scale") != std::string::npos) continue;
-    const std::string text = line.substr(open + 2, line.rfind('>') - open - 2);
-    std::istringstream values(text);
-    Point p{};
-    for (std::int64_t& value : p) {
-      std::string word;
-      values >> word;
-      value = thousandths(word);
+  for (const auto& texts : triangle_texts(scene)) {
+    Triangle triangle{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::istringstream values(texts[k]);
+      for (std::int64_t& value : triangle[k]) {
+        std::string word;
+        values >> word;
+        value = thousandths(word);
+      }
+      found.texts[triangle[k]].insert(texts[k]);
     }
-    found.texts[p].insert(text);
-    corners.push_back(p);
-    if (corners.size() == 3) {
-      found.triangles.push_back({corners[0], corners[1], corners[2]});
-      corners.clear();
-    }
+    found.triangles.push_back(triangle);
   }
   return found;
 }
@@ -248,18 +240,7 @@ TEST(Solid, WallsAreTheExtrusionsOwn) {
       run_with_arguments(folder, {"--solid", "--extrude=2.5", "prism.vtx", "solid.inc"}).status, 0);
   const auto corner_sets = [](const std::string& scene) {
     std::set<std::set<std::string>> triangles;
-    std::set<std::string> corners;
-    std::size_t read = 0;
-    std::istringstream in(scene);
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t open = line.find("< ");
-      if (open == std::string::npos || line.find("Scale") != std::string::npos) continue;
-      corners.insert(line.substr(open));
-      if (++read % 3 == 0) {
-        triangles.insert(corners);
-        corners.clear();
-      }
-    }
+    for (const auto& texts : triangle_texts(scene)) triangles.insert({texts.begin(), texts.end()});
     return triangles;
   };
   const std::set<std::set<std::string>> walls = corner_sets(folder.read("walls.inc"));

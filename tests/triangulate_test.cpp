@@ -61,19 +61,13 @@ std::int64_t doubled_area(const Ring& ring, std::array<int, 2> plane) {
 
 std::vector<std::array<Point, 3>> triangles_of(const std::string& scene) {
   std::vector<std::array<Point, 3>> triangles;
-  std::vector<Point> corners;
-  std::istringstream in(scene);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t open = line.find("< ");
-    if (open == std::string::npos || line.find("Scale") != std::string::npos) continue;
-    std::istringstream texts(line.substr(open + 2));
-    Point p{};
-    texts >> p[0] >> p[1] >> p[2];
-    corners.push_back(p);
-    if (corners.size() == 3) {
-      triangles.push_back({corners[0], corners[1], corners[2]});
-      corners.clear();
+  for (const auto& texts : triangle_texts(scene)) {
+    std::array<Point, 3> triangle{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::istringstream values(texts[k]);
+      values >> triangle[k][0] >> triangle[k][1] >> triangle[k][2];
     }
+    triangles.push_back(triangle);
   }
   return triangles;
 }
@@ -223,11 +217,7 @@ TEST(Triangulate, CornersAreTheFansVertexTexts) {
       0);
   const auto corner_lines = [](const std::string& scene) {
     std::multiset<std::string> found;
-    std::istringstream in(scene);
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t open = line.find("< ");
-      if (open != std::string::npos) found.insert(line.substr(open));
-    }
+    for (const auto& texts : triangle_texts(scene)) found.insert(texts.begin(), texts.end());
     return found;
   };
   const std::string fan = folder.read("fan.inc");
