@@ -43,7 +43,7 @@ std::optional<std::string> take_offset(std::string_view value, ConversionRequest
     return wrong;
   }
   request.offset = std::get<float>(offset);
-  if (request.shape == RequestedShape::kFan) request.shape = RequestedShape::kWalls;
+  if (request.shape == Shape::kFan) request.shape = Shape::kWalls;
   return std::nullopt;
 }
 
@@ -64,15 +64,15 @@ constexpr std::string_view kSolidOrFilling =
     "--solid closes an extrusion and --triangulate fills an outline: give one of them";
 
 std::optional<std::string> take_triangulate(std::string_view, ConversionRequest& request) {
-  if (request.shape == RequestedShape::kSolid) return std::string(kSolidOrFilling);
-  request.shape = RequestedShape::kFilling;
+  if (request.shape == Shape::kSolid) return std::string(kSolidOrFilling);
+  request.shape = Shape::kFilling;
   return std::nullopt;
 }
 
 // The walls' offset, taken before or after, keeps the shape a solid.
 std::optional<std::string> take_solid(std::string_view, ConversionRequest& request) {
-  if (request.shape == RequestedShape::kFilling) return std::string(kSolidOrFilling);
-  request.shape = RequestedShape::kSolid;
+  if (request.shape == Shape::kFilling) return std::string(kSolidOrFilling);
+  request.shape = Shape::kSolid;
   return std::nullopt;
 }
 
@@ -126,13 +126,13 @@ const Option* find_option(std::string_view name) {
 
 // What the options ask for together that none of them can judge alone.
 std::optional<std::string> judge_request(const ConversionRequest& request) {
-  if (request.shape == RequestedShape::kFilling && request.offset) {
+  if (request.shape == Shape::kFilling && request.offset) {
     return "--triangulate fills an outline and --extrude stands walls on it: give one of them";
   }
-  if (request.shape == RequestedShape::kSolid && !request.offset) {
+  if (request.shape == Shape::kSolid && !request.offset) {
     return "--solid closes an extrusion: give --extrude OFFSET with it";
   }
-  if (request.shape == RequestedShape::kSolid && *request.offset == 0.0F) {
+  if (request.shape == Shape::kSolid && *request.offset == 0.0F) {
     return "--solid needs a height: an OFFSET of 0 encloses nothing";
   }
   if (request.format == MeshFormat::kStl && request.output == "-") {

@@ -46,7 +46,7 @@ TEST_F(CommandLineConversionTest, WritesTheDialoguesSceneQuietly) {
   files.add_file("out.inc", std::string(2000, 'o'));
   EXPECT_EQ(run({"in.vtx", "out.inc", std::nullopt, ""}), 0);
   EXPECT_EQ(files.content("out.inc"), dialogue_scene(input, "in.vtx\r\nout.inc\r\nn\r\n"));
-  EXPECT_EQ(run({"in.vtx", "out.inc", 2.5F, "", MeshFormat::kScene, RequestedShape::kWalls}), 0);
+  EXPECT_EQ(run({"in.vtx", "out.inc", 2.5F, "", MeshFormat::kScene, Shape::kWalls}), 0);
   EXPECT_EQ(files.content("out.inc"), dialogue_scene(input, "in.vtx\r\nout.inc\r\ny\r\n2.5\r\n"));
   EXPECT_EQ(errors(), "");
   EXPECT_EQ(platform.standard.output(), "");
@@ -91,11 +91,11 @@ const FailureCase kFailures[] = {
      "trivert: no/out.inc: Path not found\n"},
     {"overflow in record 10",
      kHeader + "1 2 3\r\n/* c */\r\n1 2 3e38\r\n",
-     {"in.vtx", "out.inc", 3e38F, "", MeshFormat::kScene, RequestedShape::kWalls},
+     {"in.vtx", "out.inc", 3e38F, "", MeshFormat::kScene, Shape::kWalls},
      "trivert: in.vtx:10: Overflow\n"},
     {"type mismatch",
      kHeader + "1 2 &HFFFF%\r\n",
-     {"in.vtx", "out.inc", 1.0F, "", MeshFormat::kScene, RequestedShape::kWalls},
+     {"in.vtx", "out.inc", 1.0F, "", MeshFormat::kScene, Shape::kWalls},
      "trivert: in.vtx:8: Type mismatch\n"},
     {"record too long",
      kHeader + std::string(32767, 'x'),

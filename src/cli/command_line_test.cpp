@@ -120,7 +120,7 @@ struct Asked {
   std::optional<float> offset;
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
-  std::optional<RequestedShape> shape{};  // none: walls for an offset, else the fan
+  std::optional<Shape> shape{};  // none: walls for an offset, else the fan
   bool strict = false;
 };
 
@@ -136,8 +136,8 @@ TEST_P(ConversionArguments, AskForTheConversion) {
   EXPECT_EQ(line.request.object_name, expected.object_name);
   EXPECT_EQ(line.request.format, expected.format);
   EXPECT_EQ(line.request.strict, expected.strict);
-  EXPECT_EQ(line.request.shape, expected.shape.value_or(expected.offset ? RequestedShape::kWalls
-                                                                        : RequestedShape::kFan));
+  EXPECT_EQ(line.request.shape,
+            expected.shape.value_or(expected.offset ? Shape::kWalls : Shape::kFan));
 }
 
 std::string joined(const std::vector<std::string_view>& arguments) {
@@ -169,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
               2.0F,
               "",
               MeshFormat::kScene,
-              RequestedShape::kSolid},
+              Shape::kSolid},
         Asked{{"--solid", "--extrude=-0.5", "a", "b"},
               "a",
               "b",
               -0.5F,
               "",
               MeshFormat::kScene,
-              RequestedShape::kSolid},
+              Shape::kSolid},
         Asked{{"my drawing, rev 2.vtx", "C:OUT.INC"},
               "my drawing, rev 2.vtx",
               "C:OUT.INC",

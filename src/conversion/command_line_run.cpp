@@ -84,21 +84,6 @@ std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
   return std::make_unique<SceneWriter>(platform, reader);
 }
 
-Conversion::Mode::Shape shape_of(RequestedShape shape) {
-  using Shape = Conversion::Mode::Shape;
-  switch (shape) {
-    case RequestedShape::kFan:
-      return Shape::kFan;
-    case RequestedShape::kWalls:
-      return Shape::kWalls;
-    case RequestedShape::kFilling:
-      return Shape::kFilling;
-    case RequestedShape::kSolid:
-      return Shape::kSolid;
-  }
-  return Shape::kFan;
-}
-
 }  // namespace
 
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
@@ -113,7 +98,7 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
       Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{shape_of(request.shape), &offset, &outcome.warnings};
+        return Conversion::Mode{request.shape, &offset, &outcome.warnings};
       });
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "conversion/conversion_request.h"
 #include "failures/failure_trap.h"
 #include "failures/run_failure.h"
 
@@ -30,9 +31,7 @@ class Conversion {
  public:
   // What the answers decide once both files are open.
   struct Mode {
-    // The fan over one polygon, the walls of an extrusion, the filling of
-    // any outline, or the closed solid of an extruded outline.
-    enum class Shape { kFan, kWalls, kFilling, kSolid };
+    using Shape = trivert::Shape;
     Shape shape = Shape::kFan;
     // Asked for the offset when the extrusion begins; set for the walls and
     // the solid.

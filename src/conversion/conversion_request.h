@@ -12,8 +12,10 @@ namespace trivert {
 // The file format of the triangles (scene/mesh_writer.h).
 enum class MeshFormat { kScene, kObj, kStl };
 
-// What the triangles cover (Conversion::Mode::Shape).
-enum class RequestedShape { kFan, kWalls, kFilling, kSolid };
+// What the triangles cover: the fan over one polygon, the walls of an
+// extrusion, the filling of any outline, or the closed solid of an extruded
+// outline. The request and the conversion's mode name it alike.
+enum class Shape { kFan, kWalls, kFilling, kSolid };
 
 struct ConversionRequest {
   std::string input;   // the shell's name; "-" is standard input
@@ -23,7 +25,7 @@ struct ConversionRequest {
   // The declared object's name; empty keeps the scene's own "Name".
   std::string object_name;
   MeshFormat format = MeshFormat::kScene;
-  RequestedShape shape = RequestedShape::kFan;
+  Shape shape = Shape::kFan;
   // What looks wrong in the input is an error: the same scene is written,
   // and the conversion fails.
   bool strict = false;
