@@ -141,14 +141,6 @@ PictureFacts facts_of(const Names& names, const Survey& found) {
 constexpr std::string_view kChangedCaption =
     "The scene file changed while it was drawn: this picture does not show it as it is";
 
-// The second pass draws what the first counted, and must find the scene as
-// the first did: the scale, the colours and the lines all come from the
-// first. A triangle outside the first pass's box, one more than it counted,
-// or any figure of its own that differs means the file changed in between;
-// the picture then stops there, still a whole document, says so in its
-// caption, and the answer is false. The scene is opened again before the
-// picture is, so that a scene that cannot be opened a second time leaves an
-// existing picture as it was.
 // What the second reading judged, for the report.
 struct Judged {
   std::size_t opposite = 0;
@@ -163,6 +155,14 @@ const OutlineStep& outline_of(ShapeKind shape, const ShapeTracker::Steps& steps)
   return kNone;
 }
 
+// The second pass draws what the first counted, and must find the scene as
+// the first did: the scale, the colours and the lines all come from the
+// first. A triangle outside the first pass's box, one more than it counted,
+// or any figure of its own that differs means the file changed in between;
+// the picture then stops there, still a whole document, says so in its
+// caption, and the answer is false. The scene is opened again before the
+// picture is, so that a scene that cannot be opened a second time leaves an
+// existing picture as it was.
 bool draw(Platform& platform, const Names& names, const Survey& found, const ShapeJudge& judge,
           Judged& judged) {
   const std::unique_ptr<File> scene = open_scene(platform, names.scene);

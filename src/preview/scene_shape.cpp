@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "triangles/fan_folds.h"
+
 namespace trivert {
 namespace {
 
@@ -11,8 +13,9 @@ static_assert(std::numeric_limits<Area>::max_exponent >= 4 * 1024 &&
               "areas need the square of every double");
 
 // Below this share of the fan's whole area, a triangle that turns back is
-// rounding of the coordinates near the first corner, not a fold.
-constexpr Area kSliverShare = 1e-6L;
+// rounding of the coordinates near the first corner, not a fold: the share
+// the conversion's own fold warning uses.
+constexpr Area kSliverShare = FanFolds::kSliverShare;
 
 bool same_place(const Point& a, const Point& b) { return a[0] == b[0] && a[1] == b[1]; }
 
