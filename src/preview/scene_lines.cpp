@@ -5,7 +5,12 @@
 namespace trivert {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+// Large blocks: the scene is read twice, and each read is a system call.
+constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+
+std::string_view without_carriage_return(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
 
 }  // namespace
 
@@ -21,13 +26,17 @@ bool SceneLines::refill() {
   return !ended_;
 }
 
+// A line that lies whole in the block is handed out where it lies; only one
+// that a block boundary cuts is gathered.
 SceneLines::Status SceneLines::next() {
-  line_.clear();
+  gathered_.clear();
+  line_ = {};
   ++number_;
   for (;;) {
     if (at_ == filled_ && !refill()) {
       if (error_ != PlatformError::kNone) return Status::kReadError;
-      return line_.empty() ? Status::kEnd : Status::kUnterminated;
+      line_ = gathered_;
+      return gathered_.empty() ? Status::kEnd : Status::kUnterminated;
     }
     const char* start = block_.data() + at_;
     const std::size_t left = filled_ - at_;
@@ -35,16 +44,22 @@ SceneLines::Status SceneLines::next() {
     const std::size_t part =
         feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
     // One byte more than the longest line leaves room for its carriage return.
-    if (line_.size() + part > kLongestLine + 1) return Status::kTooLong;
-    line_.append(start, part);
+    if (gathered_.size() + part > kLongestLine + 1) return Status::kTooLong;
     at_ += part;
     taken_ += part;
-    if (feed != nullptr) {
-      ++at_;
-      ++taken_;
-      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-      return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
+    if (feed == nullptr) {
+      gathered_.append(start, part);
+      continue;
     }
+    ++at_;
+    ++taken_;
+    if (gathered_.empty()) {
+      line_ = without_carriage_return({start, part});
+    } else {
+      gathered_.append(start, part);
+      line_ = without_carriage_return(gathered_);
+    }
+    return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
   }
 }
 

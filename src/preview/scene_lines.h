@@ -12,8 +12,9 @@ namespace trivert {
 // The lines of an open file, read through the platform in blocks and handed
 // out one at a time without their line end (LF, or CR LF), numbered from 1.
 // Memory stays within one block and one line of at most kLongestLine bytes:
-// a longer line is not gathered, it is reported as too long. Raises nothing;
-// a refused read ends the lines and error() tells why.
+// a longer line is not gathered, it is reported as too long. The text of a
+// line stays valid until the next call of next(). Raises nothing; a refused
+// read ends the lines and error() tells why.
 class SceneLines {
  public:
   // Twice the longest record a vertex list may hold, so that every line
@@ -45,7 +46,8 @@ class SceneLines {
   std::vector<char> block_;
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
-  std::string line_;
+  std::string gathered_;  // a line that a block boundary cuts
+  std::string_view line_;
   std::size_t number_ = 0;
   std::size_t taken_ = 0;
   PlatformError error_ = PlatformError::kNone;

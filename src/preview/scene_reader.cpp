@@ -1,6 +1,8 @@
 #include "preview/scene_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "preview/preview_text.h"
@@ -111,6 +113,32 @@ constexpr std::array<std::string_view, 11> kExpected{
     "the end of the file after the closing block",
 };
 
+// Whether two texts are the same, word by word: corner texts have one size
+// and mostly differ in their first word, so this is quicker than a call.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t at = 0;
+  for (; at + kWord <= a.size(); at += kWord) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::memcpy(&left, a.data() + at, kWord);
+    std::memcpy(&right, b.data() + at, kWord);
+    if (left != right) return false;
+  }
+  return a.substr(at) == b.substr(at);
+}
+
+// Whether kind_of(line) would be `kind`, asked of the few kinds a step
+// accepts: no fixed line starts like a corner line, so a start tells it.
+bool is_kind(std::string_view line, Kind kind) {
+  if (kind == Kind::kFirstCorner) return line.starts_with(kFirstCornerStart);
+  if (kind == Kind::kCorner) return line.starts_with(kCornerStart);
+  const auto fixed = std::find_if(kFixedLines.begin(), kFixedLines.end(),
+                                  [&](const FixedLine& f) { return f.kind == kind; });
+  return fixed != kFixedLines.end() ? line == fixed->text : SceneReader::kind_of(line) == kind;
+}
+
 std::string where_it_ends(int at) {
   if (at >= step::kSecondCorner && at <= step::kEndTriangle) return "inside a triangle";
   if (at < step::kClosing) return "before its closing block";
@@ -217,7 +245,7 @@ bool SceneReader::take_corner(std::size_t index) {
   // their top and bottom corners: most corners were read a moment ago.
   ++clock_;
   for (RecentCorner& recent : recent_corners_) {
-    if (recent.used != 0 && recent.text == text) {
+    if (recent.used != 0 && same_text(recent.text, text)) {
       triangle_[index] = recent.corner;
       recent.used = clock_;
       return true;
@@ -238,11 +266,15 @@ bool SceneReader::take_corner(std::size_t index) {
   return true;
 }
 
-// Moves one step on; false when the line does not belong there.
-bool SceneReader::take_line(Kind kind) {
-  const auto move = std::find_if(kMoves.begin(), kMoves.end(),
-                                 [&](const Move& m) { return m.from == step_ && m.kind == kind; });
+// Moves one step on; false when the line does not belong there. Only the
+// kinds the step accepts are asked of the line; a line of none of them is
+// told by its kind, for the reason.
+bool SceneReader::take_line(std::string_view line, Kind& kind) {
+  const auto move = std::find_if(kMoves.begin(), kMoves.end(), [&](const Move& m) {
+    return m.from == step_ && is_kind(line, m.kind);
+  });
   if (move == kMoves.end()) {
+    kind = kind_of(line);
     std::string reason = "expected " + std::string(kExpected[static_cast<std::size_t>(step_)]);
     if (step_ == step::kThirdCorner && kind == Kind::kEndTriangle) {
       reason = "a triangle with two corners";
@@ -252,6 +284,7 @@ bool SceneReader::take_line(Kind kind) {
     stop_at(ReadStop::Kind::kDamaged, reason);
     return false;
   }
+  kind = move->kind;
   const bool corner = kind == Kind::kFirstCorner || kind == Kind::kCorner;
   if (corner && !take_corner(static_cast<std::size_t>(step_ - step::kFirstCorner))) return false;
   step_ = move->to;
@@ -269,8 +302,8 @@ bool SceneReader::next(Triangle& triangle) {
       stop_on(status);
       break;
     }
-    const Kind kind = kind_of(lines_.text());
-    if (!take_line(kind)) break;
+    Kind kind = Kind::kOther;
+    if (!take_line(lines_.text(), kind)) break;
     if (kind == Kind::kEndTriangle) {
       triangle = triangle_;
       return true;
