@@ -1,6 +1,9 @@
 #include "preview/corner_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
@@ -10,38 +13,79 @@
 namespace trivert {
 namespace {
 
-constexpr std::string_view kSeparator = "  ";
+constexpr std::size_t kSeparatorSize = 2;  // two blanks between coordinates
 constexpr std::array<std::string_view, 3> kAxisNames{"X", "Y", "Z"};
 // A coordinate may be as long as a record; the line that names its problem
 // shows its start, so that the problem itself still fits the line.
 constexpr std::size_t kLongestQuoted = 60;
+constexpr std::string_view kNotLaidOut = "the corner is not \"X  Y  Z\" as trivert writes it";
 
-bool all_blanks(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-// The width a coordinate of `size` characters takes in its field.
-std::size_t field_width(std::size_t size) {
-  return size == 0 ? 0 : std::max(size, kCoordinateFieldWidth);
-}
-
-// A coordinate text and where its field ends, or nothing when the field does
-// not hold what trivert writes there.
+// A coordinate text and where its field ends; `fits` when the field holds
+// what trivert writes there and the separator or the text's end follows.
 struct Field {
   std::string_view coordinate;
   std::size_t end = 0;
   bool fits = false;
 };
 
-Field field_at(std::string_view vertex, std::size_t at, std::size_t lead) {
+// X and Y never begin with a blank, so a blank there is an empty one; a Z
+// made by the extrusion may begin with one blank, but is then not empty.
+// A coordinate of 1 to 9 characters is padded to its field, an empty one
+// takes no room, a longer one its own.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::uint64_t kBlanks = 0x2020202020202020;
+constexpr std::uint64_t kLows = 0x0101010101010101;
+constexpr std::uint64_t kHighs = 0x8080808080808080;
+
+std::uint64_t word_at(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, kWord);
+  return word;
+}
+
+// Where the first blank of text[from, size) is, or size: a word at a time
+// where the first byte of a word is its lowest, as a coordinate is a word
+// long or so. The lowest byte the test marks is always a blank: a borrow can
+// only mark bytes above it.
+std::size_t blank_from(const char* text, std::size_t from, std::size_t size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; from + kWord <= size; from += kWord) {
+      const std::uint64_t zeros = word_at(text + from) ^ kBlanks;
+      const std::uint64_t marks = (zeros - kLows) & ~zeros & kHighs;
+      if (marks != 0) return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+  }
+  while (from < size && text[from] != ' ') ++from;
+  return from;
+}
+
+// Whether text[from, to) is all blanks.
+bool blanks_between(const char* text, std::size_t from, std::size_t to) {
+  for (; from + kWord <= to; from += kWord) {
+    if (word_at(text + from) != kBlanks) return false;
+  }
+  for (; from < to; ++from) {
+    if (text[from] != ' ') return false;
+  }
+  return true;
+}
+
+Field field_at(std::string_view vertex, std::size_t at, bool last) {
+  const char* rest = vertex.data() + at;
+  const std::size_t left = vertex.size() - at;
+  const std::size_t lead = last && left > 0 && rest[0] == ' ' ? 1 : 0;
+  const std::size_t stop = blank_from(rest, lead, left);
   Field field;
-  const std::string_view rest = vertex.substr(at);
-  const std::size_t start = std::min(lead, rest.size());
-  const std::size_t stop = std::min(rest.find(' ', start), rest.size());
-  field.coordinate = rest.substr(start, stop - start);
-  const std::size_t width = field_width(field.coordinate.empty() ? 0 : stop);
+  field.coordinate = std::string_view(rest + lead, stop - lead);
+  const std::size_t width = field.coordinate.empty() ? 0 : std::max(stop, kCoordinateFieldWidth);
   field.end = at + width;
-  field.fits = width <= rest.size() && all_blanks(rest.substr(stop, width - std::min(stop, width)));
+  bool fits = width <= left && !(lead == 1 && field.coordinate.empty()) &&
+              (width <= stop || blanks_between(rest, stop, width));
+  if (fits && last) fits = width == left;
+  if (fits && !last) {
+    fits = left - width >= kSeparatorSize && rest[width] == ' ' && rest[width + 1] == ' ';
+  }
+  field.fits = fits;
   return field;
 }
 
@@ -52,17 +96,18 @@ std::string problem(std::size_t axis, std::string_view text, std::string_view wh
   return message.append(what);
 }
 
-// The value of one coordinate text, or the problem with it. The whole text
-// is read: trivert copies coordinates of any length into the scene, and what
-// it writes the preview reads.
-std::string scan_into(std::string_view text, std::size_t axis, double& value) {
-  if (text.empty()) return {};
+// Reads one coordinate text into `value`, or names its problem. The whole
+// text is read: trivert copies coordinates of any length into the scene,
+// and what it writes the preview reads.
+bool scan_into(std::string_view text, std::size_t axis, double& value, std::string& trouble) {
+  if (text.empty()) return true;
   try {
     value = read_whole_number(text);
-    return {};
+    return true;
   } catch (const RunFailure& failure) {
-    if (failure.code() == code::kOverflow) return problem(axis, text, "is too large");
-    return problem(axis, text, "is not a number");
+    trouble =
+        problem(axis, text, failure.code() == code::kOverflow ? "is too large" : "is not a number");
+    return false;
   }
 }
 
@@ -72,22 +117,50 @@ CornerRead read_corner(std::string_view vertex) {
   CornerRead read;
   std::size_t at = 0;
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    const bool last = axis == 2;
-    // X and Y never begin with a blank, so a blank there is an empty one; a Z
-    // made by the extrusion may begin with one blank.
-    const std::size_t lead = last && vertex.substr(at).starts_with(' ') ? 1 : 0;
-    const Field field = field_at(vertex, at, lead);
-    const bool fits = field.fits && (last ? field.end == vertex.size()
-                                          : vertex.substr(field.end, 2) == kSeparator);
-    if (!fits || (lead == 1 && field.coordinate.empty())) {
-      read.problem = "the corner is not \"X  Y  Z\" as trivert writes it";
+    const Field field = field_at(vertex, at, axis == 2);
+    if (!field.fits) {
+      read.problem = kNotLaidOut;
       return read;
     }
-    read.problem = scan_into(field.coordinate, axis, read.corner[axis]);
-    if (!read.problem.empty()) return read;
-    at = field.end + kSeparator.size();
+    if (!scan_into(field.coordinate, axis, read.corner[axis], read.problem)) return read;
+    at = field.end + kSeparatorSize;
   }
   return read;
+}
+
+namespace {
+
+// The first word of a text, its bytes past the end as zeros: a quick first
+// look before the texts are compared whole.
+std::uint64_t first_word(std::string_view text) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data(), std::min(text.size(), kWord));
+  return word;
+}
+
+}  // namespace
+
+const Point* RecentCorners::find(std::string_view vertex) {
+  ++clock_;
+  const std::uint64_t first = first_word(vertex);
+  for (Kept& kept : kept_) {
+    if (kept.first == first && kept.used != 0 && same_text({kept.text.data(), kept.size}, vertex)) {
+      kept.used = clock_;
+      return &kept.corner;
+    }
+  }
+  return nullptr;
+}
+
+void RecentCorners::keep(std::string_view vertex, const Point& corner) {
+  if (vertex.size() > kLongestKept) return;
+  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  std::memcpy(kept.text.data(), vertex.data(), vertex.size());
+  kept.size = vertex.size();
+  kept.first = first_word(vertex);
+  kept.corner = corner;
+  kept.used = ++clock_;
 }
 
 }  // namespace trivert

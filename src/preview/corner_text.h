@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,32 @@ struct CornerRead {
 // empty one is 0. A coordinate the scanner does not read whole, or that
 // overflows, is a problem, as is a text out of this layout. Raises nothing.
 CornerRead read_corner(std::string_view vertex);
+
+// The corners of the last few vertex texts read, so that a text met again
+// need not be read again: a fan repeats its first corner and each
+// triangle's third, walls their top and bottom corners. Keeps kKept texts of
+// at most kLongestKept bytes, the one used longest ago giving way; a longer
+// text (a long coordinate, rare) is not kept. Raises nothing.
+class RecentCorners {
+ public:
+  static constexpr std::size_t kKept = 4;
+  static constexpr std::size_t kLongestKept = 64;
+
+  // The corner of `vertex` when it is one of the kept texts, else null.
+  const Point* find(std::string_view vertex);
+  // Keeps `vertex`, read as `corner`.
+  void keep(std::string_view vertex, const Point& corner);
+
+ private:
+  struct Kept {
+    std::array<char, kLongestKept> text{};
+    std::size_t size = 0;
+    std::uint64_t first = 0;  // the first word of the text
+    Point corner{};
+    std::size_t used = 0;  // when last kept or found; 0 for never
+  };
+  std::array<Kept, kKept> kept_{};
+  std::size_t clock_ = 0;
+};
 
 }  // namespace trivert

@@ -83,5 +83,30 @@ INSTANTIATE_TEST_SUITE_P(
                           "the Y coordinate \"1" + std::string(59, '0') + "...\" is too large"}),
     label_by(&Bad::vertex));
 
+// The texts used most lately stay; the one used longest ago gives way, and
+// a text longer than any kept is read each time.
+TEST(RecentCorners, KeepsTheTextsUsedMostLately) {
+  RecentCorners recent;
+  EXPECT_EQ(recent.find(""), nullptr);
+  const std::array<std::string, 5> texts{vertex("0 0 0"), vertex("1 0 0"), vertex("2 0 0"),
+                                         vertex("3 0 0"), ""};
+  for (std::size_t i = 0; i < 4; ++i) recent.keep(texts[i], {double(i), 0, 0});
+  ASSERT_NE(recent.find(texts[0]), nullptr);  // now used after 1, 2 and 3
+  recent.keep(texts[4], {9, 9, 9});           // pushes out 1
+  EXPECT_EQ(recent.find(texts[1]), nullptr);
+  for (std::size_t i : {0, 2, 3}) {
+    const Point* found = recent.find(texts[i]);
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(*found, (Point{double(i), 0, 0}));
+  }
+  ASSERT_NE(recent.find(""), nullptr);
+  EXPECT_EQ(*recent.find(""), (Point{9, 9, 9}));
+  // Same size, same first word: told apart by the last byte.
+  EXPECT_EQ(recent.find(vertex("0 0 1")), nullptr);
+  const std::string longer = vertex(kLongZeros + " 0 0");
+  recent.keep(longer, {1.5, 0, 0});
+  EXPECT_EQ(recent.find(longer), nullptr);
+}
+
 }  // namespace
 }  // namespace trivert

@@ -74,17 +74,16 @@ Facing facing_of(const Triangle& triangle) {
   return facing;
 }
 
-void SceneChecks::add(const Triangle& triangle) {
+void SceneChecks::add(const Triangle& triangle, const Facing& facing) {
   ++triangles_;
   if (!first_corner_) first_corner_ = triangle[0];
+  if (box_.empty) box_ = {triangle[0], triangle[0], false};
   for (const Point& corner : triangle) {
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      box_.low[axis] = box_.empty ? corner[axis] : std::min(box_.low[axis], corner[axis]);
-      box_.high[axis] = box_.empty ? corner[axis] : std::max(box_.high[axis], corner[axis]);
+      box_.low[axis] = std::min(box_.low[axis], corner[axis]);
+      box_.high[axis] = std::max(box_.high[axis], corner[axis]);
     }
-    box_.empty = false;
   }
-  const Facing facing = facing_of(triangle);
   if (facing.degenerate) {
     ++degenerate_;
     return;
@@ -107,9 +106,12 @@ Turning SceneChecks::turning() const {
 }
 
 bool turns_opposite(const Triangle& triangle, const Turning& turning) {
-  if (turning.usual_sign == 0) return false;
-  const Facing facing = facing_of(triangle);
-  return !facing.degenerate && facing.axis == turning.axis && facing.sign == -turning.usual_sign;
+  return turning.usual_sign != 0 && turns_opposite(facing_of(triangle), turning);
+}
+
+bool turns_opposite(const Facing& facing, const Turning& turning) {
+  return turning.usual_sign != 0 && !facing.degenerate && facing.axis == turning.axis &&
+         facing.sign == -turning.usual_sign;
 }
 
 }  // namespace trivert

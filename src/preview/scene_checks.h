@@ -40,15 +40,19 @@ struct Turning {
   std::size_t opposite = 0;
 };
 
-// Whether the triangle turns the other way from most.
+// Whether the triangle turns the other way from most; the second form for a
+// triangle whose facing is known.
 bool turns_opposite(const Triangle& triangle, const Turning& turning);
+bool turns_opposite(const Facing& facing, const Turning& turning);
 
 // Gathers what the checks need from a stream of triangles, in constant
 // memory: the count, the box, the degenerate ones, how many face each way
 // along each axis and the first corner of the first triangle. Raises nothing.
 class SceneChecks {
  public:
-  void add(const Triangle& triangle);
+  // Takes the next triangle; the second form for one whose facing is known.
+  void add(const Triangle& triangle) { add(triangle, facing_of(triangle)); }
+  void add(const Triangle& triangle, const Facing& facing);
 
   std::size_t triangles() const { return triangles_; }
   std::size_t degenerate() const { return degenerate_; }

@@ -26,12 +26,26 @@ bool SceneLines::refill() {
   return !ended_;
 }
 
-// A line that lies whole in the block is handed out where it lies; only one
-// that a block boundary cuts is gathered.
+// A line that lies whole in the block is handed out where it lies.
 SceneLines::Status SceneLines::next() {
+  ++number_;
+  const std::size_t left = filled_ - at_;
+  const char* start = block_.data() + at_;
+  const void* feed = left > 0 ? std::memchr(start, '\n', left) : nullptr;
+  if (feed == nullptr) return gather();
+  const auto part = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+  // One byte more than the longest line leaves room for its carriage return.
+  if (part > kLongestLine + 1) return Status::kTooLong;
+  at_ += part + 1;
+  taken_ += part + 1;
+  line_ = without_carriage_return({start, part});
+  return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
+}
+
+// A line that the block's end cuts is gathered from this block and the next.
+SceneLines::Status SceneLines::gather() {
   gathered_.clear();
   line_ = {};
-  ++number_;
   for (;;) {
     if (at_ == filled_ && !refill()) {
       if (error_ != PlatformError::kNone) return Status::kReadError;
@@ -43,23 +57,16 @@ SceneLines::Status SceneLines::next() {
     const void* feed = std::memchr(start, '\n', left);
     const std::size_t part =
         feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
-    // One byte more than the longest line leaves room for its carriage return.
     if (gathered_.size() + part > kLongestLine + 1) return Status::kTooLong;
+    gathered_.append(start, part);
     at_ += part;
     taken_ += part;
-    if (feed == nullptr) {
-      gathered_.append(start, part);
-      continue;
-    }
-    ++at_;
-    ++taken_;
-    if (gathered_.empty()) {
-      line_ = without_carriage_return({start, part});
-    } else {
-      gathered_.append(start, part);
+    if (feed != nullptr) {
+      ++at_;
+      ++taken_;
       line_ = without_carriage_return(gathered_);
+      return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
     }
-    return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
   }
 }
 

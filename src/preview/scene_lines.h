@@ -40,6 +40,7 @@ class SceneLines {
   PlatformError error() const { return error_; }
 
  private:
+  Status gather();
   bool refill();
 
   File& file_;

@@ -108,9 +108,11 @@ Survey read_scene(File& file, Take take) {
   SceneReader reader(file);
   found.is_scene = reader.read_opening();
   Triangle triangle;
-  while (found.is_scene && reader.next(triangle) &&
-         take(triangle, found.checks, found.shape.add(triangle))) {
-    found.checks.add(triangle);
+  while (found.is_scene && reader.next(triangle)) {
+    // Every check of this reading asks the one measure.
+    const MeasuredTriangle measured(triangle);
+    if (!take(measured, found.checks, found.shape.add(measured))) break;
+    found.checks.add(triangle, measured.facing());
   }
   found.first_line = reader.first_line();
   found.stop = reader.stop();
@@ -118,8 +120,8 @@ Survey read_scene(File& file, Take take) {
 }
 
 Survey survey(File& file) {
-  return read_scene(
-      file, [](const Triangle&, const SceneChecks&, const ShapeTracker::Steps&) { return true; });
+  return read_scene(file, [](const MeasuredTriangle&, const SceneChecks&,
+                             const ShapeTracker::Steps&) { return true; });
 }
 
 PictureFacts facts_of(const Names& names, const Survey& found) {
@@ -171,16 +173,18 @@ bool draw(Platform& platform, const Names& names, const Survey& found, const Sha
   SvgPicture picture(file, facts);
   picture.begin();
   bool fits = true;
-  const Survey again = read_scene(*scene, [&](const Triangle& triangle, const SceneChecks& so_far,
-                                              const ShapeTracker::Steps& steps) {
-    fits = so_far.triangles() < facts.triangles && facts.box.holds(triangle);
-    if (!fits) return false;
-    const Verdict verdict = judge.judge(triangle);
-    facts.opposite += verdict == Verdict::kOpposite ? 1 : 0;
-    facts.slivers += verdict == Verdict::kSliver ? 1 : 0;
-    picture.draw(triangle, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
-    return true;
-  });
+  const Survey again =
+      read_scene(*scene, [&](const MeasuredTriangle& measured, const SceneChecks& so_far,
+                             const ShapeTracker::Steps& steps) {
+        const Triangle& triangle = measured.triangle();
+        fits = so_far.triangles() < facts.triangles && facts.box.holds(triangle);
+        if (!fits) return false;
+        const Verdict verdict = judge.judge(measured);
+        facts.opposite += verdict == Verdict::kOpposite ? 1 : 0;
+        facts.slivers += verdict == Verdict::kSliver ? 1 : 0;
+        picture.draw(triangle, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
+        return true;
+      });
   const bool same = fits && again == found;
   if (!same) facts.stopped = kChangedCaption;
   picture.end();

@@ -1,8 +1,6 @@
 #include "preview/scene_reader.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "preview/preview_text.h"
@@ -17,21 +15,39 @@ using scene_layout::kCornerEnd;
 using scene_layout::kCornerStart;
 using scene_layout::kFirstCornerStart;
 
-struct FixedLine {
-  std::string_view text;
+// How a line of each kind is told: a whole fixed line, the start of a
+// corner line, the declaring line, or none of these.
+enum class Rule { kWhole, kStart, kDeclaring, kNone };
+
+struct LineShape {
   Kind kind;
+  Rule rule;
+  std::string_view text;
 };
 
-constexpr std::array<FixedLine, 8> kFixedLines{{
-    {"", Kind::kEmpty},
-    {scene_layout::kSeparator, Kind::kSeparator},
-    {scene_layout::kObject, Kind::kObject},
-    {scene_layout::kUnion, Kind::kUnion},
-    {scene_layout::kEndTriangle, Kind::kEndTriangle},
-    {scene_layout::kEndUnion, Kind::kEndUnion},
-    {scene_layout::kScale, Kind::kScale},
-    {scene_layout::kEndObject, Kind::kEndObject},
+// Every kind, in the order of Kind. No two kinds share a line: no fixed line
+// starts like a corner line or a declaring one, so the order of asking does
+// not matter.
+constexpr std::array<LineShape, 12> kShapes{{
+    {Kind::kEmpty, Rule::kWhole, ""},
+    {Kind::kSeparator, Rule::kWhole, scene_layout::kSeparator},
+    {Kind::kDeclare, Rule::kDeclaring, {}},
+    {Kind::kObject, Rule::kWhole, scene_layout::kObject},
+    {Kind::kUnion, Rule::kWhole, scene_layout::kUnion},
+    {Kind::kFirstCorner, Rule::kStart, kFirstCornerStart},
+    {Kind::kCorner, Rule::kStart, kCornerStart},
+    {Kind::kEndTriangle, Rule::kWhole, scene_layout::kEndTriangle},
+    {Kind::kEndUnion, Rule::kWhole, scene_layout::kEndUnion},
+    {Kind::kScale, Rule::kWhole, scene_layout::kScale},
+    {Kind::kEndObject, Rule::kWhole, scene_layout::kEndObject},
+    {Kind::kOther, Rule::kNone, {}},
 }};
+static_assert([] {
+  for (std::size_t i = 0; i < kShapes.size(); ++i) {
+    if (static_cast<std::size_t>(kShapes[i].kind) != i) return false;
+  }
+  return true;
+}());
 
 // The block that declares the object, after the header lines.
 constexpr std::array<Kind, 6> kOpening{Kind::kEmpty,  Kind::kDeclare, Kind::kEmpty,
@@ -78,24 +94,25 @@ constexpr int kClosing = 5;  // the closing block after "    End_Union"
 constexpr int kEnd = 10;     // the last line is read; only the end may follow
 }  // namespace step
 
+// A line a step accepts, and the step it leads to.
 struct Move {
-  int from;
-  Kind kind;
-  int to;
+  Kind kind = Kind::kOther;
+  int to = -1;  // -1: no such move
 };
 
-constexpr std::array<Move, 11> kMoves{{
-    {step::kSeparator, Kind::kSeparator, step::kFirstCorner},
-    {step::kFirstCorner, Kind::kFirstCorner, step::kSecondCorner},
-    {step::kFirstCorner, Kind::kEndUnion, step::kClosing},
-    {step::kSecondCorner, Kind::kCorner, step::kThirdCorner},
-    {step::kThirdCorner, Kind::kCorner, step::kEndTriangle},
-    {step::kEndTriangle, Kind::kEndTriangle, step::kSeparator},
-    {step::kClosing, Kind::kSeparator, step::kClosing + 1},
-    {step::kClosing + 1, Kind::kScale, step::kClosing + 2},
-    {step::kClosing + 2, Kind::kEmpty, step::kClosing + 3},
-    {step::kClosing + 3, Kind::kEndObject, step::kClosing + 4},
-    {step::kClosing + 4, Kind::kEmpty, step::kEnd},
+// The lines each step accepts (at most two), by step.
+constexpr std::array<std::array<Move, 2>, 11> kMoves{{
+    {{{Kind::kSeparator, step::kFirstCorner}}},
+    {{{Kind::kFirstCorner, step::kSecondCorner}, {Kind::kEndUnion, step::kClosing}}},
+    {{{Kind::kCorner, step::kThirdCorner}}},
+    {{{Kind::kCorner, step::kEndTriangle}}},
+    {{{Kind::kEndTriangle, step::kSeparator}}},
+    {{{Kind::kSeparator, step::kClosing + 1}}},
+    {{{Kind::kScale, step::kClosing + 2}}},
+    {{{Kind::kEmpty, step::kClosing + 3}}},
+    {{{Kind::kEndObject, step::kClosing + 4}}},
+    {{{Kind::kEmpty, step::kEnd}}},
+    {},  // after the last line only the end may follow
 }};
 
 // What each step expects, for the line that names a damaged scene.
@@ -113,30 +130,25 @@ constexpr std::array<std::string_view, 11> kExpected{
     "the end of the file after the closing block",
 };
 
-// Whether two texts are the same, word by word: corner texts have one size
-// and mostly differ in their first word, so this is quicker than a call.
-bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  std::size_t at = 0;
-  for (; at + kWord <= a.size(); at += kWord) {
-    std::uint64_t left = 0;
-    std::uint64_t right = 0;
-    std::memcpy(&left, a.data() + at, kWord);
-    std::memcpy(&right, b.data() + at, kWord);
-    if (left != right) return false;
+bool has_shape(std::string_view line, const LineShape& shape) {
+  switch (shape.rule) {
+    case Rule::kWhole:
+      return same_text(line, shape.text);
+    case Rule::kStart:
+      return line.size() >= shape.text.size() &&
+             same_text(line.substr(0, shape.text.size()), shape.text);
+    case Rule::kDeclaring:
+      return is_declaring(line);
+    case Rule::kNone:
+      break;
   }
-  return a.substr(at) == b.substr(at);
+  return false;
 }
 
-// Whether kind_of(line) would be `kind`, asked of the few kinds a step
-// accepts: no fixed line starts like a corner line, so a start tells it.
+// Whether kind_of(line) would be `kind`, told from that kind's shape alone.
 bool is_kind(std::string_view line, Kind kind) {
-  if (kind == Kind::kFirstCorner) return line.starts_with(kFirstCornerStart);
-  if (kind == Kind::kCorner) return line.starts_with(kCornerStart);
-  const auto fixed = std::find_if(kFixedLines.begin(), kFixedLines.end(),
-                                  [&](const FixedLine& f) { return f.kind == kind; });
-  return fixed != kFixedLines.end() ? line == fixed->text : SceneReader::kind_of(line) == kind;
+  if (kind == Kind::kOther) return SceneReader::kind_of(line) == Kind::kOther;
+  return has_shape(line, kShapes[static_cast<std::size_t>(kind)]);
 }
 
 std::string where_it_ends(int at) {
@@ -150,13 +162,9 @@ std::string where_it_ends(int at) {
 SceneReader::SceneReader(File& file) : lines_(file) {}
 
 Kind SceneReader::kind_of(std::string_view line) {
-  for (const FixedLine& fixed : kFixedLines) {
-    if (line == fixed.text) return fixed.kind;
-  }
-  if (line.starts_with(kFirstCornerStart)) return Kind::kFirstCorner;
-  if (line.starts_with(kCornerStart)) return Kind::kCorner;
-  if (is_declaring(line)) return Kind::kDeclare;
-  return Kind::kOther;
+  const auto shape = std::find_if(kShapes.begin(), kShapes.end(),
+                                  [&](const LineShape& s) { return has_shape(line, s); });
+  return shape != kShapes.end() ? shape->kind : Kind::kOther;
 }
 
 void SceneReader::stop_at(ReadStop::Kind kind, std::string reason) {
@@ -241,15 +249,9 @@ bool SceneReader::take_corner(std::size_t index) {
     return false;
   }
   const std::string_view text = line.substr(start, line.size() - start - kCornerEnd.size());
-  // A fan repeats its first corner and the last triangle's third, walls
-  // their top and bottom corners: most corners were read a moment ago.
-  ++clock_;
-  for (RecentCorner& recent : recent_corners_) {
-    if (recent.used != 0 && same_text(recent.text, text)) {
-      triangle_[index] = recent.corner;
-      recent.used = clock_;
-      return true;
-    }
+  if (const Point* known = recent_corners_.find(text)) {
+    triangle_[index] = *known;
+    return true;
   }
   const CornerRead read = read_corner(text);
   if (!read.problem.empty()) {
@@ -257,12 +259,7 @@ bool SceneReader::take_corner(std::size_t index) {
     return false;
   }
   triangle_[index] = read.corner;
-  RecentCorner& kept = *std::min_element(
-      recent_corners_.begin(), recent_corners_.end(),
-      [](const RecentCorner& a, const RecentCorner& b) { return a.used < b.used; });
-  kept.text.assign(text);
-  kept.corner = read.corner;
-  kept.used = clock_;
+  recent_corners_.keep(text, read.corner);
   return true;
 }
 
@@ -270,10 +267,10 @@ bool SceneReader::take_corner(std::size_t index) {
 // kinds the step accepts are asked of the line; a line of none of them is
 // told by its kind, for the reason.
 bool SceneReader::take_line(std::string_view line, Kind& kind) {
-  const auto move = std::find_if(kMoves.begin(), kMoves.end(), [&](const Move& m) {
-    return m.from == step_ && is_kind(line, m.kind);
-  });
-  if (move == kMoves.end()) {
+  const std::array<Move, 2>& moves = kMoves[static_cast<std::size_t>(step_)];
+  const auto move = std::find_if(moves.begin(), moves.end(),
+                                 [&](const Move& m) { return m.to >= 0 && is_kind(line, m.kind); });
+  if (move == moves.end()) {
     kind = kind_of(line);
     std::string reason = "expected " + std::string(kExpected[static_cast<std::size_t>(step_)]);
     if (step_ == step::kThirdCorner && kind == Kind::kEndTriangle) {

@@ -78,15 +78,8 @@ class SceneReader {
   void push_recent(Kind kind);
   bool recent_end_with(std::span<const Kind> kinds) const;
 
-  struct RecentCorner {
-    std::string text;
-    Point corner{};
-    std::size_t used = 0;  // when last read or found; 0 for never
-  };
-
   SceneLines lines_;
-  std::array<RecentCorner, 4> recent_corners_;
-  std::size_t clock_ = 0;
+  RecentCorners recent_corners_;
   std::optional<ReadStop> stop_;
   std::string first_line_;
   std::array<Kind, 7> recent_{};

@@ -54,7 +54,8 @@ AreaVector area_vector(const Triangle& triangle) {
   return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
 
-void ShapeTracker::follow_fan(const Triangle& triangle, Steps& steps) {
+void ShapeTracker::follow_fan(const MeasuredTriangle& measured, Steps& steps) {
+  const Triangle& triangle = measured.triangle();
   if (seen_ == 0) {
     anchor_ = triangle[0];
     steps.fan = {true, {triangle[0], triangle[1], triangle[2]}, 3};
@@ -64,7 +65,7 @@ void ShapeTracker::follow_fan(const Triangle& triangle, Steps& steps) {
   }
   fan_last_ = triangle[2];
   if (!fan_) return;
-  const AreaVector area = area_vector(triangle);
+  const AreaVector& area = measured.area();
   for (std::size_t axis = 0; axis < 3; ++axis) fan_normal_[axis] += area[axis];
 }
 
@@ -99,10 +100,10 @@ void ShapeTracker::follow_caps(const Triangle& triangle) {
   caps_fit_ = false;
 }
 
-ShapeTracker::Steps ShapeTracker::add(const Triangle& triangle) {
+ShapeTracker::Steps ShapeTracker::add(const MeasuredTriangle& measured) {
   Steps steps;
-  follow_fan(triangle, steps);
-  if (walls_) follow_walls(triangle, steps);
+  follow_fan(measured, steps);
+  if (walls_) follow_walls(measured.triangle(), steps);
   ++seen_;
   return steps;
 }
@@ -131,11 +132,12 @@ ShapeJudge::ShapeJudge(const ShapeTracker& shape, const Turning& turning)
   }
 }
 
-Verdict ShapeJudge::judge(const Triangle& triangle) const {
-  if (facing_of(triangle).degenerate) return Verdict::kDegenerate;
+Verdict ShapeJudge::judge(const MeasuredTriangle& measured) const {
+  const Triangle& triangle = measured.triangle();
+  if (measured.facing().degenerate) return Verdict::kDegenerate;
   switch (kind_) {
     case ShapeKind::kFan: {
-      const Area along = dot(area_vector(triangle), normal_);
+      const Area along = dot(measured.area(), normal_);
       if (!(along < 0)) return Verdict::kFine;
       // along / |N| is the doubled area the triangle turns back by, |N| the
       // fan's doubled area.
@@ -148,13 +150,13 @@ Verdict ShapeJudge::judge(const Triangle& triangle) const {
       if (!is_cap) return Verdict::kFine;
       const bool at_top = triangle[0][2] == top_z_;
       const int outward = (top_z_ > bottom_z_) == at_top ? 1 : -1;
-      return area_vector(triangle)[2] * outward > 0 ? Verdict::kFine : Verdict::kOpposite;
+      return measured.area()[2] * outward > 0 ? Verdict::kFine : Verdict::kOpposite;
     }
     case ShapeKind::kNone:
     case ShapeKind::kOther:
       break;
   }
-  return turns_opposite(triangle, turning_) ? Verdict::kOpposite : Verdict::kFine;
+  return turns_opposite(measured.facing(), turning_) ? Verdict::kOpposite : Verdict::kFine;
 }
 
 }  // namespace trivert

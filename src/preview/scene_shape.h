@@ -35,6 +35,32 @@ struct OutlineStep {
 using Area = long double;
 using AreaVector = std::array<Area, 3>;
 
+// The doubled area vector of a triangle, exact in direction for every
+// finite scene.
+AreaVector area_vector(const Triangle& triangle);
+
+// A triangle and what the checks of one reading ask of it, each worked out
+// once however many ask: its facing at once, its area vector when first
+// asked. Holds the triangle by reference, so lives no longer than it.
+// Raises nothing.
+class MeasuredTriangle {
+ public:
+  explicit MeasuredTriangle(const Triangle& triangle)
+      : triangle_(triangle), facing_(facing_of(triangle)) {}
+
+  const Triangle& triangle() const { return triangle_; }
+  const Facing& facing() const { return facing_; }
+  const AreaVector& area() const {
+    if (!area_) area_ = area_vector(triangle_);
+    return *area_;
+  }
+
+ private:
+  const Triangle& triangle_;
+  Facing facing_;
+  mutable std::optional<AreaVector> area_;
+};
+
 // Follows the triangles as they stream by, in constant memory, keeping every
 // reading of the scene open until the last triangle decides. Raises nothing.
 class ShapeTracker {
@@ -45,7 +71,8 @@ class ShapeTracker {
     OutlineStep fan;
     OutlineStep walls;
   };
-  Steps add(const Triangle& triangle);
+  Steps add(const MeasuredTriangle& measured);
+  Steps add(const Triangle& triangle) { return add(MeasuredTriangle(triangle)); }
   ShapeKind kind() const;
   // The sum of a fan's doubled area vectors: its plane's normal, as long as
   // the area it encloses.
@@ -57,7 +84,7 @@ class ShapeTracker {
   bool operator==(const ShapeTracker&) const = default;
 
  private:
-  void follow_fan(const Triangle& triangle, Steps& steps);
+  void follow_fan(const MeasuredTriangle& measured, Steps& steps);
   void follow_walls(const Triangle& triangle, Steps& steps);
   void follow_caps(const Triangle& triangle);
 
@@ -76,10 +103,6 @@ class ShapeTracker {
   double top_z_ = 0;
 };
 
-// The doubled area vector of a triangle, exact in direction for every
-// finite scene.
-AreaVector area_vector(const Triangle& triangle);
-
 // How one triangle stands among the others of its shape.
 enum class Verdict { kFine, kDegenerate, kSliver, kOpposite };
 
@@ -94,7 +117,8 @@ class ShapeJudge {
  public:
   ShapeJudge(const ShapeTracker& shape, const Turning& turning);
 
-  Verdict judge(const Triangle& triangle) const;
+  Verdict judge(const MeasuredTriangle& measured) const;
+  Verdict judge(const Triangle& triangle) const { return judge(MeasuredTriangle(triangle)); }
   ShapeKind kind() const { return kind_; }
   // The axis and sign most triangles face (a fan's: its plane's), for the
   // report's words.
