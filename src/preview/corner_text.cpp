@@ -133,8 +133,11 @@ namespace {
 // The first word of a text, its bytes past the end as zeros: a quick first
 // look before the texts are compared whole.
 std::uint64_t first_word(std::string_view text) {
+  if (text.size() >= kWord) return word_at(text.data());
   std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), std::min(text.size(), kWord));
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    word |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+  }
   return word;
 }
 

@@ -271,14 +271,7 @@ bool SceneReader::take_line(std::string_view line, Kind& kind) {
   const auto move = std::find_if(moves.begin(), moves.end(),
                                  [&](const Move& m) { return m.to >= 0 && is_kind(line, m.kind); });
   if (move == moves.end()) {
-    kind = kind_of(line);
-    std::string reason = "expected " + std::string(kExpected[static_cast<std::size_t>(step_)]);
-    if (step_ == step::kThirdCorner && kind == Kind::kEndTriangle) {
-      reason = "a triangle with two corners";
-    } else if (step_ == step::kEndTriangle && kind == Kind::kCorner) {
-      reason = "a triangle with more than three corners";
-    }
-    stop_at(ReadStop::Kind::kDamaged, reason);
+    refuse(line);
     return false;
   }
   kind = move->kind;
@@ -286,6 +279,18 @@ bool SceneReader::take_line(std::string_view line, Kind& kind) {
   if (corner && !take_corner(static_cast<std::size_t>(step_ - step::kFirstCorner))) return false;
   step_ = move->to;
   return true;
+}
+
+// Stops at a line the step does not accept, saying what was expected.
+void SceneReader::refuse(std::string_view line) {
+  const Kind kind = kind_of(line);
+  std::string reason = "expected " + std::string(kExpected[static_cast<std::size_t>(step_)]);
+  if (step_ == step::kThirdCorner && kind == Kind::kEndTriangle) {
+    reason = "a triangle with two corners";
+  } else if (step_ == step::kEndTriangle && kind == Kind::kCorner) {
+    reason = "a triangle with more than three corners";
+  }
+  stop_at(ReadStop::Kind::kDamaged, std::move(reason));
 }
 
 bool SceneReader::next(Triangle& triangle) {
