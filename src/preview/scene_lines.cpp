@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "preview/preview_text.h"
+
 namespace trivert {
 namespace {
 
@@ -40,6 +42,20 @@ SceneLines::Status SceneLines::next() {
   taken_ += part + 1;
   line_ = without_carriage_return({start, part});
   return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
+}
+
+bool SceneLines::next_is(std::string_view text) {
+  const char* start = block_.data() + at_;
+  const std::size_t left = filled_ - at_;
+  const std::size_t size = text.size();
+  if (left <= size || !same_text({start, size}, text)) return false;
+  const std::size_t end = start[size] == '\r' ? size + 1 : size;
+  if (end >= left || start[end] != '\n') return false;
+  ++number_;
+  at_ += end + 1;
+  taken_ += end + 1;
+  line_ = {start, size};
+  return true;
 }
 
 // A line that the block's end cuts is gathered from this block and the next.

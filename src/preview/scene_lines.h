@@ -32,6 +32,10 @@ class SceneLines {
   explicit SceneLines(File& file);
 
   Status next();
+  // Takes the next line when it is `text` (which holds no line feed) and
+  // lies whole in the block, as next() would have; false otherwise, taking
+  // nothing. A quick way past the lines a reader expects word for word.
+  bool next_is(std::string_view text);
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }

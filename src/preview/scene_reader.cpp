@@ -293,19 +293,36 @@ void SceneReader::refuse(std::string_view line) {
   stop_at(ReadStop::Kind::kDamaged, std::move(reason));
 }
 
+// A fixed line the step accepts, taken whole from the block without being
+// searched for its end, as most of a triangle block's fixed lines are: the
+// same as the general way finds, quicker.
+bool SceneReader::take_fixed_line(Kind& kind) {
+  for (const Move& move : kMoves[static_cast<std::size_t>(step_)]) {
+    const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
+    if (move.to >= 0 && shape.rule == Rule::kWhole && lines_.next_is(shape.text)) {
+      kind = move.kind;
+      step_ = move.to;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
-    const SceneLines::Status status = lines_.next();
-    if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
-      done_ = true;
-      break;
-    }
-    if (status != SceneLines::Status::kLine) {
-      stop_on(status);
-      break;
-    }
     Kind kind = Kind::kOther;
-    if (!take_line(lines_.text(), kind)) break;
+    if (!take_fixed_line(kind)) {
+      const SceneLines::Status status = lines_.next();
+      if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
+        done_ = true;
+        break;
+      }
+      if (status != SceneLines::Status::kLine) {
+        stop_on(status);
+        break;
+      }
+      if (!take_line(lines_.text(), kind)) break;
+    }
     if (kind == Kind::kEndTriangle) {
       triangle = triangle_;
       return true;
