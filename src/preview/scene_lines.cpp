@@ -7,9 +7,6 @@
 namespace trivert {
 namespace {
 
-// Large blocks: the scene is read twice, and each read is a system call.
-constexpr std::size_t kBlockSize = std::size_t{1} << 18;
-
 std::string_view without_carriage_return(std::string_view line) {
   return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }

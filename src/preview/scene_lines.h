@@ -20,6 +20,8 @@ class SceneLines {
   // Twice the longest record a vertex list may hold, so that every line
   // trivert writes fits with room to spare.
   static constexpr std::size_t kLongestLine = std::size_t{1} << 16;
+  // Large blocks: the scene is read twice, and each read is a system call.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
   enum class Status {
     kLine,          // text() holds the next whole line

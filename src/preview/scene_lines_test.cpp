@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/memory_platform.h"
@@ -45,19 +47,69 @@ INSTANTIATE_TEST_SUITE_P(Files, SceneLinesSplit,
                                            Split{"a\r\ncut\r", {"a"}, Status::kUnterminated}),
                          label_by(&Split::bytes));
 
-// A line that spans several blocks is gathered whole; one past the longest is
+// Lines of 1000 bytes with their CR LF, filling the file up to `size`
+// bytes, the last one shorter.
+std::string filler(std::size_t size) {
+  std::string bytes;
+  while (bytes.size() + 1002 <= size) bytes += std::string(1000, 'f') + "\r\n";
+  if (bytes.size() + 2 <= size) bytes += std::string(size - bytes.size() - 2, 'f') + "\r\n";
+  return bytes;
+}
+
+// A line that spans two blocks is gathered whole; one past the longest is
 // refused without being gathered, wherever the blocks cut it.
 TEST(SceneLines, LongLinesAcrossBlocks) {
   MemoryPlatform platform;
   const std::string longest(SceneLines::kLongestLine, 'x');
-  platform.file_system.add_file("/work/s.inc", "a\r\n" + longest + "\r\n" + longest + "y\r\nz\r\n");
+  const std::string before = filler(SceneLines::kBlockSize - 1000);
+  platform.file_system.add_file("/work/s.inc", before + longest + "\r\n" + longest + "y\r\nz\r\n");
   OpenResult opened = platform.file_system.open_for_reading("s.inc");
   SceneLines lines(*opened.file);
-  ASSERT_EQ(lines.next(), Status::kLine);
+  while (lines.bytes_taken() < before.size()) ASSERT_EQ(lines.next(), Status::kLine);
   ASSERT_EQ(lines.next(), Status::kLine);
   EXPECT_EQ(lines.text(), longest);
   EXPECT_EQ(lines.next(), Status::kTooLong);
-  EXPECT_EQ(lines.number(), 3U);
+  EXPECT_EQ(lines.number(), std::count(before.begin(), before.end(), '\n') + 2);
+}
+
+// What one line gave: its status, text, number and the bytes taken so far.
+struct Taken {
+  Status status;
+  std::string text;
+  std::size_t number;
+  std::size_t taken;
+
+  bool operator==(const Taken&) const = default;
+};
+
+// The lines of `bytes`, each first asked for as `expected` when `ask` says
+// so, and read with next() when it is not that.
+std::vector<Taken> taken_lines(const std::string& bytes, bool ask, std::string_view expected) {
+  MemoryPlatform platform;
+  platform.file_system.add_file("/work/s.inc", bytes);
+  OpenResult opened = platform.file_system.open_for_reading("s.inc");
+  SceneLines lines(*opened.file);
+  std::vector<Taken> seen;
+  for (;;) {
+    const Status status = ask && lines.next_is(expected) ? Status::kLine : lines.next();
+    seen.push_back({status, std::string(lines.text()), lines.number(), lines.bytes_taken()});
+    if (status != Status::kLine) return seen;
+  }
+}
+
+// A line asked for word for word is taken exactly when next() would give
+// that text, with either line end, and wherever a block ends: so asking
+// changes nothing of what is read.
+TEST(SceneLines, AnExpectedLineIsTakenAsNextGivesIt) {
+  const std::string expected = "   ";
+  const std::string lines = "   \r\n   \n   \r\r\n   \rx\r\n    \r\n  \r\n   x\r\n\r\n   ";
+  for (std::size_t shift = 0; shift < lines.size(); ++shift) {
+    SCOPED_TRACE("the block ends " + std::to_string(shift) + " bytes into the lines");
+    const std::string bytes = filler(SceneLines::kBlockSize - shift) + lines + "\r\n   ";
+    const std::vector<Taken> asked = taken_lines(bytes, true, expected);
+    EXPECT_EQ(asked, taken_lines(bytes, false, expected));
+    EXPECT_EQ(asked.back().status, Status::kUnterminated);
+  }
 }
 
 TEST(SceneLines, ARefusedReadEndsTheLinesWithItsReason) {
