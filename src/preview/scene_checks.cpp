@@ -25,11 +25,14 @@ double largest_part(const Point& p) {
 // The edge from corner a to corner b; halved where it would overflow (both
 // corners near the largest number, on opposite sides), as only its direction
 // counts.
-Point edge(const Point& a, const Point& b) {
-  const Point whole = minus(b, a);
-  if (std::isfinite(largest_part(whole))) return whole;
+Point halved_edge(const Point& a, const Point& b) {
   const auto half = [](const Point& p) { return Point{p[0] / 2, p[1] / 2, p[2] / 2}; };
   return minus(half(b), half(a));
+}
+
+inline Point edge(const Point& a, const Point& b) {
+  const Point whole = minus(b, a);
+  return std::isfinite(largest_part(whole)) ? whole : halved_edge(a, b);
 }
 
 // The edge divided by its largest part, so that the cross product of two of
