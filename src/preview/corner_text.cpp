@@ -59,10 +59,20 @@ std::size_t blank_from(const char* text, std::size_t from, std::size_t size) {
   return from;
 }
 
-// Whether text[from, to) is all blanks.
+// Whether text[from, to) is all blanks, for a `to` of at least a word (a
+// field's end): whole words from `from` and the word that ends at `to`, so
+// that no byte needs a branch of its own and none before `text` is read.
 bool blanks_between(const char* text, std::size_t from, std::size_t to) {
-  for (; from + kWord <= to; from += kWord) {
-    if (word_at(text + from) != kBlanks) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::size_t size = to - from;
+    if (size <= kWord) {  // the last `size` bytes of the word that ends at `to`
+      const std::uint64_t others = word_at(text + to - kWord) ^ kBlanks;
+      return size == 0 || others >> (8 * (kWord - size)) == 0;
+    }
+    for (; from + kWord < to; from += kWord) {
+      if (word_at(text + from) != kBlanks) return false;
+    }
+    return word_at(text + to - kWord) == kBlanks;
   }
   for (; from < to; ++from) {
     if (text[from] != ' ') return false;
@@ -79,6 +89,8 @@ Field field_at(std::string_view vertex, std::size_t at, bool last) {
   field.coordinate = std::string_view(rest + lead, stop - lead);
   const std::size_t width = field.coordinate.empty() ? 0 : std::max(stop, kCoordinateFieldWidth);
   field.end = at + width;
+  // A field that is not empty is at least a word wide.
+  static_assert(kCoordinateFieldWidth >= kWord);
   bool fits = width <= left && !(lead == 1 && field.coordinate.empty()) &&
               (width <= stop || blanks_between(rest, stop, width));
   if (fits && last) fits = width == left;

@@ -60,11 +60,11 @@ struct Bad {
 
 class CornerTextBad : public ::testing::TestWithParam<Bad> {};
 
+constexpr const char* kLayout = "the corner is not \"X  Y  Z\" as trivert writes it";
+
 TEST_P(CornerTextBad, NamesTheProblem) {
   EXPECT_EQ(read_corner(GetParam().vertex).problem, GetParam().problem);
 }
-
-constexpr const char* kLayout = "the corner is not \"X  Y  Z\" as trivert writes it";
 
 INSTANTIATE_TEST_SUITE_P(
     Vertices, CornerTextBad,
@@ -82,6 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{vertex("0 1" + std::string(320, '0') + " 0"),
                           "the Y coordinate \"1" + std::string(59, '0') + "...\" is too large"}),
     label_by(&Bad::vertex));
+
+// Anything but blanks in the padding of a field, wherever it stands, puts
+// the text out of the layout.
+TEST(CornerText, AnythingInAFieldsPaddingIsOutOfTheLayout) {
+  const std::string fitted = vertex("1 2 3");
+  for (std::size_t field : {0, 12, 24}) {
+    for (std::size_t at = field + 2; at < field + 10; ++at) {
+      std::string text = fitted;
+      text[at] = 'x';
+      EXPECT_EQ(read_corner(text).problem, kLayout) << text;
+    }
+  }
+}
 
 // The texts used most lately stay; the one used longest ago gives way, and
 // a text longer than any kept is read each time.
