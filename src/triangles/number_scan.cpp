@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -165,17 +166,26 @@ void DecimalScan::read_exponent() {
   if (negative) exponent_ = -exponent_;
 }
 
-bool DecimalScan::value(double& result) const {
+// The scanner's one rounding of a decimal: the accumulator's `taken` digits
+// (the first of them nonzero) filled up to 18 with zeros, scaled by 10^k
+// through the table and rounded to 64 bits. Nothing when the magnitude
+// reaches the overflow bound. No digit taken is 0, whatever the sign.
+bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative, double& result) {
   result = 0.0;
-  if (digits_taken_ == 0) return true;
-  const int k = std::clamp(exponent_ + decimal_shift_, kLowestPower, kHighestPower);
-  const std::uint64_t significand = accumulator_ * kPowersOfTen[kAccumulatorDigits - digits_taken_];
+  if (taken == 0) return true;
+  k = std::clamp(k, kLowestPower, kHighestPower);
+  const std::uint64_t significand = accumulator * kPowersOfTen[kAccumulatorDigits - taken];
   const Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
   const std::uint64_t magnitude = round_magnitude(x, 53, -1022, 1023);
   if (magnitude >= kReal64Infinity) return false;
-  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
   result = std::bit_cast<double>(sign | magnitude);
   return true;
+}
+
+bool DecimalScan::value(double& result) const {
+  return real64_of_digits(accumulator_, digits_taken_, exponent_ + decimal_shift_, negative_,
+                          result);
 }
 
 ScanResult scan_decimal(std::string_view text, std::size_t start, std::size_t window) {
@@ -264,42 +274,133 @@ ScanResult scan_real64(std::string_view text, std::size_t window) {
 
 namespace {
 
-constexpr int kPlainDigits = 15;
-
-// [-]digits[.digits] with 1 to 15 digits: the digits as a whole number below
-// 2^53 and a power of ten, both exact, so one division rounds them once. A
-// minus zero is zero, as the scanner reads it.
-std::optional<double> plain_decimal(std::string_view text) {
-  std::size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++at;
+// The digits of a plain decimal as a whole number, how many there are from
+// the first nonzero one, and how many stand after the point.
+struct PlainDigits {
   std::uint64_t digits = 0;
-  int count = 0;
-  int after_point = -1;
+  int taken = 0;
+  int after_point = 0;
+  bool negative = false;
+};
+
+constexpr std::size_t kWordSize = 8;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+constexpr std::uint64_t kZeros = kOnes * '0';
+constexpr std::uint64_t kSixes = kOnes * 6;
+constexpr std::uint64_t kPoints = kOnes * '.';
+
+std::uint64_t byte_swapped(std::uint64_t word) {
+  std::uint64_t swapped = 0;
+  for (std::size_t i = 0; i < kWordSize; ++i, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
+  return swapped;
+}
+
+// The low `size` bytes of a word, size 1 to 8.
+std::uint64_t low_bytes(std::size_t size) { return ~std::uint64_t{0} >> (8 * (kWordSize - size)); }
+
+// The number of decimal digits of a value from 1 to 10^18.
+int decimal_digits(std::uint64_t value) {
+  const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+  return guess + static_cast<int>(value >= kPowersOfTen[static_cast<std::size_t>(guess)]);
+}
+
+// Eight digit values, the first (the highest) in the lowest byte, as one
+// number: pairs, then fours, then the eight, each step a multiplication.
+std::uint32_t eight_digits(std::uint64_t values) {
+  values = values * 10 + (values >> 8);
+  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  constexpr std::uint64_t kHundredAndMillion = 100 + (1000000ULL << 32);
+  constexpr std::uint64_t kOneAndTenThousand = 1 + (10000ULL << 32);
+  values =
+      ((values & kPairs) * kHundredAndMillion + ((values >> 16) & kPairs) * kOneAndTenThousand) >>
+      32;
+  return static_cast<std::uint32_t>(values);
+}
+
+// A plain decimal of at most eight bytes, read from them all at once: the
+// sign is shifted away, so is the first point, and what is left must be
+// digits only. `word` holds the text's bytes, the first lowest, zeros above.
+bool plain_in_word(std::uint64_t word, std::size_t size, PlainDigits& read) {
+  const auto first = static_cast<unsigned char>(word);
+  read.negative = first == '-';
+  if (first == '-' || first == '+') {
+    word >>= 8;
+    --size;
+  }
+  if (size == 0) return false;
+  const std::uint64_t x = word ^ kPoints;
+  // Exact up to the first point, which is all that is asked of it.
+  const std::uint64_t points = (x - kOnes) & ~x & kHighBits & low_bytes(size);
+  if (points != 0) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
+    const std::uint64_t before = low_bytes(at + 1) >> 8;
+    word = (word & before) | ((word >> 8) & ~before);
+    if (--size == 0) return false;
+    read.after_point = static_cast<int>(size - at);
+  }
+  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
+  const std::uint64_t zeros = kZeros & low_bytes(size);
+  if ((word & kHighNibbles) != zeros || ((word + kSixes) & kHighNibbles) != zeros) return false;
+  read.digits = eight_digits((word - zeros) << (8 * (kWordSize - size)));
+  read.taken = read.digits == 0 ? 0 : decimal_digits(read.digits);
+  return true;
+}
+
+// The same one character at a time, for longer texts.
+bool plain_in_text(std::string_view text, PlainDigits& read) {
+  std::size_t at = 0;
+  read.negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') ++at;
+  bool point = false;
+  bool digit = false;
   for (; at < text.size(); ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
-    if (is_digit(c)) {
-      if (++count > kPlainDigits) return std::nullopt;
-      digits = digits * 10 + digit_value(c);
-      if (after_point >= 0) ++after_point;
-    } else if (c == '.' && after_point < 0) {
-      after_point = 0;
-    } else {
-      return std::nullopt;
+    if (c == '.' && !point) {
+      point = true;
+      continue;
     }
+    if (!is_digit(c)) return false;
+    digit = true;
+    if (point) ++read.after_point;
+    if (read.taken == 0 && c == '0') continue;
+    if (++read.taken > kAccumulatorDigits) return false;
+    read.digits = read.digits * 10 + digit_value(c);
   }
-  if (count == 0) return std::nullopt;
-  auto value = static_cast<double>(digits);
-  if (after_point > 0) {
-    value /= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(after_point)]);
-  }
-  return negative && value != 0 ? -value : value;
+  return digit;
 }
 
 }  // namespace
 
+std::optional<double> read_plain_decimal(std::string_view text, std::uint64_t head) {
+  if (text.empty()) return std::nullopt;
+  PlainDigits read;
+  const bool plain =
+      text.size() <= kWordSize ? plain_in_word(head, text.size(), read) : plain_in_text(text, read);
+  if (!plain) return std::nullopt;
+  double value = 0.0;
+  // At most 18 digits and no exponent: far inside the range.
+  real64_of_digits(read.digits, read.taken, read.taken - kAccumulatorDigits - read.after_point,
+                   read.negative, value);
+  return value;
+}
+
+std::optional<double> read_plain_decimal(std::string_view text) {
+  std::uint64_t head = 0;
+  if (text.size() >= kWordSize) {
+    std::memcpy(&head, text.data(), kWordSize);
+    if constexpr (std::endian::native == std::endian::big) head = byte_swapped(head);
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+  }
+  return read_plain_decimal(text, head);
+}
+
 double read_whole_number(std::string_view text) {
-  if (std::optional<double> plain = plain_decimal(text)) return *plain;
+  if (std::optional<double> plain = read_plain_decimal(text)) return *plain;
   const ScanResult scanned = scan_real64(text, text.size());
   if (scanned.end != text.size()) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kNotReadWhole);
