@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "input/coordinate_text.h"
+#include "input/text_word.h"
 
 namespace trivert {
 namespace {
 
 constexpr char kBlank = ' ';
-constexpr std::size_t kWordSize = 8;
 constexpr std::size_t kFieldStep = kCoordinateFieldWidth + 2;  // a field and the blanks behind it
 
 constexpr std::array<char, kFittedVertexSize> kBlankVertex = [] {
@@ -21,97 +21,49 @@ constexpr std::array<char, kFittedVertexSize> kBlankVertex = [] {
   return blanks;
 }();
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kBlankWord = kOnes * static_cast<unsigned char>(kBlank);
+constexpr std::uint64_t kBlankWord = 0x0101010101010101 * static_cast<unsigned char>(kBlank);
 
-std::uint64_t load_word(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, kWordSize);
-  return word;
+// The most bytes of a token laid here: a word and one more.
+constexpr std::size_t kLongestLaid = kTextWordSize + 1;
+
+bool fitted(const RecordToken& token) {
+  return token.text.size() <= kLongestLaid && FormattedCoordinate(token.text).fitted();
 }
 
-void store_word(char* at, std::uint64_t word) { std::memcpy(at, &word, kWordSize); }
-
-// The high bit of each byte that is a blank. Exact up to the first blank,
-// which is all that is asked of it: a borrow can only mark bytes above it.
-std::uint64_t blank_bits(std::uint64_t word) {
-  std::uint64_t x = word ^ kBlankWord;
-  return (x - kOnes) & ~x & kHighBits;
-}
-
-// The last bytes of the record from `at` (fewer than eight) as a
-// little-endian word, never reading outside the record: the last eight bytes
-// are read and shifted down when there are eight, and the bytes past the end
-// come out as zeros.
-std::uint64_t tail_word(const char* at, const char* begin, const char* end) {
-  const auto left = static_cast<std::size_t>(end - at);
-  if (static_cast<std::size_t>(end - begin) >= kWordSize) {
-    return load_word(end - kWordSize) >> (8 * (kWordSize - left));
-  }
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < left; ++i) {
-    word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
-  }
-  return word;
-}
-
-// The most bytes of a token laid here: a word and one more. Longer tokens go
-// the general way, fitted or not.
-constexpr std::size_t kLongestLaid = kWordSize + 1;
-
-bool ends_token(const char* at, const char* end) { return at == end || *at == kBlank; }
-
-// Lays the token that begins at `at` (not a blank) over the blank field at
-// `field`; gives the position behind it, or null when the token is longer
-// than kLongestLaid or is not fitted.
-const char* lay_token(const char* at, const char* begin, const char* end, char* field) {
-  const auto left = static_cast<std::size_t>(end - at);
-  std::uint64_t word = 0;
-  std::uint64_t stops = 0;
-  if (left >= kWordSize) {
-    word = load_word(at);
-    stops = blank_bits(word);
-  } else {  // the bytes past the end stop the token as a blank does
-    word = tail_word(at, begin, end);
-    stops = blank_bits(word) | (kHighBits << (8 * left));
-  }
-  std::size_t size = kLongestLaid;
-  if (stops != 0) {
-    size = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-  } else if (ends_token(at + kWordSize, end)) {
-    size = kWordSize;
-  } else if (!ends_token(at + kWordSize + 1, end)) {
-    return nullptr;
-  }
-  if (!FormattedCoordinate(std::string_view(at, size)).fitted()) return nullptr;
-  if (size < kWordSize) {
-    const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
-    store_word(field, (word & kept) | (kBlankWord & ~kept));
+void store_word(char* at, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t i = 0; i < kTextWordSize; ++i, word >>= 8) at[i] = static_cast<char>(word);
   } else {
-    store_word(field, word);
-    if (size == kLongestLaid) field[kWordSize] = at[kWordSize];
+    std::memcpy(at, &word, kTextWordSize);
   }
-  return at + size;
+}
+
+// Lays a fitted token over the blank field at `field`: its head, blanks
+// above its end, and the ninth byte when it has one.
+void lay_token(const RecordToken& token, char* field) {
+  const std::size_t size = token.text.size();
+  if (size < kTextWordSize) {
+    store_word(field, token.head | (kBlankWord & ~low_bytes(size)));
+    return;
+  }
+  store_word(field, token.head);
+  if (size == kLongestLaid) field[kTextWordSize] = token.text[kTextWordSize];
 }
 
 }  // namespace
 
-bool fitted_vertex_text(std::string_view record, std::string& vertex) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  const char* const begin = record.data();
-  const char* const end = begin + record.size();
+bool fitted_vertex_text(const VertexRecordTexts& texts, std::string& vertex) {
+  const std::array<RecordToken, 4>& tokens = texts.tokens;
+  if (!fitted(tokens[0]) || !fitted(tokens[1]) || !fitted(tokens[2])) return false;
   vertex.resize(kFittedVertexSize);
   char* field = vertex.data();
   std::memcpy(field, kBlankVertex.data(), kFittedVertexSize);
-  const char* at = begin;
-  for (int token = 0; token < 3; ++token, field += kFieldStep) {
-    while (at != end && *at == kBlank) ++at;
-    if (at == end) return false;
-    at = lay_token(at, begin, end, field);
-    if (at == nullptr) return false;
-  }
+  for (std::size_t i = 0; i < 3; ++i, field += kFieldStep) lay_token(tokens[i], field);
   return true;
+}
+
+bool fitted_vertex_text(std::string_view record, std::string& vertex) {
+  return fitted_vertex_text(vertex_record_texts(record), vertex);
 }
 
 }  // namespace trivert

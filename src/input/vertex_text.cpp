@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "input/fitted_vertex_text.h"
+#include "input/text_word.h"
 
 namespace trivert {
 namespace {
@@ -15,24 +18,66 @@ static_assert(kFittedVertexSize == 3 * kCoordinateFieldWidth + 2 * kSeparator.si
 
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
-// The three tokens of a record as views into it: cut at blanks, the scan
-// position carried from one token to the next, missing tokens empty. The end
-// of a token is found with memchr, which outruns a byte loop even on the
-// short tokens of a vertex.
-template <std::size_t kCount = 3>
-std::array<std::string_view, kCount> tokens_of(std::string_view record) {
-  std::array<std::string_view, kCount> tokens;
-  const char* at = record.data();
-  const char* const end = at + record.size();
-  for (std::string_view& token : tokens) {
-    while (at != end && *at == kBlank) ++at;
-    if (at == end) break;
-    const void* blank = std::memchr(at, kBlank, static_cast<std::size_t>(end - at));
-    const char* stop = blank != nullptr ? static_cast<const char*>(blank) : end;
-    token = {at, static_cast<std::size_t>(stop - at)};
-    at = stop;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kBlankWord = kOnes * static_cast<unsigned char>(kBlank);
+
+// The high bit of each byte that is a blank. Exact up to the first blank,
+// which is all that is asked of it: a borrow can only mark bytes above it.
+std::uint64_t blank_bits(std::uint64_t word) {
+  const std::uint64_t x = word ^ kBlankWord;
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+// The last bytes of the record from `at` (fewer than eight) as a word,
+// never reading outside the record: the last eight bytes are read and
+// shifted down when there are eight, and the bytes past the end come out as
+// zeros.
+std::uint64_t tail_word(const char* at, const char* begin, const char* end) {
+  const auto left = static_cast<std::size_t>(end - at);
+  if (static_cast<std::size_t>(end - begin) >= kTextWordSize) {
+    return text_word(end - kTextWordSize) >> (8 * (kTextWordSize - left));
   }
-  return tokens;
+  return head_word({at, left});
+}
+
+bool ends_token(const char* at, const char* end) { return at == end || *at == kBlank; }
+
+// The token that begins at `at` (not a blank), into `token`; gives the
+// position behind it. Its first eight bytes tell where most tokens end; one
+// of eight or nine is told by the byte behind, and a longer one is searched
+// with memchr.
+const char* cut_token(const char* at, const char* begin, const char* end, RecordToken& token) {
+  const auto left = static_cast<std::size_t>(end - at);
+  std::uint64_t word = 0;
+  std::uint64_t stops = 0;
+  if (left >= kTextWordSize) {
+    word = text_word(at);
+    stops = blank_bits(word);
+  } else {  // the bytes past the end stop the token as a blank does
+    word = tail_word(at, begin, end);
+    stops = blank_bits(word) | (kHighBits << (8 * left));
+  }
+  const char* stop = nullptr;
+  if (stops != 0) {
+    const auto size = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    word &= low_bytes(size);
+    stop = at + size;
+  } else if (ends_token(at + kTextWordSize, end)) {
+    stop = at + kTextWordSize;
+  } else if (ends_token(at + kTextWordSize + 1, end)) {
+    stop = at + kTextWordSize + 1;
+  } else {
+    const char* from = at + kTextWordSize + 2;
+    const void* blank = std::memchr(from, kBlank, static_cast<std::size_t>(end - from));
+    stop = blank != nullptr ? static_cast<const char*>(blank) : end;
+  }
+  token = {{at, static_cast<std::size_t>(stop - at)}, word};
+  return stop;
+}
+
+std::array<std::string_view, 3> coordinate_texts(const VertexRecordTexts& texts) {
+  return {texts.tokens[0].text, texts.tokens[1].text, texts.tokens[2].text};
 }
 
 void format_coordinate(std::string& text) {
@@ -85,8 +130,18 @@ constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
 
 }  // namespace
 
-std::array<std::string_view, 4> vertex_record_texts(std::string_view record) {
-  return tokens_of<4>(record);
+VertexRecordTexts vertex_record_texts(std::string_view record) {
+  VertexRecordTexts texts;
+  const char* const begin = record.data();
+  const char* const end = begin + record.size();
+  const char* at = begin;
+  for (std::size_t i = 0; i < texts.tokens.size(); ++i) {
+    while (at != end && *at == kBlank) ++at;
+    if (at == end) break;
+    if (i == 3) texts.rest = {at, static_cast<std::size_t>(end - at)};
+    at = cut_token(at, begin, end, texts.tokens[i]);
+  }
+  return texts;
 }
 
 const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
@@ -99,10 +154,10 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
 }
 
 void split_vertex_record(std::string_view record, CoordinateTexts& into) {
-  const std::array<std::string_view, 3> tokens = tokens_of(record);
-  into.x.assign(tokens[0]);
-  into.y.assign(tokens[1]);
-  into.z.assign(tokens[2]);
+  const VertexRecordTexts texts = vertex_record_texts(record);
+  into.x.assign(texts.tokens[0].text);
+  into.y.assign(texts.tokens[1].text);
+  into.z.assign(texts.tokens[2].text);
 }
 
 void format_coordinates(CoordinateTexts& coordinates) {
@@ -115,23 +170,34 @@ void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex
   compose({coordinates.x, coordinates.y, coordinates.z}, vertex);
 }
 
-void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
-                             std::string& vertex) {
-  if (fitted_vertex_text(record, vertex)) {
+void vertex_text_from_texts(const VertexRecordTexts& texts, CoordinateTexts& coordinates,
+                            std::string& vertex) {
+  if (fitted_vertex_text(texts, vertex)) {
     // Each field of a fitted vertex text is its formatted coordinate text.
     coordinates.x.assign(vertex.data(), kCoordinateFieldWidth);
     coordinates.y.assign(vertex.data() + kFieldStep, kCoordinateFieldWidth);
     coordinates.z.assign(vertex.data() + 2 * kFieldStep, kCoordinateFieldWidth);
     return;
   }
-  split_vertex_record(record, coordinates);
+  coordinates.x.assign(texts.tokens[0].text);
+  coordinates.y.assign(texts.tokens[1].text);
+  coordinates.z.assign(texts.tokens[2].text);
   format_coordinates(coordinates);
   compose_vertex_text(coordinates, vertex);
 }
 
+void vertex_text_from_texts(const VertexRecordTexts& texts, std::string& vertex) {
+  if (fitted_vertex_text(texts, vertex)) return;
+  compose(coordinate_texts(texts), vertex);
+}
+
+void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
+                             std::string& vertex) {
+  vertex_text_from_texts(vertex_record_texts(record), coordinates, vertex);
+}
+
 void vertex_text_from_record(std::string_view record, std::string& vertex) {
-  if (fitted_vertex_text(record, vertex)) return;
-  compose(tokens_of(record), vertex);
+  vertex_text_from_texts(vertex_record_texts(record), vertex);
 }
 
 }  // namespace trivert

@@ -4,11 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "failures/run_failure.h"
+#include "input/text_word.h"
 #include "triangles/extended.h"
 #include "triangles/number_reader.h"
 #include "triangles/power_table.h"
@@ -274,31 +274,21 @@ ScanResult scan_real64(std::string_view text, std::size_t window) {
 
 namespace {
 
-// The digits of a plain decimal as a whole number, how many there are from
-// the first nonzero one, and how many stand after the point.
+// The digits of a plain decimal as a whole number, and how many stand after
+// the point.
 struct PlainDigits {
   std::uint64_t digits = 0;
-  int taken = 0;
   int after_point = 0;
   bool negative = false;
 };
 
-constexpr std::size_t kWordSize = 8;
+constexpr std::size_t kWordSize = kTextWordSize;
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
 constexpr std::uint64_t kZeros = kOnes * '0';
 constexpr std::uint64_t kSixes = kOnes * 6;
 constexpr std::uint64_t kPoints = kOnes * '.';
-
-std::uint64_t byte_swapped(std::uint64_t word) {
-  std::uint64_t swapped = 0;
-  for (std::size_t i = 0; i < kWordSize; ++i, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
-  return swapped;
-}
-
-// The low `size` bytes of a word, size 1 to 8.
-std::uint64_t low_bytes(std::size_t size) { return ~std::uint64_t{0} >> (8 * (kWordSize - size)); }
 
 // The number of decimal digits of a value from 1 to 10^18.
 int decimal_digits(std::uint64_t value) {
@@ -344,7 +334,6 @@ bool plain_in_word(std::uint64_t word, std::size_t size, PlainDigits& read) {
   const std::uint64_t zeros = kZeros & low_bytes(size);
   if ((word & kHighNibbles) != zeros || ((word + kSixes) & kHighNibbles) != zeros) return false;
   read.digits = eight_digits((word - zeros) << (8 * (kWordSize - size)));
-  read.taken = read.digits == 0 ? 0 : decimal_digits(read.digits);
   return true;
 }
 
@@ -355,6 +344,7 @@ bool plain_in_text(std::string_view text, PlainDigits& read) {
   if (text[0] == '-' || text[0] == '+') ++at;
   bool point = false;
   bool digit = false;
+  int taken = 0;
   for (; at < text.size(); ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c == '.' && !point) {
@@ -364,11 +354,41 @@ bool plain_in_text(std::string_view text, PlainDigits& read) {
     if (!is_digit(c)) return false;
     digit = true;
     if (point) ++read.after_point;
-    if (read.taken == 0 && c == '0') continue;
-    if (++read.taken > kAccumulatorDigits) return false;
+    if (taken == 0 && c == '0') continue;
+    if (++taken > kAccumulatorDigits) return false;
     read.digits = read.digits * 10 + digit_value(c);
   }
   return digit;
+}
+
+// The scanner's value of a plain decimal, by one division when that is
+// provably the same. The scanner rounds twice: to 64 bits through at most
+// two rounded table entries (p <= 18 makes |k| <= 35, two octal digits), off
+// the exact value v by less than 4 * 2^-64 * v, then to 53 bits. The
+// quotient q = D / 10^p is correctly rounded, and when v lies farther than
+// that from both rounding midpoints around q, the scanner's 64-bit value lies
+// between them too and rounds to q. With q = M * 2^e (e <= 0) and
+// R = D * 2^-e - M * 10^p, v - q = R * 2^e / 10^p, the midpoints lie 2^(e-1)
+// away and the error stays below 2^(e-8); so |R| <= (1 - 2^-7) * 10^p / 2 is
+// enough, which 2|R| + 10^p / 64 < 10^p makes sure of. |R| <= 10^p / 2, so
+// R is the difference taken modulo 2^64. A quotient that is a power of two
+// has a nearer midpoint below and takes the scanner's way, as does a value
+// below 2^-11.
+std::optional<double> quotient_if_same(std::uint64_t digits, int after_point) {
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  constexpr int kFractionBits = 52;
+  constexpr int kExponentOfOne = 1075;  // the exponent field of 2^52, plus 52
+  if (digits >= kExact || after_point > kAccumulatorDigits) return std::nullopt;
+  const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(after_point)];
+  const double quotient = static_cast<double>(digits) / static_cast<double>(power);
+  const auto bits = std::bit_cast<std::uint64_t>(quotient);
+  const std::uint64_t fraction = bits & (kExact / 2 - 1);
+  const int shift = kExponentOfOne - static_cast<int>(bits >> kFractionBits);  // -e
+  if (fraction == 0 || shift < 0 || shift > 63) return std::nullopt;
+  const std::uint64_t off = (digits << shift) - (fraction | kExact / 2) * power;
+  const std::uint64_t size = static_cast<std::int64_t>(off) < 0 ? 0 - off : off;
+  if (2 * size + (power >> 6) >= power) return std::nullopt;
+  return quotient;
 }
 
 }  // namespace
@@ -379,24 +399,20 @@ std::optional<double> read_plain_decimal(std::string_view text, std::uint64_t he
   const bool plain =
       text.size() <= kWordSize ? plain_in_word(head, text.size(), read) : plain_in_text(text, read);
   if (!plain) return std::nullopt;
+  if (read.digits == 0) return 0.0;
+  if (const std::optional<double> quotient = quotient_if_same(read.digits, read.after_point)) {
+    return read.negative ? -*quotient : *quotient;
+  }
+  const int taken = decimal_digits(read.digits);
   double value = 0.0;
   // At most 18 digits and no exponent: far inside the range.
-  real64_of_digits(read.digits, read.taken, read.taken - kAccumulatorDigits - read.after_point,
-                   read.negative, value);
+  real64_of_digits(read.digits, taken, taken - kAccumulatorDigits - read.after_point, read.negative,
+                   value);
   return value;
 }
 
 std::optional<double> read_plain_decimal(std::string_view text) {
-  std::uint64_t head = 0;
-  if (text.size() >= kWordSize) {
-    std::memcpy(&head, text.data(), kWordSize);
-    if constexpr (std::endian::native == std::endian::big) head = byte_swapped(head);
-  } else {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    }
-  }
-  return read_plain_decimal(text, head);
+  return read_plain_decimal(text, head_word(text));
 }
 
 double read_whole_number(std::string_view text) {
