@@ -38,15 +38,12 @@ void store_word(char* at, std::uint64_t word) {
   }
 }
 
-// Lays a fitted token over the blank field at `field`: its head, blanks
+// Lays a fitted token over the blank field at `field`: its head with blanks
 // above its end, and the ninth byte when it has one.
 void lay_token(const RecordToken& token, char* field) {
   const std::size_t size = token.text.size();
-  if (size < kTextWordSize) {
-    store_word(field, token.head | (kBlankWord & ~low_bytes(size)));
-    return;
-  }
-  store_word(field, token.head);
+  const std::size_t in_word = size < kTextWordSize ? size : kTextWordSize;
+  store_word(field, token.head | (kBlankWord & ~low_bytes(in_word)));
   if (size == kLongestLaid) field[kTextWordSize] = token.text[kTextWordSize];
 }
 

@@ -29,51 +29,45 @@ std::uint64_t blank_bits(std::uint64_t word) {
   return (x - kOnes) & ~x & kHighBits;
 }
 
-// The last bytes of the record from `at` (fewer than eight) as a word,
-// never reading outside the record: the last eight bytes are read and
-// shifted down when there are eight, and the bytes past the end come out as
-// zeros.
-std::uint64_t tail_word(const char* at, const char* begin, const char* end) {
+// The eight bytes from `at` as a word, the bytes past the record's end zero,
+// never reading outside the record: near its end the last eight bytes are
+// read and shifted down. Token lengths fall at random, so the choice is made
+// by selection rather than by a branch; only a record shorter than a word
+// is read a byte at a time.
+std::uint64_t word_from(const char* at, const char* begin, const char* end) {
   const auto left = static_cast<std::size_t>(end - at);
-  if (static_cast<std::size_t>(end - begin) >= kTextWordSize) {
-    return text_word(end - kTextWordSize) >> (8 * (kTextWordSize - left));
-  }
-  return head_word({at, left});
+  if (static_cast<std::size_t>(end - begin) < kTextWordSize) return head_word({at, left});
+  const bool inside = left >= kTextWordSize;
+  const char* from = inside ? at : end - kTextWordSize;
+  const std::size_t shift = inside ? 0 : 8 * (kTextWordSize - left);
+  return text_word(from) >> shift;
 }
-
-bool ends_token(const char* at, const char* end) { return at == end || *at == kBlank; }
 
 // The token that begins at `at` (not a blank), into `token`; gives the
 // position behind it. Its first eight bytes tell where most tokens end; one
-// of eight or nine is told by the byte behind, and a longer one is searched
-// with memchr.
+// of nine or more is searched for a blank from its ninth byte on.
 const char* cut_token(const char* at, const char* begin, const char* end, RecordToken& token) {
   const auto left = static_cast<std::size_t>(end - at);
-  std::uint64_t word = 0;
-  std::uint64_t stops = 0;
-  if (left >= kTextWordSize) {
-    word = text_word(at);
-    stops = blank_bits(word);
-  } else {  // the bytes past the end stop the token as a blank does
-    word = tail_word(at, begin, end);
-    stops = blank_bits(word) | (kHighBits << (8 * left));
-  }
-  const char* stop = nullptr;
-  if (stops != 0) {
-    const auto size = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-    word &= low_bytes(size);
-    stop = at + size;
-  } else if (ends_token(at + kTextWordSize, end)) {
-    stop = at + kTextWordSize;
-  } else if (ends_token(at + kTextWordSize + 1, end)) {
-    stop = at + kTextWordSize + 1;
-  } else {
-    const char* from = at + kTextWordSize + 2;
+  std::uint64_t word = word_from(at, begin, end);
+  // The bytes past the end stop the token as a blank does.
+  const std::uint64_t past_end = left < kTextWordSize ? kHighBits << (8 * left) : 0;
+  const std::uint64_t stops = blank_bits(word) | past_end;
+  const std::size_t size =
+      stops != 0 ? static_cast<std::size_t>(std::countr_zero(stops)) / 8 : kTextWordSize;
+  word &= low_bytes(size);
+  const char* stop = at + size;
+  if (size == kTextWordSize && left > kTextWordSize && at[kTextWordSize] != kBlank) {
+    const char* from = at + kTextWordSize + 1;
     const void* blank = std::memchr(from, kBlank, static_cast<std::size_t>(end - from));
     stop = blank != nullptr ? static_cast<const char*>(blank) : end;
   }
   token = {{at, static_cast<std::size_t>(stop - at)}, word};
   return stop;
+}
+
+const char* skip_blanks(const char* at, const char* end) {
+  while (at != end && *at == kBlank) ++at;
+  return at;
 }
 
 std::array<std::string_view, 3> coordinate_texts(const VertexRecordTexts& texts) {
@@ -130,17 +124,22 @@ constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
 
 }  // namespace
 
-VertexRecordTexts vertex_record_texts(std::string_view record) {
+[[gnu::flatten]] VertexRecordTexts vertex_record_texts(std::string_view record) {
   VertexRecordTexts texts;
   const char* const begin = record.data();
   const char* const end = begin + record.size();
-  const char* at = begin;
-  for (std::size_t i = 0; i < texts.tokens.size(); ++i) {
-    while (at != end && *at == kBlank) ++at;
-    if (at == end) break;
-    if (i == 3) texts.rest = {at, static_cast<std::size_t>(end - at)};
-    at = cut_token(at, begin, end, texts.tokens[i]);
-  }
+  // Written out token by token, so that each has branches of its own to
+  // predict: the third mostly ends the record, the first two never do.
+  const char* at = skip_blanks(begin, end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[0]), end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[1]), end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[2]), end);
+  if (at == end) return texts;
+  texts.rest = {at, static_cast<std::size_t>(end - at)};
+  cut_token(at, begin, end, texts.tokens[3]);
   return texts;
 }
 

@@ -33,9 +33,12 @@ double normal_component(const FanFolds::Point& a, const FanFolds::Point& b,
 
 }  // namespace
 
+// Taken from b and c around a, the filter's determinant is the normal's
+// component as normal_component writes it, and the turn is the same.
 int FanFolds::turn(const Point& a, const Point& b, const Point& c, double& area) const {
-  area = std::fabs(normal_component(a, b, c, axis_)) / 2;
-  return orientation(projected(a, axis_), projected(b, axis_), projected(c, axis_));
+  const Turn turn = turn_of(projected(b, axis_), projected(c, axis_), projected(a, axis_));
+  area = std::fabs(turn.determinant) / 2;
+  return turn.sign;
 }
 
 // The axis of the normal's largest component, when some projection of the

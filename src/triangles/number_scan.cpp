@@ -313,12 +313,12 @@ std::uint32_t eight_digits(std::uint64_t values) {
 // sign is shifted away, so is the first point, and what is left must be
 // digits only. `word` holds the text's bytes, the first lowest, zeros above.
 bool plain_in_word(std::uint64_t word, std::size_t size, PlainDigits& read) {
+  // Signs fall either way at random: shifted by arithmetic, not by a branch.
   const auto first = static_cast<unsigned char>(word);
   read.negative = first == '-';
-  if (first == '-' || first == '+') {
-    word >>= 8;
-    --size;
-  }
+  const bool sign = read.negative | (first == '+');
+  word >>= 8 * static_cast<unsigned>(sign);
+  size -= static_cast<std::size_t>(sign);
   if (size == 0) return false;
   const std::uint64_t x = word ^ kPoints;
   // Exact up to the first point, which is all that is asked of it.
@@ -401,7 +401,8 @@ std::optional<double> read_plain_decimal(std::string_view text, std::uint64_t he
   if (!plain) return std::nullopt;
   if (read.digits == 0) return 0.0;
   if (const std::optional<double> quotient = quotient_if_same(read.digits, read.after_point)) {
-    return read.negative ? -*quotient : *quotient;
+    const std::uint64_t sign = std::uint64_t{read.negative} << 63;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(*quotient) | sign);
   }
   const int taken = decimal_digits(read.digits);
   double value = 0.0;

@@ -59,18 +59,20 @@ bool VertexChecks::check_texts(const RecordReader& reader, std::string_view reco
   return check_line(reader, texts, {}) || check_fourth(reader, texts.tokens[3].text);
 }
 
-std::optional<double> VertexChecks::coordinate(std::size_t axis, const RecordToken& token,
-                                               bool& plain) {
+std::optional<double> VertexChecks::coordinate(const RecordToken& token, bool& plain) {
+  const std::optional<double> value = read_plain_decimal(token.text, token.head);
+  plain = value.has_value();
+  return plain ? value : whole_number(token.text);
+}
+
+std::optional<double> VertexChecks::z_coordinate(const RecordToken& token, bool& plain) {
   const std::size_t size = token.text.size();
-  const bool short_z = axis == 2 && size != 0 && size <= kTextWordSize;
-  if (short_z && size == last_z_size_ && token.head == last_z_head_) {
+  if (size == last_z_size_ && token.head == last_z_head_) {
     plain = true;
     return last_z_value_;
   }
-  const std::optional<double> value = read_plain_decimal(token.text, token.head);
-  plain = value.has_value();
-  if (!plain) return whole_number(token.text);
-  if (short_z) {
+  const std::optional<double> value = coordinate(token, plain);
+  if (plain && size <= kTextWordSize) {
     last_z_head_ = token.head;
     last_z_size_ = size;
     last_z_value_ = *value;
@@ -80,12 +82,11 @@ std::optional<double> VertexChecks::coordinate(std::size_t axis, const RecordTok
 
 const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
                                                  const VertexRecordTexts& texts) {
-  std::array<std::optional<double>, 3> values;
   PlainTexts plain{};
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i] = coordinate(i, texts.tokens[i], plain[i]);
-    values_[i] = values[i].value_or(0.0);
-  }
+  const std::array<std::optional<double>, 3> values{coordinate(texts.tokens[0], plain[0]),
+                                                    coordinate(texts.tokens[1], plain[1]),
+                                                    z_coordinate(texts.tokens[2], plain[2])};
+  for (std::size_t i = 0; i < values.size(); ++i) values_[i] = values[i].value_or(0.0);
   numbers_ = values[0] && values[1] && values[2];
   bool said = check_line(reader, texts, plain);
   for (std::size_t i = 0; i < values.size() && !said && !numbers_; ++i) {

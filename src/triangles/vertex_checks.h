@@ -53,15 +53,17 @@ class VertexChecks {
   bool check_line(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
 
-  std::optional<double> coordinate(std::size_t axis, const RecordToken& token, bool& plain);
+  // A coordinate's value, and whether it was read as a plain decimal.
+  static std::optional<double> coordinate(const RecordToken& token, bool& plain);
+  std::optional<double> z_coordinate(const RecordToken& token, bool& plain);
 
   WarningSink& sink_;
   std::array<double, 3> values_{};
   bool numbers_ = false;
   // The last Z text when it was a plain decimal of at most eight bytes (by
-  // its head word and size; size 0 for none), and its value.
+  // its head word and size; a size no text has for none), and its value.
   std::uint64_t last_z_head_ = 0;
-  std::size_t last_z_size_ = 0;
+  std::size_t last_z_size_ = SIZE_MAX;
   double last_z_value_ = 0;
 };
 
