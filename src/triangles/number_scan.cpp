@@ -8,16 +8,15 @@
 #include <utility>
 
 #include "failures/run_failure.h"
-#include "input/text_word.h"
 #include "triangles/extended.h"
 #include "triangles/number_reader.h"
+#include "triangles/plain_decimal.h"
 #include "triangles/power_table.h"
 #include "triangles/triangles_places.h"
 
 namespace trivert {
 namespace {
 
-constexpr int kAccumulatorDigits = 18;
 constexpr int kExponentLimit = 32767;
 constexpr int kLowestPower = -346;
 constexpr int kHighestPower = 314;
@@ -27,8 +26,8 @@ constexpr int kHighestPower = 314;
 constexpr std::uint64_t kReal64Infinity = 0x7FF0000000000000u;
 
 // 10^n for the zeros that fill the accumulator up to 18 digits.
-constexpr std::array<std::uint64_t, kAccumulatorDigits + 1> kPowersOfTen = [] {
-  std::array<std::uint64_t, kAccumulatorDigits + 1> powers{};
+constexpr std::array<std::uint64_t, kDecimalAccumulatorDigits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kDecimalAccumulatorDigits + 1> powers{};
   std::uint64_t power = 1;
   for (auto& entry : powers) entry = std::exchange(power, power * 10);
   return powers;
@@ -106,7 +105,7 @@ class DecimalScan {
   std::uint64_t accumulator_ = 0;
   int digits_taken_ = 0;
   bool digits_dropped_ = false;
-  int decimal_shift_ = -kAccumulatorDigits;
+  int decimal_shift_ = -kDecimalAccumulatorDigits;
   bool point_seen_ = false;
   bool digit_seen_ = false;
   bool has_exponent_ = false;
@@ -143,7 +142,7 @@ void DecimalScan::add_digit(unsigned digit) {
   if (!point_seen_) ++decimal_shift_;
   if (digits_taken_ == 0 && digit == 0) {
     --decimal_shift_;
-  } else if (digits_taken_ < kAccumulatorDigits) {
+  } else if (digits_taken_ < kDecimalAccumulatorDigits) {
     accumulator_ = accumulator_ * 10 + digit;
     ++digits_taken_;
   } else {
@@ -166,6 +165,8 @@ void DecimalScan::read_exponent() {
   if (negative) exponent_ = -exponent_;
 }
 
+}  // namespace
+
 // The scanner's one rounding of a decimal: the accumulator's `taken` digits
 // (the first of them nonzero) filled up to 18 with zeros, scaled by 10^k
 // through the table and rounded to 64 bits. Nothing when the magnitude
@@ -174,7 +175,7 @@ bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative
   result = 0.0;
   if (taken == 0) return true;
   k = std::clamp(k, kLowestPower, kHighestPower);
-  const std::uint64_t significand = accumulator * kPowersOfTen[kAccumulatorDigits - taken];
+  const std::uint64_t significand = accumulator * kPowersOfTen[kDecimalAccumulatorDigits - taken];
   const Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
   const std::uint64_t magnitude = round_magnitude(x, 53, -1022, 1023);
   if (magnitude >= kReal64Infinity) return false;
@@ -182,6 +183,8 @@ bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative
   result = std::bit_cast<double>(sign | magnitude);
   return true;
 }
+
+namespace {
 
 bool DecimalScan::value(double& result) const {
   return real64_of_digits(accumulator_, digits_taken_, exponent_ + decimal_shift_, negative_,
@@ -270,150 +273,6 @@ ScanResult scan_real64(std::string_view text, std::size_t window) {
   }
   if (start < text.size() && text[start] == '&') return scan_radix(text, start, window);
   return scan_decimal(text, start, window);
-}
-
-namespace {
-
-// The digits of a plain decimal as a whole number, and how many stand after
-// the point.
-struct PlainDigits {
-  std::uint64_t digits = 0;
-  int after_point = 0;
-  bool negative = false;
-};
-
-constexpr std::size_t kWordSize = kTextWordSize;
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-constexpr std::uint64_t kZeros = kOnes * '0';
-constexpr std::uint64_t kSixes = kOnes * 6;
-constexpr std::uint64_t kPoints = kOnes * '.';
-
-// The number of decimal digits of a value from 1 to 10^18.
-int decimal_digits(std::uint64_t value) {
-  const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
-  return guess + static_cast<int>(value >= kPowersOfTen[static_cast<std::size_t>(guess)]);
-}
-
-// Eight digit values, the first (the highest) in the lowest byte, as one
-// number: pairs, then fours, then the eight, each step a multiplication.
-std::uint32_t eight_digits(std::uint64_t values) {
-  values = values * 10 + (values >> 8);
-  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
-  constexpr std::uint64_t kHundredAndMillion = 100 + (1000000ULL << 32);
-  constexpr std::uint64_t kOneAndTenThousand = 1 + (10000ULL << 32);
-  values =
-      ((values & kPairs) * kHundredAndMillion + ((values >> 16) & kPairs) * kOneAndTenThousand) >>
-      32;
-  return static_cast<std::uint32_t>(values);
-}
-
-// A plain decimal of at most eight bytes, read from them all at once: the
-// sign is shifted away, so is the first point, and what is left must be
-// digits only. `word` holds the text's bytes, the first lowest, zeros above.
-bool plain_in_word(std::uint64_t word, std::size_t size, PlainDigits& read) {
-  // Signs fall either way at random: shifted by arithmetic, not by a branch.
-  const auto first = static_cast<unsigned char>(word);
-  read.negative = first == '-';
-  const bool sign = read.negative | (first == '+');
-  word >>= 8 * static_cast<unsigned>(sign);
-  size -= static_cast<std::size_t>(sign);
-  if (size == 0) return false;
-  const std::uint64_t x = word ^ kPoints;
-  // Exact up to the first point, which is all that is asked of it.
-  const std::uint64_t points = (x - kOnes) & ~x & kHighBits & low_bytes(size);
-  if (points != 0) {
-    const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
-    const std::uint64_t before = low_bytes(at + 1) >> 8;
-    word = (word & before) | ((word >> 8) & ~before);
-    if (--size == 0) return false;
-    read.after_point = static_cast<int>(size - at);
-  }
-  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
-  const std::uint64_t zeros = kZeros & low_bytes(size);
-  if ((word & kHighNibbles) != zeros || ((word + kSixes) & kHighNibbles) != zeros) return false;
-  read.digits = eight_digits((word - zeros) << (8 * (kWordSize - size)));
-  return true;
-}
-
-// The same one character at a time, for longer texts.
-bool plain_in_text(std::string_view text, PlainDigits& read) {
-  std::size_t at = 0;
-  read.negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') ++at;
-  bool point = false;
-  bool digit = false;
-  int taken = 0;
-  for (; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (!is_digit(c)) return false;
-    digit = true;
-    if (point) ++read.after_point;
-    if (taken == 0 && c == '0') continue;
-    if (++taken > kAccumulatorDigits) return false;
-    read.digits = read.digits * 10 + digit_value(c);
-  }
-  return digit;
-}
-
-// The scanner's value of a plain decimal, by one division when that is
-// provably the same. The scanner rounds twice: to 64 bits through at most
-// two rounded table entries (p <= 18 makes |k| <= 35, two octal digits), off
-// the exact value v by less than 4 * 2^-64 * v, then to 53 bits. The
-// quotient q = D / 10^p is correctly rounded, and when v lies farther than
-// that from both rounding midpoints around q, the scanner's 64-bit value lies
-// between them too and rounds to q. With q = M * 2^e (e <= 0) and
-// R = D * 2^-e - M * 10^p, v - q = R * 2^e / 10^p, the midpoints lie 2^(e-1)
-// away and the error stays below 2^(e-8); so |R| <= (1 - 2^-7) * 10^p / 2 is
-// enough, which 2|R| + 10^p / 64 < 10^p makes sure of. |R| <= 10^p / 2, so
-// R is the difference taken modulo 2^64. A quotient that is a power of two
-// has a nearer midpoint below and takes the scanner's way, as does a value
-// below 2^-11.
-std::optional<double> quotient_if_same(std::uint64_t digits, int after_point) {
-  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-  constexpr int kFractionBits = 52;
-  constexpr int kExponentOfOne = 1075;  // the exponent field of 2^52, plus 52
-  if (digits >= kExact || after_point > kAccumulatorDigits) return std::nullopt;
-  const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(after_point)];
-  const double quotient = static_cast<double>(digits) / static_cast<double>(power);
-  const auto bits = std::bit_cast<std::uint64_t>(quotient);
-  const std::uint64_t fraction = bits & (kExact / 2 - 1);
-  const int shift = kExponentOfOne - static_cast<int>(bits >> kFractionBits);  // -e
-  if (fraction == 0 || shift < 0 || shift > 63) return std::nullopt;
-  const std::uint64_t off = (digits << shift) - (fraction | kExact / 2) * power;
-  const std::uint64_t size = static_cast<std::int64_t>(off) < 0 ? 0 - off : off;
-  if (2 * size + (power >> 6) >= power) return std::nullopt;
-  return quotient;
-}
-
-}  // namespace
-
-std::optional<double> read_plain_decimal(std::string_view text, std::uint64_t head) {
-  if (text.empty()) return std::nullopt;
-  PlainDigits read;
-  const bool plain =
-      text.size() <= kWordSize ? plain_in_word(head, text.size(), read) : plain_in_text(text, read);
-  if (!plain) return std::nullopt;
-  if (read.digits == 0) return 0.0;
-  if (const std::optional<double> quotient = quotient_if_same(read.digits, read.after_point)) {
-    const std::uint64_t sign = std::uint64_t{read.negative} << 63;
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(*quotient) | sign);
-  }
-  const int taken = decimal_digits(read.digits);
-  double value = 0.0;
-  // At most 18 digits and no exponent: far inside the range.
-  real64_of_digits(read.digits, taken, taken - kAccumulatorDigits - read.after_point, read.negative,
-                   value);
-  return value;
-}
-
-std::optional<double> read_plain_decimal(std::string_view text) {
-  return read_plain_decimal(text, head_word(text));
 }
 
 double read_whole_number(std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "triangles/number_reader.h"
@@ -22,22 +21,18 @@ namespace trivert {
 // read a longer text whole, such as the preview of a scene, asks for more.
 ScanResult scan_real64(std::string_view text, std::size_t window = NumberReader::kWindow);
 
-// A plain decimal read as the scanner reads it, bit for bit, only sooner: an
-// optional sign, digits with at most one point among them, and at most 18
-// digits from the first nonzero one (as many as the scanner's accumulator
-// holds). The digits go through the scanner's own rounding (through the
-// power-of-ten table, to 64 bits, then to 53), which is not always the
-// correctly rounded value. A minus zero is zero, as the scanner reads it.
-// None for every other text, the empty one included. Raises nothing.
-std::optional<double> read_plain_decimal(std::string_view text);
-// The same with the text's first eight bytes at hand as a little-endian word
-// (the first byte lowest, bytes past the text's end zero), as the vertex
-// texts of a record carry them.
-std::optional<double> read_plain_decimal(std::string_view text, std::uint64_t head);
+// The scanner's one rounding of a decimal: `accumulator`, its `taken`
+// digits (the first of them nonzero, at most kDecimalAccumulatorDigits),
+// filled up with zeros to that many, scaled by 10^k through the power-of-ten
+// table and rounded to 64 bits, then to a 64-bit real with the sign. False
+// when the magnitude reaches the overflow bound. No digit taken is 0,
+// whatever the sign. Raises nothing.
+inline constexpr int kDecimalAccumulatorDigits = 18;
+bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative, double& result);
 
 // A whole text read as one number, however long: its 64-bit value as
 // scan_real64 gives it (an empty text is 0). A plain decimal is read by
-// read_plain_decimal, every other text by the scanner. Raises 13 "Type
+// read_plain_decimal (plain_decimal.h), every other text by the scanner. Raises 13 "Type
 // mismatch" when the scanner stops before the text's end, and what
 // scan_real64 raises.
 double read_whole_number(std::string_view text);

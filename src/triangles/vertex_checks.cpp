@@ -6,6 +6,7 @@
 #include "failures/run_failure.h"
 #include "input/text_word.h"
 #include "triangles/number_scan.h"
+#include "triangles/plain_decimal.h"
 
 namespace trivert {
 namespace {
@@ -59,38 +60,53 @@ bool VertexChecks::check_texts(const RecordReader& reader, std::string_view reco
   return check_line(reader, texts, {}) || check_fourth(reader, texts.tokens[3].text);
 }
 
-std::optional<double> VertexChecks::coordinate(const RecordToken& token, bool& plain) {
-  const std::optional<double> value = read_plain_decimal(token.text, token.head);
-  plain = value.has_value();
-  return plain ? value : whole_number(token.text);
-}
-
-std::optional<double> VertexChecks::z_coordinate(const RecordToken& token, bool& plain) {
+void VertexChecks::read_z(const RecordToken& token, PlainTexts& plain) {
   const std::size_t size = token.text.size();
   if (size == last_z_size_ && token.head == last_z_head_) {
-    plain = true;
-    return last_z_value_;
+    values_[2] = last_z_value_;
+    plain[2] = true;
+    return;
   }
-  const std::optional<double> value = coordinate(token, plain);
-  if (plain && size <= kTextWordSize) {
+  plain[2] = read_plain_decimal(token.text, token.head, values_[2]);
+  if (plain[2] && size <= kTextWordSize) {
     last_z_head_ = token.head;
     last_z_size_ = size;
-    last_z_value_ = *value;
+    last_z_value_ = values_[2];
   }
-  return value;
 }
 
 const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
                                                  const VertexRecordTexts& texts) {
   PlainTexts plain{};
-  const std::array<std::optional<double>, 3> values{coordinate(texts.tokens[0], plain[0]),
-                                                    coordinate(texts.tokens[1], plain[1]),
-                                                    z_coordinate(texts.tokens[2], plain[2])};
-  for (std::size_t i = 0; i < values.size(); ++i) values_[i] = values[i].value_or(0.0);
-  numbers_ = values[0] && values[1] && values[2];
+  plain[0] = read_plain_decimal(texts.tokens[0].text, texts.tokens[0].head, values_[0]);
+  plain[1] = read_plain_decimal(texts.tokens[1].text, texts.tokens[1].head, values_[1]);
+  read_z(texts.tokens[2], plain);
+  // Nearly every record: three plain decimals and nothing after them, so no
+  // tab, no fourth text and nothing that is no number; only a comma is left
+  // to ask about.
+  numbers_ = plain[0] & plain[1] & plain[2];
+  if (numbers_ && texts.rest.empty() && !reader.ends_at_comma() && !reader.follows_comma()) {
+    return values_;
+  }
+  say_faults(reader, texts, plain);
+  return values_;
+}
+
+// The scanner reads what is not a plain decimal, and the record says its
+// first fault.
+void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordTexts& texts,
+                              PlainTexts plain) {
+  std::array<bool, 3> number{true, true, true};
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    if (plain[i]) continue;
+    const std::optional<double> value = whole_number(texts.tokens[i].text);
+    values_[i] = value.value_or(0.0);
+    number[i] = value.has_value();
+  }
+  numbers_ = number[0] && number[1] && number[2];
   bool said = check_line(reader, texts, plain);
-  for (std::size_t i = 0; i < values.size() && !said && !numbers_; ++i) {
-    if (values[i]) continue;
+  for (std::size_t i = 0; i < number.size() && !said; ++i) {
+    if (number[i]) continue;
     const std::string_view text = texts.tokens[i].text;
     std::string detail(1, kLetters[i]);
     if (!text.empty()) detail.append(" ").append(text);
@@ -98,7 +114,6 @@ const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
     said = true;
   }
   if (!said) check_fourth(reader, texts.tokens[3].text);
-  return values_;
 }
 
 const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,

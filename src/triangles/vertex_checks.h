@@ -51,11 +51,12 @@ class VertexChecks {
   using PlainTexts = std::array<bool, 3>;
 
   bool check_line(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
+  void say_faults(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
 
-  // A coordinate's value, and whether it was read as a plain decimal.
-  static std::optional<double> coordinate(const RecordToken& token, bool& plain);
-  std::optional<double> z_coordinate(const RecordToken& token, bool& plain);
+  // Z into values_[2] when it is a plain decimal, by the last one when it
+  // is the same text.
+  void read_z(const RecordToken& token, PlainTexts& plain);
 
   WarningSink& sink_;
   std::array<double, 3> values_{};

@@ -1,4 +1,4 @@
-#include "triangles/number_scan.h"
+#include "triangles/plain_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "failures/run_failure.h"
+#include "triangles/number_scan.h"
 
 namespace trivert {
 namespace {
@@ -149,7 +150,13 @@ TEST(PlainDecimal, TheHeadWordReadsAsTheText) {
     for (std::size_t i = 0; i < text.size() && i < 8; ++i) {
       head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     }
-    EXPECT_EQ(read_plain_decimal(text, head), read_plain_decimal(text)) << text;
+    double value = -1;
+    const bool plain = read_plain_decimal(text, head, value);
+    EXPECT_EQ(plain ? std::optional<double>(value) : std::nullopt, read_plain_decimal(text))
+        << text;
+    if (!plain) {
+      EXPECT_EQ(value, -1) << "left as it was: " << text;
+    }
   }
 }
 
