@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,14 @@ inline std::uint64_t text_word(const char* at) {
   return word;
 }
 
-// The low `size` bytes of a word, size 1 to 8.
-inline std::uint64_t low_bytes(std::size_t size) {
-  return ~std::uint64_t{0} >> (8 * (kTextWordSize - size));
-}
+// The low `size` bytes of a word, size 0 to 8, from a table: a shift by a
+// varying count costs more on the common machines.
+inline constexpr std::array<std::uint64_t, kTextWordSize + 1> kLowBytes = [] {
+  std::array<std::uint64_t, kTextWordSize + 1> masks{};
+  for (std::size_t n = 1; n < masks.size(); ++n) masks[n] = masks[n - 1] << 8 | 0xFF;
+  return masks;
+}();
+inline std::uint64_t low_bytes(std::size_t size) { return kLowBytes[size]; }
 
 // The first eight bytes of a text, those past its end zero. Reads nothing
 // outside the text.

@@ -195,7 +195,7 @@ void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinat
   vertex_text_from_texts(vertex_record_texts(record), coordinates, vertex);
 }
 
-void vertex_text_from_record(std::string_view record, std::string& vertex) {
+[[gnu::flatten]] void vertex_text_from_record(std::string_view record, std::string& vertex) {
   vertex_text_from_texts(vertex_record_texts(record), vertex);
 }
 

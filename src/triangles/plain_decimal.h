@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "input/text_word.h"
+
 namespace trivert {
 
 // A plain decimal read as the scanner reads it, bit for bit, only sooner: an
@@ -40,13 +42,6 @@ inline constexpr std::uint64_t kZeros = kOnes * '0';
 inline constexpr std::uint64_t kSixes = kOnes * 6;
 inline constexpr std::uint64_t kPoints = kOnes * '.';
 inline constexpr int kMostAfterPoint = 18;
-
-// The low n bytes of a word, n from 0 to 8.
-inline constexpr std::array<std::uint64_t, 9> kLowBytes = [] {
-  std::array<std::uint64_t, 9> masks{};
-  for (std::size_t n = 1; n < masks.size(); ++n) masks[n] = masks[n - 1] << 8 | 0xFF;
-  return masks;
-}();
 
 inline constexpr std::array<std::uint64_t, kMostAfterPoint + 1> kPowers = [] {
   std::array<std::uint64_t, kMostAfterPoint + 1> powers{};

@@ -12,9 +12,12 @@
 namespace trivert {
 namespace {
 
-// The fan as the dialogue runs it: nothing looked at.
+// The fan as the dialogue runs it: nothing looked at, so the record's texts
+// serve its vertex text alone.
 struct Unchecked {
-  void vertex(const RecordReader&, const VertexRecordTexts&, std::size_t) {}
+  static void read(const std::string& record, std::size_t, std::string& text) {
+    vertex_text_from_record(record, text);
+  }
   void triangle(std::size_t, std::size_t, std::uint64_t) {}
 };
 
@@ -24,9 +27,16 @@ struct Unchecked {
 // it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink) : checks_(sink) {}
+  explicit Checked(WarningSink& sink, const RecordReader& reader) : checks_(sink), reader_(reader) {}
 
-  // `slot` 2 is the anchor, 0 and 1 the previous and current vertex.
+  // The record is cut once for its vertex text and its checks. `slot` 2 is
+  // the anchor, 0 and 1 the previous and current vertex.
+  void read(const std::string& record, std::size_t slot, std::string& text) {
+    const VertexRecordTexts texts = vertex_record_texts(record);
+    vertex(reader_, texts, slot);
+    vertex_text_from_texts(texts, text);
+  }
+
   void vertex(const RecordReader& reader, const VertexRecordTexts& texts, std::size_t slot) {
     const std::array<double, 3>& values = checks_.check(reader, texts);
     // Texts that are no numbers were named already; their values say nothing.
@@ -46,6 +56,7 @@ class Checked {
 
  private:
   VertexChecks checks_;
+  const RecordReader& reader_;
   std::array<FanFolds::Point, 3> values_{};
   std::size_t last_ = 0;
   bool last_numbers_ = false;  // no vertex before the anchor
@@ -54,13 +65,10 @@ class Checked {
 
 constexpr std::size_t kAnchorSlot = 2;
 
-// The next vertex record, cut once for its vertex text and its checks.
 template <class Checks>
 void read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
                  std::string& text) {
-  const VertexRecordTexts texts = vertex_record_texts(next_vertex_record(reader, skip_empty));
-  checks.vertex(reader, texts, slot);
-  vertex_text_from_texts(texts, text);
+  checks.read(next_vertex_record(reader, skip_empty), slot, text);
 }
 
 template <class Checks>
@@ -92,7 +100,7 @@ void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* wa
     Unchecked unchecked;
     fan(reader, writer, unchecked);
   }
-  Checked checked(*warnings);
+  Checked checked(*warnings, reader);
   try {
     fan(reader, writer, checked);
   } catch (const RunFailure& failure) {
