@@ -77,32 +77,35 @@ struct Digits {
   bool negative = false;
 };
 
-// A plain decimal of `size` (1 to 8) bytes, read from all of them at once:
-// the sign is shifted away, so is the first point, and what is left must be
-// digits only. Signs, points and lengths fall at random, so all of it is
-// arithmetic rather than branches.
+// A plain decimal of `size` (1 to 8) bytes, read from all of them at once.
+// A sign becomes a leading zero and the first point is shifted out; what is
+// left must be digits only. They fill the word from its lowest byte, and
+// the empty bytes above stand for zeros after the last digit, each one
+// place more after the point: the same value, as the scanner's rounding
+// sees it too (its accumulator is filled up with zeros anyway). Signs,
+// points and lengths fall at random, so all of it is arithmetic rather than
+// branches, and no shift has a varying count.
 inline bool read_word(std::uint64_t word, std::size_t size, Digits& read) {
   const auto first = static_cast<unsigned char>(word);
   read.negative = first == '-';
   const bool sign = read.negative | (first == '+');
-  word >>= 8 * static_cast<unsigned>(sign);
-  size -= static_cast<std::size_t>(sign);
+  word = sign ? (word & ~std::uint64_t{0xFF}) | '0' : word;
   const std::uint64_t x = word ^ kPoints;
   // Exact up to the first point, which is all that is asked of it; none
   // puts it at 8, past every byte.
   const std::uint64_t points = (x - kOnes) & ~x & kHighBits & kLowBytes[size];
   const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
-  const std::uint64_t before = kLowBytes[at < 8 ? at : 8];
+  const std::uint64_t before = kLowBytes[at];
   word = (word & before) | ((word >> 8) & ~before);
-  const bool point = points != 0;
-  size -= static_cast<std::size_t>(point);
-  read.after_point = point ? static_cast<int>(size - at) : 0;
+  size -= static_cast<std::size_t>(points != 0);
   // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
   const std::uint64_t zeros = kZeros & kLowBytes[size];
   const bool digits =
       ((word & kHighNibbles) == zeros) & (((word + kSixes) & kHighNibbles) == zeros);
-  if (!digits || size == 0) return false;
-  read.digits = eight_digits((word - zeros) << (8 * (8 - size)));
+  // A digit besides the sign's zero.
+  if (!digits || size <= static_cast<std::size_t>(sign)) return false;
+  read.digits = eight_digits(word - zeros);
+  read.after_point = static_cast<int>(8 - (at < size ? at : size));
   return true;
 }
 
@@ -142,7 +145,7 @@ inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double
   if (text.size() - 1 >= 8) return !text.empty() && read_long_plain_decimal(text, value);
   plain_decimal::Digits read;
   if (!plain_decimal::read_word(head, text.size(), read)) return false;
-  // At most eight digits: the whole number is exact, the point at most 7 in.
+  // At most eight digits: the whole number is exact, the point at most 15 in.
   const std::uint64_t bits = plain_decimal::quotient_bits(read.digits, read.after_point);
   if (bits != 0) {
     value = std::bit_cast<double>(bits | std::uint64_t{read.negative} << 63);
