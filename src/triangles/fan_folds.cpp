@@ -1,6 +1,8 @@
 #include "triangles/fan_folds.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "triangles/exact_predicates.h"
@@ -11,15 +13,11 @@ namespace {
 
 // The two coordinates kept when `axis` is dropped, in cyclic order, so that
 // a projected turn has the sign of the normal's component along `axis`.
+constexpr std::array<std::array<std::size_t, 2>, 3> kKept{{{1, 2}, {2, 0}, {0, 1}}};
+
 PlanePoint projected(const FanFolds::Point& p, int axis) {
-  switch (axis) {
-    case 0:
-      return {p[1], p[2]};
-    case 1:
-      return {p[2], p[0]};
-    default:
-      return {p[0], p[1]};
-  }
+  const std::array<std::size_t, 2>& kept = kKept[static_cast<std::size_t>(axis)];
+  return {p[kept[0]], p[kept[1]]};
 }
 
 // The normal's component along `axis`, in plain floating point.

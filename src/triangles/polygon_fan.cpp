@@ -27,7 +27,8 @@ struct Unchecked {
 // it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink, const RecordReader& reader) : checks_(sink), reader_(reader) {}
+  explicit Checked(WarningSink& sink, const RecordReader& reader)
+      : checks_(sink), reader_(reader) {}
 
   // The record is cut once for its vertex text and its checks. `slot` 2 is
   // the anchor, 0 and 1 the previous and current vertex.
