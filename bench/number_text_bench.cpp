@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "triangles/number_scan.h"
 #include "triangles/number_text.h"
+#include "triangles/plain_decimal.h"
 
 namespace {
 
@@ -42,6 +44,29 @@ void BM_ScanNumber(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScanNumber);
+
+// The coordinate texts of a vertex list as drawing programs write them,
+// read as the command line's checks read them: the plain decimal's quick
+// way, and the scanner's general path for the same texts beside it.
+constexpr std::array<std::string_view, 8> kCoordinates = {
+    "-248.096", "667.642", "74.455", "0", "-7.25", "2.5", ".5", "-23.518"};
+
+void BM_PlainDecimal(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trivert::read_plain_decimal(kCoordinates[i++ % kCoordinates.size()]));
+  }
+}
+BENCHMARK(BM_PlainDecimal);
+
+void BM_PlainDecimalByScanner(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string_view text = kCoordinates[i++ % kCoordinates.size()];
+    benchmark::DoNotOptimize(trivert::scan_real64(text, text.size()));
+  }
+}
+BENCHMARK(BM_PlainDecimalByScanner);
 
 void BM_FormatSingle(benchmark::State& state) {
   const std::vector<float> values = spread_singles();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "input/fitted_vertex_text.h"
+#include "input/text_word.h"
 
 namespace trivert {
 namespace {
@@ -15,24 +18,60 @@ static_assert(kFittedVertexSize == 3 * kCoordinateFieldWidth + 2 * kSeparator.si
 
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
-// The three tokens of a record as views into it: cut at blanks, the scan
-// position carried from one token to the next, missing tokens empty. The end
-// of a token is found with memchr, which outruns a byte loop even on the
-// short tokens of a vertex.
-template <std::size_t kCount = 3>
-std::array<std::string_view, kCount> tokens_of(std::string_view record) {
-  std::array<std::string_view, kCount> tokens;
-  const char* at = record.data();
-  const char* const end = at + record.size();
-  for (std::string_view& token : tokens) {
-    while (at != end && *at == kBlank) ++at;
-    if (at == end) break;
-    const void* blank = std::memchr(at, kBlank, static_cast<std::size_t>(end - at));
-    const char* stop = blank != nullptr ? static_cast<const char*>(blank) : end;
-    token = {at, static_cast<std::size_t>(stop - at)};
-    at = stop;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kBlankWord = kOnes * static_cast<unsigned char>(kBlank);
+
+// The high bit of each byte that is a blank. Exact up to the first blank,
+// which is all that is asked of it: a borrow can only mark bytes above it.
+std::uint64_t blank_bits(std::uint64_t word) {
+  const std::uint64_t x = word ^ kBlankWord;
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+// The eight bytes from `at` as a word, the bytes past the record's end zero,
+// never reading outside the record: near its end the last eight bytes are
+// read and shifted down. Token lengths fall at random, so the choice is made
+// by selection rather than by a branch; only a record shorter than a word
+// is read a byte at a time.
+std::uint64_t word_from(const char* at, const char* begin, const char* end) {
+  const auto left = static_cast<std::size_t>(end - at);
+  if (static_cast<std::size_t>(end - begin) < kTextWordSize) return head_word({at, left});
+  const bool inside = left >= kTextWordSize;
+  const char* from = inside ? at : end - kTextWordSize;
+  const std::size_t shift = inside ? 0 : 8 * (kTextWordSize - left);
+  return text_word(from) >> shift;
+}
+
+// The token that begins at `at` (not a blank), into `token`; gives the
+// position behind it. Its first eight bytes tell where most tokens end; one
+// of nine or more is searched for a blank from its ninth byte on.
+const char* cut_token(const char* at, const char* begin, const char* end, RecordToken& token) {
+  const auto left = static_cast<std::size_t>(end - at);
+  std::uint64_t word = word_from(at, begin, end);
+  // The bytes past the end stop the token as a blank does.
+  const std::uint64_t past_end = left < kTextWordSize ? kHighBits << (8 * left) : 0;
+  const std::uint64_t stops = blank_bits(word) | past_end;
+  const std::size_t size =
+      stops != 0 ? static_cast<std::size_t>(std::countr_zero(stops)) / 8 : kTextWordSize;
+  word &= low_bytes(size);
+  const char* stop = at + size;
+  if (size == kTextWordSize && left > kTextWordSize && at[kTextWordSize] != kBlank) {
+    const char* from = at + kTextWordSize + 1;
+    const void* blank = std::memchr(from, kBlank, static_cast<std::size_t>(end - from));
+    stop = blank != nullptr ? static_cast<const char*>(blank) : end;
   }
-  return tokens;
+  token = {{at, static_cast<std::size_t>(stop - at)}, word};
+  return stop;
+}
+
+const char* skip_blanks(const char* at, const char* end) {
+  while (at != end && *at == kBlank) ++at;
+  return at;
+}
+
+std::array<std::string_view, 3> coordinate_texts(const VertexRecordTexts& texts) {
+  return {texts.tokens[0].text, texts.tokens[1].text, texts.tokens[2].text};
 }
 
 void format_coordinate(std::string& text) {
@@ -85,8 +124,23 @@ constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
 
 }  // namespace
 
-std::array<std::string_view, 4> vertex_record_texts(std::string_view record) {
-  return tokens_of<4>(record);
+[[gnu::flatten]] VertexRecordTexts vertex_record_texts(std::string_view record) {
+  VertexRecordTexts texts;
+  const char* const begin = record.data();
+  const char* const end = begin + record.size();
+  // Written out token by token, so that each has branches of its own to
+  // predict: the third mostly ends the record, the first two never do.
+  const char* at = skip_blanks(begin, end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[0]), end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[1]), end);
+  if (at == end) return texts;
+  at = skip_blanks(cut_token(at, begin, end, texts.tokens[2]), end);
+  if (at == end) return texts;
+  texts.rest = {at, static_cast<std::size_t>(end - at)};
+  cut_token(at, begin, end, texts.tokens[3]);
+  return texts;
 }
 
 const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
@@ -99,10 +153,10 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
 }
 
 void split_vertex_record(std::string_view record, CoordinateTexts& into) {
-  const std::array<std::string_view, 3> tokens = tokens_of(record);
-  into.x.assign(tokens[0]);
-  into.y.assign(tokens[1]);
-  into.z.assign(tokens[2]);
+  const VertexRecordTexts texts = vertex_record_texts(record);
+  into.x.assign(texts.tokens[0].text);
+  into.y.assign(texts.tokens[1].text);
+  into.z.assign(texts.tokens[2].text);
 }
 
 void format_coordinates(CoordinateTexts& coordinates) {
@@ -115,23 +169,34 @@ void compose_vertex_text(const CoordinateTexts& coordinates, std::string& vertex
   compose({coordinates.x, coordinates.y, coordinates.z}, vertex);
 }
 
-void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
-                             std::string& vertex) {
-  if (fitted_vertex_text(record, vertex)) {
+void vertex_text_from_texts(const VertexRecordTexts& texts, CoordinateTexts& coordinates,
+                            std::string& vertex) {
+  if (fitted_vertex_text(texts, vertex)) {
     // Each field of a fitted vertex text is its formatted coordinate text.
     coordinates.x.assign(vertex.data(), kCoordinateFieldWidth);
     coordinates.y.assign(vertex.data() + kFieldStep, kCoordinateFieldWidth);
     coordinates.z.assign(vertex.data() + 2 * kFieldStep, kCoordinateFieldWidth);
     return;
   }
-  split_vertex_record(record, coordinates);
+  coordinates.x.assign(texts.tokens[0].text);
+  coordinates.y.assign(texts.tokens[1].text);
+  coordinates.z.assign(texts.tokens[2].text);
   format_coordinates(coordinates);
   compose_vertex_text(coordinates, vertex);
 }
 
-void vertex_text_from_record(std::string_view record, std::string& vertex) {
-  if (fitted_vertex_text(record, vertex)) return;
-  compose(tokens_of(record), vertex);
+void vertex_text_from_texts(const VertexRecordTexts& texts, std::string& vertex) {
+  if (fitted_vertex_text(texts, vertex)) return;
+  compose(coordinate_texts(texts), vertex);
+}
+
+void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinates,
+                             std::string& vertex) {
+  vertex_text_from_texts(vertex_record_texts(record), coordinates, vertex);
+}
+
+[[gnu::flatten]] void vertex_text_from_record(std::string_view record, std::string& vertex) {
+  vertex_text_from_texts(vertex_record_texts(record), vertex);
 }
 
 }  // namespace trivert

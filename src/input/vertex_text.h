@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,26 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty);
 // The texts reuse the storage of `into`.
 void split_vertex_record(std::string_view record, CoordinateTexts& into);
 
-// The first four blank-separated texts of the record as views into it: the
-// three coordinates and the text after them, missing ones empty.
-std::array<std::string_view, 4> vertex_record_texts(std::string_view record);
+// One text of a vertex record: a view into the record, and its first eight
+// bytes as a little-endian word (the first byte lowest, bytes past the text
+// zero), for the readers that take it eight bytes at a time.
+struct RecordToken {
+  std::string_view text;
+  std::uint64_t head = 0;
+};
+
+// The first four blank-separated texts of a record: X, Y, Z and the text
+// after them (missing ones empty), and the record from that fourth text on
+// (`rest`). The one rule for where a vertex text begins and ends: the vertex
+// text, the coordinates and the command line's checks all take their texts
+// from here, so that a record is cut once for all of them. The tokens are
+// found eight bytes at a time; nothing outside the record is read. Views
+// into the record, valid as long as it is.
+struct VertexRecordTexts {
+  std::array<RecordToken, 4> tokens;
+  std::string_view rest;
+};
+VertexRecordTexts vertex_record_texts(std::string_view record);
 
 // Tidies and pads X, then Y, then Z, as FormattedCoordinate says.
 void format_coordinates(CoordinateTexts& coordinates);
@@ -44,5 +62,10 @@ void vertex_text_from_record(std::string_view record, CoordinateTexts& coordinat
 // The same vertex text when the coordinate texts are not wanted: composed
 // straight from the record's tokens, with no text of its own per coordinate.
 void vertex_text_from_record(std::string_view record, std::string& vertex);
+
+// Both again from a record already cut.
+void vertex_text_from_texts(const VertexRecordTexts& texts, CoordinateTexts& coordinates,
+                            std::string& vertex);
+void vertex_text_from_texts(const VertexRecordTexts& texts, std::string& vertex);
 
 }  // namespace trivert

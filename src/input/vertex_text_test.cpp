@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "failures/run_failure.h"
 #include "platform/memory_platform.h"
 
@@ -75,6 +81,60 @@ TEST(VertexText, TidyingGivesNumberTextsTheirZero) {
   coordinates.z = "-.25";
   format_coordinates(coordinates);
   EXPECT_EQ(coordinates.z, "-0.25     ");
+}
+
+// The blank-separated texts of a record, one character at a time.
+std::vector<std::string_view> blank_separated(std::string_view record) {
+  std::vector<std::string_view> texts;
+  std::size_t at = 0;
+  while (at < record.size()) {
+    if (record[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(record.find(' ', at), record.size());
+    texts.push_back(record.substr(at, end - at));
+    at = end;
+  }
+  return texts;
+}
+
+// Each text of the cut is the one a plain split finds, with its first eight
+// bytes as its head and zeros above; the rest runs from the fourth text to
+// the record's end. Records of every length around the word's edges, each in
+// a block of its own size (a read past it is a read outside the allocation).
+TEST(VertexRecordTexts, CutAsAPlainSplitWithTheirHeads) {
+  std::uint32_t state = 99;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  };
+  const std::string alphabet = "0123456789.-   \t,x";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const std::size_t size = next() % 48;
+    for (std::size_t k = 0; k < size; ++k) text += alphabet[next() % alphabet.size()];
+    const auto bytes = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), bytes.get());
+    const std::string_view record(bytes.get(), text.size());
+    const VertexRecordTexts texts = vertex_record_texts(record);
+    const std::vector<std::string_view> expected = blank_separated(record);
+    for (std::size_t k = 0; k < texts.tokens.size(); ++k) {
+      const std::string_view want = k < expected.size() ? expected[k] : std::string_view();
+      const RecordToken& token = texts.tokens[k];
+      ASSERT_EQ(token.text, want) << "[" << text << "] text " << k;
+      std::uint64_t head = 0;
+      for (std::size_t b = 0; b < want.size() && b < 8; ++b) {
+        head |= std::uint64_t{static_cast<unsigned char>(want[b])} << (8 * b);
+      }
+      ASSERT_EQ(token.head, head) << "[" << text << "] head " << k;
+    }
+    const std::string_view rest =
+        expected.size() > 3
+            ? record.substr(static_cast<std::size_t>(expected[3].data() - record.data()))
+            : std::string_view();
+    ASSERT_EQ(texts.rest, rest) << "[" << text << "]";
+  }
 }
 
 class NextVertexRecord : public ::testing::Test {

@@ -149,7 +149,7 @@ int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return sign_of(minus(left, right));
 }
 
-int orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
   const double left = (a.x - c.x) * (b.y - c.y);
   const double right = (a.y - c.y) * (b.x - c.x);
   const double determinant = left - right;
@@ -160,10 +160,14 @@ int orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   constexpr double kRelative = (3.0 + 16.0 * kEpsilon) * kEpsilon;
   constexpr double kAbsolute = 0x1p-1060;
   const double bound = kRelative * (std::fabs(left) + std::fabs(right)) + kAbsolute;
-  // An infinite or NaN part fails both comparisons and goes to the exact path.
-  if (determinant > bound) return 1;
-  if (-determinant > bound) return -1;
-  return exact_orientation(a, b, c);
+  // An infinite or NaN part fails both comparisons and goes to the exact
+  // path. Turns fall either way at random, so the sign is counted rather
+  // than branched on.
+  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  if (sign != 0) return {sign, determinant};
+  return {exact_orientation(a, b, c), determinant};
 }
+
+int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
 
 }  // namespace trivert

@@ -21,6 +21,15 @@ namespace trivert {
 // collinear segment), which are exact already. Raises nothing.
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c);
 
+// The same turn with the determinant the filter rounded on the way,
+// (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x) in plain floating
+// point, for a caller that weighs the triangle by it too.
+struct Turn {
+  int sign = 0;
+  double determinant = 0;
+};
+Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c);
+
 // The exact path alone, for tests that want to see it decide.
 int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c);
 

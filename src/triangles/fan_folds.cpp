@@ -1,6 +1,8 @@
 #include "triangles/fan_folds.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "triangles/exact_predicates.h"
@@ -11,15 +13,11 @@ namespace {
 
 // The two coordinates kept when `axis` is dropped, in cyclic order, so that
 // a projected turn has the sign of the normal's component along `axis`.
+constexpr std::array<std::array<std::size_t, 2>, 3> kKept{{{1, 2}, {2, 0}, {0, 1}}};
+
 PlanePoint projected(const FanFolds::Point& p, int axis) {
-  switch (axis) {
-    case 0:
-      return {p[1], p[2]};
-    case 1:
-      return {p[2], p[0]};
-    default:
-      return {p[0], p[1]};
-  }
+  const std::array<std::size_t, 2>& kept = kKept[static_cast<std::size_t>(axis)];
+  return {p[kept[0]], p[kept[1]]};
 }
 
 // The normal's component along `axis`, in plain floating point.
@@ -33,9 +31,12 @@ double normal_component(const FanFolds::Point& a, const FanFolds::Point& b,
 
 }  // namespace
 
+// Taken from b and c around a, the filter's determinant is the normal's
+// component as normal_component writes it, and the turn is the same.
 int FanFolds::turn(const Point& a, const Point& b, const Point& c, double& area) const {
-  area = std::fabs(normal_component(a, b, c, axis_)) / 2;
-  return orientation(projected(a, axis_), projected(b, axis_), projected(c, axis_));
+  const Turn turn = turn_of(projected(b, axis_), projected(c, axis_), projected(a, axis_));
+  area = std::fabs(turn.determinant) / 2;
+  return turn.sign;
 }
 
 // The axis of the normal's largest component, when some projection of the

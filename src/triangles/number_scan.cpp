@@ -10,13 +10,13 @@
 #include "failures/run_failure.h"
 #include "triangles/extended.h"
 #include "triangles/number_reader.h"
+#include "triangles/plain_decimal.h"
 #include "triangles/power_table.h"
 #include "triangles/triangles_places.h"
 
 namespace trivert {
 namespace {
 
-constexpr int kAccumulatorDigits = 18;
 constexpr int kExponentLimit = 32767;
 constexpr int kLowestPower = -346;
 constexpr int kHighestPower = 314;
@@ -26,8 +26,8 @@ constexpr int kHighestPower = 314;
 constexpr std::uint64_t kReal64Infinity = 0x7FF0000000000000u;
 
 // 10^n for the zeros that fill the accumulator up to 18 digits.
-constexpr std::array<std::uint64_t, kAccumulatorDigits + 1> kPowersOfTen = [] {
-  std::array<std::uint64_t, kAccumulatorDigits + 1> powers{};
+constexpr std::array<std::uint64_t, kDecimalAccumulatorDigits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kDecimalAccumulatorDigits + 1> powers{};
   std::uint64_t power = 1;
   for (auto& entry : powers) entry = std::exchange(power, power * 10);
   return powers;
@@ -105,7 +105,7 @@ class DecimalScan {
   std::uint64_t accumulator_ = 0;
   int digits_taken_ = 0;
   bool digits_dropped_ = false;
-  int decimal_shift_ = -kAccumulatorDigits;
+  int decimal_shift_ = -kDecimalAccumulatorDigits;
   bool point_seen_ = false;
   bool digit_seen_ = false;
   bool has_exponent_ = false;
@@ -142,7 +142,7 @@ void DecimalScan::add_digit(unsigned digit) {
   if (!point_seen_) ++decimal_shift_;
   if (digits_taken_ == 0 && digit == 0) {
     --decimal_shift_;
-  } else if (digits_taken_ < kAccumulatorDigits) {
+  } else if (digits_taken_ < kDecimalAccumulatorDigits) {
     accumulator_ = accumulator_ * 10 + digit;
     ++digits_taken_;
   } else {
@@ -165,17 +165,30 @@ void DecimalScan::read_exponent() {
   if (negative) exponent_ = -exponent_;
 }
 
-bool DecimalScan::value(double& result) const {
+}  // namespace
+
+// The scanner's one rounding of a decimal: the accumulator's `taken` digits
+// (the first of them nonzero) filled up to 18 with zeros, scaled by 10^k
+// through the table and rounded to 64 bits. Nothing when the magnitude
+// reaches the overflow bound. No digit taken is 0, whatever the sign.
+bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative, double& result) {
   result = 0.0;
-  if (digits_taken_ == 0) return true;
-  const int k = std::clamp(exponent_ + decimal_shift_, kLowestPower, kHighestPower);
-  const std::uint64_t significand = accumulator_ * kPowersOfTen[kAccumulatorDigits - digits_taken_];
+  if (taken == 0) return true;
+  k = std::clamp(k, kLowestPower, kHighestPower);
+  const std::uint64_t significand = accumulator * kPowersOfTen[kDecimalAccumulatorDigits - taken];
   const Extended x = scale_by_power_of_ten(Extended::from_integer(significand), k);
   const std::uint64_t magnitude = round_magnitude(x, 53, -1022, 1023);
   if (magnitude >= kReal64Infinity) return false;
-  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
   result = std::bit_cast<double>(sign | magnitude);
   return true;
+}
+
+namespace {
+
+bool DecimalScan::value(double& result) const {
+  return real64_of_digits(accumulator_, digits_taken_, exponent_ + decimal_shift_, negative_,
+                          result);
 }
 
 ScanResult scan_decimal(std::string_view text, std::size_t start, std::size_t window) {
@@ -262,44 +275,8 @@ ScanResult scan_real64(std::string_view text, std::size_t window) {
   return scan_decimal(text, start, window);
 }
 
-namespace {
-
-constexpr int kPlainDigits = 15;
-
-// [-]digits[.digits] with 1 to 15 digits: the digits as a whole number below
-// 2^53 and a power of ten, both exact, so one division rounds them once. A
-// minus zero is zero, as the scanner reads it.
-std::optional<double> plain_decimal(std::string_view text) {
-  std::size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++at;
-  std::uint64_t digits = 0;
-  int count = 0;
-  int after_point = -1;
-  for (; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (is_digit(c)) {
-      if (++count > kPlainDigits) return std::nullopt;
-      digits = digits * 10 + digit_value(c);
-      if (after_point >= 0) ++after_point;
-    } else if (c == '.' && after_point < 0) {
-      after_point = 0;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0) return std::nullopt;
-  auto value = static_cast<double>(digits);
-  if (after_point > 0) {
-    value /= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(after_point)]);
-  }
-  return negative && value != 0 ? -value : value;
-}
-
-}  // namespace
-
 double read_whole_number(std::string_view text) {
-  if (std::optional<double> plain = plain_decimal(text)) return *plain;
+  if (std::optional<double> plain = read_plain_decimal(text)) return *plain;
   const ScanResult scanned = scan_real64(text, text.size());
   if (scanned.end != text.size()) {
     raise_failure(code::kTypeMismatch, Area::kTriangles, TrianglesPlace::kNotReadWhole);

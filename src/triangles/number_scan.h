@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "triangles/number_reader.h"
@@ -20,12 +21,20 @@ namespace trivert {
 // read a longer text whole, such as the preview of a scene, asks for more.
 ScanResult scan_real64(std::string_view text, std::size_t window = NumberReader::kWindow);
 
+// The scanner's one rounding of a decimal: `accumulator`, its `taken`
+// digits (the first of them nonzero, at most kDecimalAccumulatorDigits),
+// filled up with zeros to that many, scaled by 10^k through the power-of-ten
+// table and rounded to 64 bits, then to a 64-bit real with the sign. False
+// when the magnitude reaches the overflow bound. No digit taken is 0,
+// whatever the sign. Raises nothing.
+inline constexpr int kDecimalAccumulatorDigits = 18;
+bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative, double& result);
+
 // A whole text read as one number, however long: its 64-bit value as
-// scan_real64 gives it (an empty text is 0). Plain decimals of at most 15
-// digits ([-]digits[.digits]) are read straight, by one correctly rounded
-// division, which is the value the scanner gives them; every other text goes
-// to the scanner. Raises 13 "Type mismatch" when the scanner stops before the
-// text's end, and what scan_real64 raises.
+// scan_real64 gives it (an empty text is 0). A plain decimal is read by
+// read_plain_decimal (plain_decimal.h), every other text by the scanner. Raises 13 "Type
+// mismatch" when the scanner stops before the text's end, and what
+// scan_real64 raises.
 double read_whole_number(std::string_view text);
 
 }  // namespace trivert

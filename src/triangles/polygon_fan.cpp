@@ -12,9 +12,12 @@
 namespace trivert {
 namespace {
 
-// The fan as the dialogue runs it: nothing looked at.
+// The fan as the dialogue runs it: nothing looked at, so the record's texts
+// serve its vertex text alone.
 struct Unchecked {
-  void vertex(const RecordReader&, std::string_view, std::size_t) {}
+  static void read(const std::string& record, std::size_t, std::string& text) {
+    vertex_text_from_record(record, text);
+  }
   void triangle(std::size_t, std::size_t, std::uint64_t) {}
 };
 
@@ -24,11 +27,19 @@ struct Unchecked {
 // it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink) : checks_(sink) {}
+  explicit Checked(WarningSink& sink, const RecordReader& reader)
+      : checks_(sink), reader_(reader) {}
 
-  // `slot` 2 is the anchor, 0 and 1 the previous and current vertex.
-  void vertex(const RecordReader& reader, std::string_view record, std::size_t slot) {
-    const std::array<double, 3>& values = checks_.check(reader, record);
+  // The record is cut once for its vertex text and its checks. `slot` 2 is
+  // the anchor, 0 and 1 the previous and current vertex.
+  void read(const std::string& record, std::size_t slot, std::string& text) {
+    const VertexRecordTexts texts = vertex_record_texts(record);
+    vertex(reader_, texts, slot);
+    vertex_text_from_texts(texts, text);
+  }
+
+  void vertex(const RecordReader& reader, const VertexRecordTexts& texts, std::size_t slot) {
+    const std::array<double, 3>& values = checks_.check(reader, texts);
     // Texts that are no numbers were named already; their values say nothing.
     if (last_numbers_ && checks_.numbers() && values == values_[last_]) {
       checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
@@ -46,6 +57,7 @@ class Checked {
 
  private:
   VertexChecks checks_;
+  const RecordReader& reader_;
   std::array<FanFolds::Point, 3> values_{};
   std::size_t last_ = 0;
   bool last_numbers_ = false;  // no vertex before the anchor
@@ -53,6 +65,12 @@ class Checked {
 };
 
 constexpr std::size_t kAnchorSlot = 2;
+
+template <class Checks>
+void read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
+                 std::string& text) {
+  checks.read(next_vertex_record(reader, skip_empty), slot, text);
+}
 
 template <class Checks>
 [[noreturn]] void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
@@ -63,17 +81,11 @@ template <class Checks>
   std::array<std::uint64_t, 2> numbers{1, 2};
   std::size_t previous = 0;
   // The first vertex may be an empty record; every later one may not.
-  const std::string& first = next_vertex_record(reader, false);
-  checks.vertex(reader, first, kAnchorSlot);
-  vertex_text_from_record(first, anchor);
-  const std::string& second = next_vertex_record(reader, true);
-  checks.vertex(reader, second, previous);
-  vertex_text_from_record(second, texts[previous]);
+  read_vertex(reader, false, checks, kAnchorSlot, anchor);
+  read_vertex(reader, true, checks, previous, texts[previous]);
   for (;;) {
     const std::size_t current = 1 - previous;
-    const std::string& record = next_vertex_record(reader, true);
-    checks.vertex(reader, record, current);
-    vertex_text_from_record(record, texts[current]);
+    read_vertex(reader, true, checks, current, texts[current]);
     writer.write_triangle({anchor, 0}, {texts[previous], numbers[previous]},
                           {texts[current], numbers[current]});
     checks.triangle(previous, current, reader.record_number());
@@ -89,7 +101,7 @@ void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* wa
     Unchecked unchecked;
     fan(reader, writer, unchecked);
   }
-  Checked checked(*warnings);
+  Checked checked(*warnings, reader);
   try {
     fan(reader, writer, checked);
   } catch (const RunFailure& failure) {

@@ -1,17 +1,21 @@
 #include "triangles/vertex_checks.h"
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "failures/run_failure.h"
-#include "input/vertex_text.h"
+#include "input/text_word.h"
 #include "triangles/number_scan.h"
+#include "triangles/plain_decimal.h"
 
 namespace trivert {
 namespace {
 
 constexpr std::array<char, 3> kLetters{'X', 'Y', 'Z'};
+
+bool has_tab(std::string_view text) {
+  return !text.empty() && std::memchr(text.data(), '\t', text.size()) != nullptr;
+}
 
 }  // namespace
 
@@ -25,12 +29,20 @@ std::optional<double> whole_number(std::string_view text) {
   }
 }
 
-bool VertexChecks::check_line(const RecordReader& reader, std::string_view record) {
+// Blanks alone stand between the texts of a record, so a tab lies in one of
+// the coordinate texts or from the fourth text on. A plain decimal holds
+// none, so only the other texts are searched.
+bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordTexts& texts,
+                              PlainTexts plain) {
   if (reader.ends_at_comma() || reader.follows_comma()) {
     sink_.warn({WarningKind::kCommaInLine, reader.record_number(), {}});
     return true;
   }
-  if (std::memchr(record.data(), '\t', record.size()) != nullptr) {
+  bool tab = has_tab(texts.rest);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    tab = tab || (!plain[i] && has_tab(texts.tokens[i].text));
+  }
+  if (tab) {
     sink_.warn({WarningKind::kTabInRecord, reader.record_number(), {}});
     return true;
   }
@@ -44,34 +56,69 @@ bool VertexChecks::check_fourth(const RecordReader& reader, std::string_view fou
 }
 
 bool VertexChecks::check_texts(const RecordReader& reader, std::string_view record) {
-  return check_line(reader, record) || check_fourth(reader, vertex_record_texts(record)[3]);
+  const VertexRecordTexts texts = vertex_record_texts(record);
+  return check_line(reader, texts, {}) || check_fourth(reader, texts.tokens[3].text);
 }
 
-std::optional<double> VertexChecks::coordinate(std::size_t axis, std::string_view text) {
-  if (axis != 2) return whole_number(text);
-  if (last_z_value_ && text == last_z_) return last_z_value_;
-  last_z_value_ = whole_number(text);
-  last_z_.assign(text);
-  return last_z_value_;
+void VertexChecks::read_z(const RecordToken& token, PlainTexts& plain) {
+  const std::size_t size = token.text.size();
+  if (size == last_z_size_ && token.head == last_z_head_) {
+    values_[2] = last_z_value_;
+    plain[2] = true;
+    return;
+  }
+  plain[2] = read_plain_decimal(token.text, token.head, values_[2]);
+  if (plain[2] && size <= kTextWordSize) {
+    last_z_head_ = token.head;
+    last_z_size_ = size;
+    last_z_value_ = values_[2];
+  }
+}
+
+const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
+                                                 const VertexRecordTexts& texts) {
+  PlainTexts plain{};
+  plain[0] = read_plain_decimal(texts.tokens[0].text, texts.tokens[0].head, values_[0]);
+  plain[1] = read_plain_decimal(texts.tokens[1].text, texts.tokens[1].head, values_[1]);
+  read_z(texts.tokens[2], plain);
+  // Nearly every record: three plain decimals and nothing after them, so no
+  // tab, no fourth text and nothing that is no number; only a comma is left
+  // to ask about.
+  numbers_ = plain[0] & plain[1] & plain[2];
+  if (numbers_ && texts.rest.empty() && !reader.ends_at_comma() && !reader.follows_comma()) {
+    return values_;
+  }
+  say_faults(reader, texts, plain);
+  return values_;
+}
+
+// The scanner reads what is not a plain decimal, and the record says its
+// first fault.
+void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordTexts& texts,
+                              PlainTexts plain) {
+  std::array<bool, 3> number{true, true, true};
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    if (plain[i]) continue;
+    const std::optional<double> value = whole_number(texts.tokens[i].text);
+    values_[i] = value.value_or(0.0);
+    number[i] = value.has_value();
+  }
+  numbers_ = number[0] && number[1] && number[2];
+  bool said = check_line(reader, texts, plain);
+  for (std::size_t i = 0; i < number.size() && !said; ++i) {
+    if (number[i]) continue;
+    const std::string_view text = texts.tokens[i].text;
+    std::string detail(1, kLetters[i]);
+    if (!text.empty()) detail.append(" ").append(text);
+    sink_.warn({WarningKind::kNotANumber, reader.record_number(), std::move(detail)});
+    said = true;
+  }
+  if (!said) check_fourth(reader, texts.tokens[3].text);
 }
 
 const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
                                                  std::string_view record) {
-  const std::array<std::string_view, 4> texts = vertex_record_texts(record);
-  bool said = check_line(reader, record);
-  numbers_ = true;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::optional<double> value = coordinate(i, texts[i]);
-    values_[i] = value.value_or(0.0);
-    if (!value) numbers_ = false;
-    if (value || said) continue;
-    std::string detail(1, kLetters[i]);
-    if (!texts[i].empty()) detail.append(" ").append(texts[i]);
-    sink_.warn({WarningKind::kNotANumber, reader.record_number(), std::move(detail)});
-    said = true;
-  }
-  if (!said) check_fourth(reader, texts[3]);
-  return values_;
+  return check(reader, vertex_record_texts(record));
 }
 
 }  // namespace trivert

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "failures/warnings.h"
 #include "input/record_reader.h"
+#include "input/vertex_text.h"
 
 namespace trivert {
 
 // A coordinate text read as the program's scanner reads it, however long:
 // its value when the scanner reads it whole as a number (an empty text is
-// no number), none otherwise. Plain decimals of at most 15 digits are read
-// straight (one correctly rounded division, as the scanner rounds); any other
-// text goes to the scanner, whose failures (6, 13) count as no number.
-// Raises nothing.
+// no number), none otherwise. Plain decimals take read_plain_decimal's quick
+// way to the scanner's value; any other text goes to the scanner, whose
+// failures (6, 13) count as no number. Raises nothing.
 std::optional<double> whole_number(std::string_view text);
 
 // The checks of one vertex record on the command line, each record saying
@@ -23,7 +24,7 @@ std::optional<double> whole_number(std::string_view text);
 // (kCommaInLine), a tab in it (kTabInRecord), a coordinate that is missing or
 // no number (kNotANumber), a fourth text that is a number (kExtraNumber; a
 // word after the coordinates is a label and passes). Keeps nothing from
-// record to record. Raises only std::bad_alloc from the sink.
+// record to record but the last Z. Raises only std::bad_alloc from the sink.
 class VertexChecks {
  public:
   explicit VertexChecks(WarningSink& sink) : sink_(sink) {}
@@ -32,9 +33,12 @@ class VertexChecks {
   // its own way. Gives true when it warned.
   bool check_texts(const RecordReader& reader, std::string_view record);
 
-  // All of it; gives the values of X, Y and Z, a text that is no number
-  // counting as 0. A Z text equal to the last one is not read again: an
-  // outline mostly lies in one plane.
+  // All of it, on the texts of the record the reader read last as
+  // vertex_record_texts cut it; gives the values of X, Y and Z, a text that
+  // is no number counting as 0. A Z text equal to the last one is not read
+  // again: an outline mostly lies in one plane.
+  const std::array<double, 3>& check(const RecordReader& reader, const VertexRecordTexts& texts);
+  // The same on a record not cut yet.
   const std::array<double, 3>& check(const RecordReader& reader, std::string_view record);
   // Whether all three texts of the record checked last were numbers.
   bool numbers() const { return numbers_; }
@@ -42,16 +46,26 @@ class VertexChecks {
   WarningSink& sink() const { return sink_; }
 
  private:
-  bool check_line(const RecordReader& reader, std::string_view record);
+  // Which of the three coordinate texts were read as plain decimals, which
+  // hold no tab.
+  using PlainTexts = std::array<bool, 3>;
+
+  bool check_line(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
+  void say_faults(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
 
-  std::optional<double> coordinate(std::size_t axis, std::string_view text);
+  // Z into values_[2] when it is a plain decimal, by the last one when it
+  // is the same text.
+  void read_z(const RecordToken& token, PlainTexts& plain);
 
   WarningSink& sink_;
   std::array<double, 3> values_{};
   bool numbers_ = false;
-  std::string last_z_;
-  std::optional<double> last_z_value_;
+  // The last Z text when it was a plain decimal of at most eight bytes (by
+  // its head word and size; a size no text has for none), and its value.
+  std::uint64_t last_z_head_ = 0;
+  std::size_t last_z_size_ = SIZE_MAX;
+  double last_z_value_ = 0;
 };
 
 }  // namespace trivert

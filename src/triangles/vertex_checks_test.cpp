@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
       {"1 2 3 4", {WarningKind::kExtraNumber}, "4"},
       {"1\t2 3 4", {WarningKind::kTabInRecord}, ""},
       {"1 2 3\t", {WarningKind::kTabInRecord}, ""},
+      {"1 2 3 corner\tpost", {WarningKind::kTabInRecord}, ""},  // in the label
+      {"1 O\t 3", {WarningKind::kTabInRecord}, ""},             // in a text that is no number
+      {"1 2 3e1\t", {WarningKind::kTabInRecord}, ""},           // in one the scanner reads
       {"1 O 3,4 5 6", {WarningKind::kCommaInLine, WarningKind::kCommaInLine}, ""},
   };
   for (const RecordCase& c : cases) {
@@ -84,6 +88,29 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
       EXPECT_EQ(kept.said[0].detail, c.detail);
     }
   }
+}
+
+// The values of a run of records, the Z of one mostly that of the one
+// before, whether read again or not: a missing text counts as 0.
+TEST(VertexChecks, EachRecordGivesItsOwnValues) {
+  MemoryPlatform platform;
+  platform.file_system.add_file("/work/in.vtx",
+                                "1 2 0.5\r\n3 4 0.5\r\n5 6 .5\r\n-7 8 0.5\r\n9 1e1\r\n"
+                                "11 12 0.5\r\n13 14 12345678.5\r\n15 16 12345678.5\r\n");
+  const std::vector<std::array<double, 3>> expected{
+      {1, 2, 0.5}, {3, 4, 0.5},   {5, 6, 0.5},          {-7, 8, 0.5},
+      {9, 10, 0},  {11, 12, 0.5}, {13, 14, 12345678.5}, {15, 16, 12345678.5}};
+  RecordReader reader(platform);
+  reader.open("in.vtx");
+  Kept kept;
+  VertexChecks checks(kept);
+  constexpr std::array<double, 3> kMissingZ{9, 10, 0};
+  for (const std::array<double, 3>& values : expected) {
+    EXPECT_EQ(checks.check(reader, reader.read_record()), values);
+    EXPECT_EQ(checks.numbers(), values != kMissingZ);
+  }
+  ASSERT_EQ(kept.said.size(), 1u);
+  EXPECT_EQ(kept.said[0].detail, "Z");
 }
 
 }  // namespace

@@ -24,15 +24,15 @@ struct Corners {
 };
 
 // A vertex's corners: the bottom from the record; the top with the same X and
-// Y texts and Z moved by the offset. The checks see the record once its
-// corners stand.
+// Y texts and Z moved by the offset. The checks see the record, cut once for
+// both, once its corners stand.
 template <class Checks>
 void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
                   Checks& checks) {
-  const std::string& record = next_vertex_record(reader, true);
-  vertex_text_from_record(record, coordinates, corners.bottom);
+  const VertexRecordTexts texts = vertex_record_texts(next_vertex_record(reader, true));
+  vertex_text_from_texts(texts, coordinates, corners.bottom);
   make_top_text(top_z, coordinates, corners.top);
-  checks.vertex(reader, record);
+  checks.vertex(reader, texts);
 }
 
 template <class Checks>
@@ -59,7 +59,7 @@ template <class Checks>
 
 // The walls as the dialogue stands them: nothing looked at.
 struct Unchecked {
-  void vertex(const RecordReader&, std::string_view) {}
+  void vertex(const RecordReader&, const VertexRecordTexts&) {}
 };
 
 // What the command line looks at while the walls stream: each record's texts
@@ -70,8 +70,8 @@ class Checked {
  public:
   explicit Checked(WarningSink& sink) : checks_(sink) {}
 
-  void vertex(const RecordReader& reader, std::string_view record) {
-    const std::array<double, 3>& values = checks_.check(reader, record);
+  void vertex(const RecordReader& reader, const VertexRecordTexts& texts) {
+    const std::array<double, 3>& values = checks_.check(reader, texts);
     const bool numbers = checks_.numbers();
     if (count_ > 0 && numbers && last_numbers_ && values == last_) {
       checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
