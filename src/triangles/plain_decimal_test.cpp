@@ -118,9 +118,12 @@ TEST(PlainDecimal, AgreesWithTheScannerOverManyTexts) {
   for (int i = 0; i < 200000; ++i) {
     std::string text = std::string(texts.next() % 8 == 0 ? texts.next() % 4 : 0, '0') +
                        texts.digits(1 + texts.next() % 18);
-    if (texts.next() % 5 != 0) text.insert(texts.next() % (text.size() + 1), ".");
+    if (texts.next() % 5 != 0) {
+      const std::size_t point = texts.next() % (text.size() + 1);
+      text = text.substr(0, point).append(".").append(text.substr(point));
+    }
     const std::uint32_t sign = texts.next() % 4;
-    if (sign < 2) text.insert(0, sign == 0 ? "-" : "+");
+    if (sign < 2) text = std::string(sign == 0 ? "-" : "+").append(text);
     const std::optional<double> plain = read_plain_decimal(text);
     ASSERT_TRUE(plain.has_value()) << text;
     ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(*plain)), scanned_whole(text)) << text;
@@ -132,8 +135,8 @@ TEST(PlainDecimal, ExactValuesAreExact) {
   Texts texts;
   const std::string fractions[] = {"", ".", ".5", ".25", ".75", ".125", ".0625", ".375"};
   for (int i = 0; i < 20000; ++i) {
-    const std::string text = (texts.next() % 2 == 0 ? "-" : "") + texts.digits(1 + i % 9) +
-                             fractions[texts.next() % std::size(fractions)];
+    std::string text(texts.next() % 2 == 0 ? "-" : "");
+    text.append(texts.digits(1 + i % 9)).append(fractions[texts.next() % std::size(fractions)]);
     const std::optional<double> plain = read_plain_decimal(text);
     ASSERT_TRUE(plain.has_value()) << text;
     const double expected = std::strtod(text.c_str(), nullptr);
