@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "preview/preview_text.h"
 
 namespace trivert {
 
@@ -37,12 +38,24 @@ class SceneLines {
   // Takes the next line when it is `text` (which holds no line feed) and
   // lies whole in the block, as next() would have; false otherwise, taking
   // nothing. A quick way past the lines a reader expects word for word.
-  bool next_is(std::string_view text);
+  bool next_is(std::string_view text) {
+    const char* start = block_.data() + at_;
+    const std::size_t left = filled_ - at_;
+    const std::size_t size = text.size();
+    if (left <= size || !same_text({start, size}, text)) return false;
+    const std::size_t end = start[size] == '\r' ? size + 1 : size;
+    if (end >= left || start[end] != '\n') return false;
+    ++number_;
+    at_ += end + 1;
+    line_ = {start, size};
+    return true;
+  }
+
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }
   // Every byte taken from the file so far, line ends included.
-  std::size_t bytes_taken() const { return taken_; }
+  std::size_t bytes_taken() const { return before_block_ + at_; }
   PlatformError error() const { return error_; }
 
  private:
@@ -56,7 +69,7 @@ class SceneLines {
   std::string gathered_;  // a line that a block boundary cuts
   std::string_view line_;
   std::size_t number_ = 0;
-  std::size_t taken_ = 0;
+  std::size_t before_block_ = 0;  // the bytes of the blocks before this one
   PlatformError error_ = PlatformError::kNone;
   bool ended_ = false;
 };

@@ -115,6 +115,25 @@ constexpr std::array<std::array<Move, 2>, 11> kMoves{{
     {},  // after the last line only the end may follow
 }};
 
+// The first fixed line each step accepts, with its text, picked from the
+// moves once: the line a step can take straight from the block.
+struct FixedMove {
+  Move move;
+  std::string_view text;
+};
+constexpr std::array<FixedMove, kMoves.size()> kFixedMoves = [] {
+  std::array<FixedMove, kMoves.size()> fixed{};
+  for (std::size_t at = 0; at < kMoves.size(); ++at) {
+    for (const Move& move : kMoves[at]) {
+      const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
+      if (fixed[at].move.to < 0 && move.to >= 0 && shape.rule == Rule::kWhole) {
+        fixed[at] = {move, shape.text};
+      }
+    }
+  }
+  return fixed;
+}();
+
 // What each step expects, for the line that names a damaged scene.
 constexpr std::array<std::string_view, 11> kExpected{
     "a line of three blanks before the next triangle or the closing block",
@@ -130,7 +149,7 @@ constexpr std::array<std::string_view, 11> kExpected{
     "the end of the file after the closing block",
 };
 
-bool has_shape(std::string_view line, const LineShape& shape) {
+inline bool has_shape(std::string_view line, const LineShape& shape) {
   switch (shape.rule) {
     case Rule::kWhole:
       return same_text(line, shape.text);
@@ -143,12 +162,6 @@ bool has_shape(std::string_view line, const LineShape& shape) {
       break;
   }
   return false;
-}
-
-// Whether kind_of(line) would be `kind`, told from that kind's shape alone.
-bool is_kind(std::string_view line, Kind kind) {
-  if (kind == Kind::kOther) return SceneReader::kind_of(line) == Kind::kOther;
-  return has_shape(line, kShapes[static_cast<std::size_t>(kind)]);
 }
 
 std::string where_it_ends(int at) {
@@ -268,8 +281,9 @@ bool SceneReader::take_corner(std::size_t index) {
 // told by its kind, for the reason.
 bool SceneReader::take_line(std::string_view line, Kind& kind) {
   const std::array<Move, 2>& moves = kMoves[static_cast<std::size_t>(step_)];
-  const auto move = std::find_if(moves.begin(), moves.end(),
-                                 [&](const Move& m) { return m.to >= 0 && is_kind(line, m.kind); });
+  const auto move = std::find_if(moves.begin(), moves.end(), [&](const Move& m) {
+    return m.to >= 0 && has_shape(line, kShapes[static_cast<std::size_t>(m.kind)]);
+  });
   if (move == moves.end()) {
     refuse(line);
     return false;
@@ -297,15 +311,11 @@ void SceneReader::refuse(std::string_view line) {
 // searched for its end, as most of a triangle block's fixed lines are: the
 // same as the general way finds, quicker.
 bool SceneReader::take_fixed_line(Kind& kind) {
-  for (const Move& move : kMoves[static_cast<std::size_t>(step_)]) {
-    const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
-    if (move.to >= 0 && shape.rule == Rule::kWhole && lines_.next_is(shape.text)) {
-      kind = move.kind;
-      step_ = move.to;
-      return true;
-    }
-  }
-  return false;
+  const FixedMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
+  if (fixed.move.to < 0 || !lines_.next_is(fixed.text)) return false;
+  kind = fixed.move.kind;
+  step_ = fixed.move.to;
+  return true;
 }
 
 bool SceneReader::next(Triangle& triangle) {
