@@ -38,14 +38,32 @@ class RecentCorners {
 
   // The corner of `vertex` when it is one of the kept texts, else null.
   const Point* find(std::string_view vertex);
+  // The corner of the first kept text that `matches(text)` accepts, asked of
+  // each kept text whose first word is `first` in turn, else null; found as
+  // find() finds it.
+  template <typename Matches>
+  const Point* find_by(std::uint64_t first, Matches matches) {
+    ++clock_;
+    for (Kept& kept : kept_) {
+      if (kept.first == first && kept.used != 0 &&
+          matches(std::string_view(kept.text.data(), kept.size))) {
+        kept.used = clock_;
+        return &kept.corner;
+      }
+    }
+    return nullptr;
+  }
   // Keeps `vertex`, read as `corner`.
   void keep(std::string_view vertex, const Point& corner);
+  // The first word of a text, its bytes past the end as zeros: a quick
+  // first look before texts are compared whole.
+  static std::uint64_t first_word(std::string_view text);
 
  private:
   struct Kept {
     std::array<char, kLongestKept> text{};
     std::size_t size = 0;
-    std::uint64_t first = 0;  // the first word of the text
+    std::uint64_t first = 0;
     Point corner{};
     std::size_t used = 0;  // when last kept or found; 0 for never
   };

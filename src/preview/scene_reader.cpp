@@ -115,24 +115,27 @@ constexpr std::array<std::array<Move, 2>, 11> kMoves{{
     {},  // after the last line only the end may follow
 }};
 
-// The first fixed line each step accepts, with its text, picked from the
-// moves once: the line a step can take straight from the block.
-struct FixedMove {
+// The first move of each step that takes a line of the given rule, with its
+// shape's text, picked from the moves once: the fixed line a step can take
+// straight from the block, or the start of the corner line it expects.
+struct RuledMove {
   Move move;
   std::string_view text;
 };
-constexpr std::array<FixedMove, kMoves.size()> kFixedMoves = [] {
-  std::array<FixedMove, kMoves.size()> fixed{};
+constexpr std::array<RuledMove, kMoves.size()> first_moves(Rule rule) {
+  std::array<RuledMove, kMoves.size()> found{};
   for (std::size_t at = 0; at < kMoves.size(); ++at) {
     for (const Move& move : kMoves[at]) {
       const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
-      if (fixed[at].move.to < 0 && move.to >= 0 && shape.rule == Rule::kWhole) {
-        fixed[at] = {move, shape.text};
+      if (found[at].move.to < 0 && move.to >= 0 && shape.rule == rule) {
+        found[at] = {move, shape.text};
       }
     }
   }
-  return fixed;
-}();
+  return found;
+}
+constexpr std::array<RuledMove, kMoves.size()> kFixedMoves = first_moves(Rule::kWhole);
+constexpr std::array<RuledMove, kMoves.size()> kCornerMoves = first_moves(Rule::kStart);
 
 // What each step expects, for the line that names a damaged scene.
 constexpr std::array<std::string_view, 11> kExpected{
@@ -311,17 +314,34 @@ void SceneReader::refuse(std::string_view line) {
 // searched for its end, as most of a triangle block's fixed lines are: the
 // same as the general way finds, quicker.
 bool SceneReader::take_fixed_line(Kind& kind) {
-  const FixedMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
+  const RuledMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
   if (fixed.move.to < 0 || !lines_.next_is(fixed.text)) return false;
   kind = fixed.move.kind;
   step_ = fixed.move.to;
   return true;
 }
 
+// A corner line whose vertex text is one of the recent ones, taken whole
+// from the block: the same as the general way finds, without searching for
+// the line's end or reading the text again.
+bool SceneReader::take_known_corner(Kind& kind) {
+  const RuledMove& corner = kCornerMoves[static_cast<std::size_t>(step_)];
+  if (corner.move.to < 0) return false;
+  const std::uint64_t first = lines_.word_ahead(corner.text.size());
+  const Point* known = recent_corners_.find_by(first, [&](std::string_view vertex) {
+    return lines_.next_is(corner.text, vertex, kCornerEnd);
+  });
+  if (known == nullptr) return false;
+  triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)] = *known;
+  kind = corner.move.kind;
+  step_ = corner.move.to;
+  return true;
+}
+
 bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
-    if (!take_fixed_line(kind)) {
+    if (!take_fixed_line(kind) && !take_known_corner(kind)) {
       const SceneLines::Status status = lines_.next();
       if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
         done_ = true;
