@@ -63,7 +63,7 @@ class RecentCorners {
   struct Kept {
     std::array<char, kLongestKept> text{};
     std::size_t size = 0;
-    std::uint64_t first = 0;
+    std::uint64_t first = 0;  // the first word of the text
     Point corner{};
     std::size_t used = 0;  // when last kept or found; 0 for never
   };
