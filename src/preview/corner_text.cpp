@@ -140,11 +140,7 @@ CornerRead read_corner(std::string_view vertex) {
   return read;
 }
 
-namespace {
-
-// The first word of a text, its bytes past the end as zeros: a quick first
-// look before the texts are compared whole.
-std::uint64_t first_word(std::string_view text) {
+std::uint64_t RecentCorners::first_word(std::string_view text) {
   if (text.size() >= kWord) return word_at(text.data());
   std::uint64_t word = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -153,18 +149,9 @@ std::uint64_t first_word(std::string_view text) {
   return word;
 }
 
-}  // namespace
-
 const Point* RecentCorners::find(std::string_view vertex) {
-  ++clock_;
-  const std::uint64_t first = first_word(vertex);
-  for (Kept& kept : kept_) {
-    if (kept.first == first && kept.used != 0 && same_text({kept.text.data(), kept.size}, vertex)) {
-      kept.used = clock_;
-      return &kept.corner;
-    }
-  }
-  return nullptr;
+  return find_by(first_word(vertex),
+                 [&](std::string_view text) { return same_text(text, vertex); });
 }
 
 void RecentCorners::keep(std::string_view vertex, const Point& corner) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,8 +39,34 @@ class RecentCorners {
 
   // The corner of `vertex` when it is one of the kept texts, else null.
   const Point* find(std::string_view vertex);
+  // The corner of the first kept text that `matches(text)` accepts, asked of
+  // each kept text whose first word is `first` in turn, else null; found as
+  // find() finds it.
+  // The kept texts of that first word are marked all at once, without a
+  // branch for each, as which of them a fan or walls meet again changes
+  // from one triangle to the next.
+  template <typename Matches>
+  const Point* find_by(std::uint64_t first, Matches matches) {
+    ++clock_;
+    unsigned marks = 0;
+    for (std::size_t at = 0; at < kKept; ++at) {
+      const Kept& kept = kept_[at];
+      marks |= static_cast<unsigned>(kept.first == first && kept.used != 0) << at;
+    }
+    for (; marks != 0; marks &= marks - 1) {
+      Kept& kept = kept_[static_cast<std::size_t>(std::countr_zero(marks))];
+      if (matches(std::string_view(kept.text.data(), kept.size))) {
+        kept.used = clock_;
+        return &kept.corner;
+      }
+    }
+    return nullptr;
+  }
   // Keeps `vertex`, read as `corner`.
   void keep(std::string_view vertex, const Point& corner);
+  // The first word of a text, its bytes past the end as zeros: a quick
+  // first look before texts are compared whole.
+  static std::uint64_t first_word(std::string_view text);
 
  private:
   struct Kept {

@@ -19,6 +19,7 @@ bool SceneLines::refill() {
   if (ended_) return false;
   const Transfer moved = file_.read(block_.data(), block_.size());
   error_ = moved.error;
+  before_block_ += filled_;
   at_ = 0;
   filled_ = moved.count;
   ended_ = moved.count == 0;
@@ -36,23 +37,8 @@ SceneLines::Status SceneLines::next() {
   // One byte more than the longest line leaves room for its carriage return.
   if (part > kLongestLine + 1) return Status::kTooLong;
   at_ += part + 1;
-  taken_ += part + 1;
   line_ = without_carriage_return({start, part});
   return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
-}
-
-bool SceneLines::next_is(std::string_view text) {
-  const char* start = block_.data() + at_;
-  const std::size_t left = filled_ - at_;
-  const std::size_t size = text.size();
-  if (left <= size || !same_text({start, size}, text)) return false;
-  const std::size_t end = start[size] == '\r' ? size + 1 : size;
-  if (end >= left || start[end] != '\n') return false;
-  ++number_;
-  at_ += end + 1;
-  taken_ += end + 1;
-  line_ = {start, size};
-  return true;
 }
 
 // A line that the block's end cuts is gathered from this block and the next.
@@ -73,10 +59,8 @@ SceneLines::Status SceneLines::gather() {
     if (gathered_.size() + part > kLongestLine + 1) return Status::kTooLong;
     gathered_.append(start, part);
     at_ += part;
-    taken_ += part;
     if (feed != nullptr) {
       ++at_;
-      ++taken_;
       line_ = without_carriage_return(gathered_);
       return line_.size() > kLongestLine ? Status::kTooLong : Status::kLine;
     }

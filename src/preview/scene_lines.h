@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file.h"
+#include "preview/preview_text.h"
 
 namespace trivert {
 
@@ -37,12 +40,26 @@ class SceneLines {
   // Takes the next line when it is `text` (which holds no line feed) and
   // lies whole in the block, as next() would have; false otherwise, taking
   // nothing. A quick way past the lines a reader expects word for word.
-  bool next_is(std::string_view text);
+  bool next_is(std::string_view text) { return next_is(text, {}, {}); }
+  // The same for a line that is `start`, `middle` and `end` one after the
+  // other; `middle`, where lines mostly differ, is compared first.
+  // Inline: a reader asks this of most lines.
+  bool next_is(std::string_view start, std::string_view middle, std::string_view end);
+
+  // The word `ahead` bytes into what is left of the block, as it lies in
+  // memory; 0 where the block holds no whole word there.
+  std::uint64_t word_ahead(std::size_t ahead) const {
+    std::uint64_t word = 0;
+    if (filled_ - at_ >= ahead + sizeof word) {
+      std::memcpy(&word, block_.data() + at_ + ahead, sizeof word);
+    }
+    return word;
+  }
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }
   // Every byte taken from the file so far, line ends included.
-  std::size_t bytes_taken() const { return taken_; }
+  std::size_t bytes_taken() const { return before_block_ + at_; }
   PlatformError error() const { return error_; }
 
  private:
@@ -56,9 +73,27 @@ class SceneLines {
   std::string gathered_;  // a line that a block boundary cuts
   std::string_view line_;
   std::size_t number_ = 0;
-  std::size_t taken_ = 0;
+  std::size_t before_block_ = 0;  // the bytes of the blocks before this one
   PlatformError error_ = PlatformError::kNone;
   bool ended_ = false;
 };
+
+inline bool SceneLines::next_is(std::string_view start, std::string_view middle,
+                                std::string_view end) {
+  const char* at = block_.data() + at_;
+  const std::size_t left = filled_ - at_;
+  const std::size_t size = start.size() + middle.size() + end.size();
+  if (left <= size || !same_text({at + start.size(), middle.size()}, middle) ||
+      !same_text({at, start.size()}, start) ||
+      !same_text({at + start.size() + middle.size(), end.size()}, end)) {
+    return false;
+  }
+  const std::size_t feed = at[size] == '\r' ? size + 1 : size;
+  if (feed >= left || at[feed] != '\n') return false;
+  ++number_;
+  at_ += feed + 1;
+  line_ = {at, size};
+  return true;
+}
 
 }  // namespace trivert

@@ -82,33 +82,44 @@ struct Taken {
   bool operator==(const Taken&) const = default;
 };
 
-// The lines of `bytes`, each first asked for as `expected` when `ask` says
-// so, and read with next() when it is not that.
-std::vector<Taken> taken_lines(const std::string& bytes, bool ask, std::string_view expected) {
+// How a test asks for the expected line: not at all, whole, or in three
+// parts.
+enum class Ask { kNot, kWhole, kInParts };
+
+// The lines of `bytes`, each first asked for as `expected` in the way `ask`
+// says, and read with next() when it is not that.
+std::vector<Taken> taken_lines(const std::string& bytes, Ask ask, std::string_view expected) {
   MemoryPlatform platform;
   platform.file_system.add_file("/work/s.inc", bytes);
   OpenResult opened = platform.file_system.open_for_reading("s.inc");
   SceneLines lines(*opened.file);
   std::vector<Taken> seen;
   for (;;) {
-    const Status status = ask && lines.next_is(expected) ? Status::kLine : lines.next();
+    const bool taken =
+        ask == Ask::kWhole ? lines.next_is(expected)
+        : ask == Ask::kInParts
+            ? lines.next_is(expected.substr(0, 1), expected.substr(1, 1), expected.substr(2))
+            : false;
+    const Status status = taken ? Status::kLine : lines.next();
     seen.push_back({status, std::string(lines.text()), lines.number(), lines.bytes_taken()});
     if (status != Status::kLine) return seen;
   }
 }
 
-// A line asked for word for word is taken exactly when next() would give
-// that text, with either line end, and wherever a block ends: so asking
-// changes nothing of what is read.
+// A line asked for word for word, whole or in parts, is taken exactly when
+// next() would give that text, with either line end, and wherever a block
+// ends: so asking changes nothing of what is read.
 TEST(SceneLines, AnExpectedLineIsTakenAsNextGivesIt) {
-  const std::string expected = "   ";
-  const std::string lines = "   \r\n   \n   \r\r\n   \rx\r\n    \r\n  \r\n   x\r\n\r\n   ";
+  const std::string expected = "<a>";
+  const std::string lines =
+      "<a>\r\n<a>\n<a>\r\r\n<a>\rx\r\n<a> \r\n<a\r\n<b>\r\n-a>\r\n<a-\r\n<a>x\r\n\r\n<a>";
   for (std::size_t shift = 0; shift < lines.size(); ++shift) {
     SCOPED_TRACE("the block ends " + std::to_string(shift) + " bytes into the lines");
-    const std::string bytes = filler(SceneLines::kBlockSize - shift) + lines + "\r\n   ";
-    const std::vector<Taken> asked = taken_lines(bytes, true, expected);
-    EXPECT_EQ(asked, taken_lines(bytes, false, expected));
-    EXPECT_EQ(asked.back().status, Status::kUnterminated);
+    const std::string bytes = filler(SceneLines::kBlockSize - shift) + lines + "\r\n<a>";
+    const std::vector<Taken> read = taken_lines(bytes, Ask::kNot, expected);
+    EXPECT_EQ(taken_lines(bytes, Ask::kWhole, expected), read);
+    EXPECT_EQ(taken_lines(bytes, Ask::kInParts, expected), read);
+    EXPECT_EQ(read.back().status, Status::kUnterminated);
   }
 }
 

@@ -115,6 +115,28 @@ constexpr std::array<std::array<Move, 2>, 11> kMoves{{
     {},  // after the last line only the end may follow
 }};
 
+// The first move of each step that takes a line of the given rule, with its
+// shape's text, picked from the moves once: the fixed line a step can take
+// straight from the block, or the start of the corner line it expects.
+struct RuledMove {
+  Move move;
+  std::string_view text;
+};
+constexpr std::array<RuledMove, kMoves.size()> first_moves(Rule rule) {
+  std::array<RuledMove, kMoves.size()> found{};
+  for (std::size_t at = 0; at < kMoves.size(); ++at) {
+    for (const Move& move : kMoves[at]) {
+      const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
+      if (found[at].move.to < 0 && move.to >= 0 && shape.rule == rule) {
+        found[at] = {move, shape.text};
+      }
+    }
+  }
+  return found;
+}
+constexpr std::array<RuledMove, kMoves.size()> kFixedMoves = first_moves(Rule::kWhole);
+constexpr std::array<RuledMove, kMoves.size()> kCornerMoves = first_moves(Rule::kStart);
+
 // What each step expects, for the line that names a damaged scene.
 constexpr std::array<std::string_view, 11> kExpected{
     "a line of three blanks before the next triangle or the closing block",
@@ -130,7 +152,7 @@ constexpr std::array<std::string_view, 11> kExpected{
     "the end of the file after the closing block",
 };
 
-bool has_shape(std::string_view line, const LineShape& shape) {
+inline bool has_shape(std::string_view line, const LineShape& shape) {
   switch (shape.rule) {
     case Rule::kWhole:
       return same_text(line, shape.text);
@@ -143,12 +165,6 @@ bool has_shape(std::string_view line, const LineShape& shape) {
       break;
   }
   return false;
-}
-
-// Whether kind_of(line) would be `kind`, told from that kind's shape alone.
-bool is_kind(std::string_view line, Kind kind) {
-  if (kind == Kind::kOther) return SceneReader::kind_of(line) == Kind::kOther;
-  return has_shape(line, kShapes[static_cast<std::size_t>(kind)]);
 }
 
 std::string where_it_ends(int at) {
@@ -268,8 +284,9 @@ bool SceneReader::take_corner(std::size_t index) {
 // told by its kind, for the reason.
 bool SceneReader::take_line(std::string_view line, Kind& kind) {
   const std::array<Move, 2>& moves = kMoves[static_cast<std::size_t>(step_)];
-  const auto move = std::find_if(moves.begin(), moves.end(),
-                                 [&](const Move& m) { return m.to >= 0 && is_kind(line, m.kind); });
+  const auto move = std::find_if(moves.begin(), moves.end(), [&](const Move& m) {
+    return m.to >= 0 && has_shape(line, kShapes[static_cast<std::size_t>(m.kind)]);
+  });
   if (move == moves.end()) {
     refuse(line);
     return false;
@@ -297,21 +314,34 @@ void SceneReader::refuse(std::string_view line) {
 // searched for its end, as most of a triangle block's fixed lines are: the
 // same as the general way finds, quicker.
 bool SceneReader::take_fixed_line(Kind& kind) {
-  for (const Move& move : kMoves[static_cast<std::size_t>(step_)]) {
-    const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
-    if (move.to >= 0 && shape.rule == Rule::kWhole && lines_.next_is(shape.text)) {
-      kind = move.kind;
-      step_ = move.to;
-      return true;
-    }
-  }
-  return false;
+  const RuledMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
+  if (fixed.move.to < 0 || !lines_.next_is(fixed.text)) return false;
+  kind = fixed.move.kind;
+  step_ = fixed.move.to;
+  return true;
+}
+
+// A corner line whose vertex text is one of the recent ones, taken whole
+// from the block: the same as the general way finds, without searching for
+// the line's end or reading the text again.
+bool SceneReader::take_known_corner(Kind& kind) {
+  const RuledMove& corner = kCornerMoves[static_cast<std::size_t>(step_)];
+  if (corner.move.to < 0) return false;
+  const std::uint64_t first = lines_.word_ahead(corner.text.size());
+  const Point* known = recent_corners_.find_by(first, [&](std::string_view vertex) {
+    return lines_.next_is(corner.text, vertex, kCornerEnd);
+  });
+  if (known == nullptr) return false;
+  triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)] = *known;
+  kind = corner.move.kind;
+  step_ = corner.move.to;
+  return true;
 }
 
 bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
-    if (!take_fixed_line(kind)) {
+    if (!take_fixed_line(kind) && !take_known_corner(kind)) {
       const SceneLines::Status status = lines_.next();
       if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
         done_ = true;

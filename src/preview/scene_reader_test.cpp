@@ -8,6 +8,7 @@
 #include "platform/memory_platform.h"
 #include "platform/test_case_label.h"
 #include "preview/scene_fixture.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 namespace {
@@ -74,6 +75,37 @@ TEST(SceneReader, HeaderLinesMayHoldAnything) {
   EXPECT_TRUE(reading.is_scene);
   EXPECT_FALSE(reading.stop);
   EXPECT_EQ(reading.triangles.size(), 2U);
+}
+
+// A fan repeats its first corner and each triangle's third, which are taken
+// again without being read again: each still gives its own value wherever
+// a block's end cuts its line, with either line end.
+TEST(SceneReader, CornersMetAgainAcrossTheBlocksEnd) {
+  std::vector<std::string> records;
+  std::vector<Point> points;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back(std::to_string(i % 7) + " " + std::to_string(i) + ".5 -" + std::to_string(i));
+    points.push_back({double(i % 7), i + 0.5, -double(i)});
+  }
+  const std::string scene = written_scene(kSevenHeaders, fan(records));
+  const std::size_t block = SceneLines::kBlockSize;
+  ASSERT_GT(scene.size(), block + 1000);
+  // Shortening the first header record moves the block's end on through a
+  // whole triangle block.
+  const std::size_t cut = scene.find(kSevenHeaders[0]);
+  for (std::size_t shift = 0; shift < 240; ++shift) {
+    SCOPED_TRACE("moved on by " + std::to_string(shift) + " bytes");
+    std::string bytes = scene;
+    bytes.insert(cut, std::string(shift, 'h'));
+    for (const std::string& each : {bytes, with_lf_only(bytes)}) {
+      const Reading reading = read_scene(each);
+      ASSERT_FALSE(reading.stop) << reading.stop->reason;
+      ASSERT_EQ(reading.triangles.size(), points.size() - 2);
+      for (std::size_t t = 0; t < reading.triangles.size(); ++t) {
+        ASSERT_EQ(reading.triangles[t], (Triangle{points[0], points[t + 1], points[t + 2]})) << t;
+      }
+    }
+  }
 }
 
 // An input of fewer than seven records gives those lines and the closing
@@ -169,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"no scale", "    Scale", "", Kind::kDamaged, 32, 3,
                "expected \"    Scale < 1.00 1.00 1.00 >\""}),
     label_by(&Damage::label));
+
+// A corner line that holds a vertex text met before, yet is out of the
+// layout, is refused as any other: lines 20 and 21 are the second triangle's
+// first two corners, both met in the first.
+TEST(SceneReader, AKnownCornerOutOfTheLayoutIsRefused) {
+  struct Case {
+    std::size_t line;
+    std::string put;
+    std::string reason;
+  };
+  const std::string anchor = vertex("0 0 0");
+  const std::string known = vertex("4 4 0");
+  const std::string first = std::string(scene_layout::kFirstCornerStart);
+  const std::string other = std::string(scene_layout::kCornerStart);
+  const std::vector<Case> cases{
+      {21, other + known + " >x", "the corner line does not end with \" >\""},
+      {21, other + known + ">", "the corner is not \"X  Y  Z\" as trivert writes it"},
+      {21, first + known + " >", "expected the second corner of a triangle"},
+      {21, " " + other + known + " >", "expected the second corner of a triangle"},
+      {20, other + anchor + " >", "expected the first corner of a triangle or \"    End_Union\""},
+  };
+  const std::string scene = written_scene(kSevenHeaders, fan(kSquare));
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.put);
+    std::string bytes = scene;
+    std::size_t start = 0;
+    for (std::size_t line = 1; line < each.line; ++line) start = bytes.find('\n', start) + 1;
+    bytes.replace(start, bytes.find('\r', start) - start, each.put);
+    const Reading reading = read_scene(bytes);
+    ASSERT_TRUE(reading.stop);
+    EXPECT_EQ(reading.stop->line, each.line);
+    EXPECT_EQ(reading.stop->reason, each.reason);
+    EXPECT_EQ(reading.triangles.size(), 1U);
+  }
+}
 
 // A file that never declares an object is no scene, and reading does not
 // run on through a large one to find that out.

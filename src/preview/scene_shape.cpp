@@ -54,43 +54,53 @@ AreaVector area_vector(const Triangle& triangle) {
   return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
 
-void ShapeTracker::follow_fan(const MeasuredTriangle& measured, Steps& steps) {
+OutlineStep ShapeTracker::follow_fan(const MeasuredTriangle& measured) {
   const Triangle& triangle = measured.triangle();
-  if (seen_ == 0) {
+  const bool first = seen_ == 0;
+  if (first) {
     anchor_ = triangle[0];
-    steps.fan = {true, {triangle[0], triangle[1], triangle[2]}, 3};
   } else {
     fan_ = fan_ && triangle[0] == anchor_ && triangle[1] == fan_last_;
-    steps.fan = {false, {triangle[2]}, 1};
   }
   fan_last_ = triangle[2];
-  if (!fan_) return;
-  const AreaVector& area = measured.area();
-  for (std::size_t axis = 0; axis < 3; ++axis) fan_normal_[axis] += area[axis];
+  if (fan_) {
+    const AreaVector& area = measured.area();
+    for (std::size_t axis = 0; axis < 3; ++axis) fan_normal_[axis] += area[axis];
+  }
+  return first ? OutlineStep{true, {triangle[0], triangle[1], triangle[2]}, 3}
+               : OutlineStep{false, {triangle[2], triangle[1], triangle[0]}, 1};
 }
 
-void ShapeTracker::follow_walls(const Triangle& triangle, Steps& steps) {
-  if (caps_) return follow_caps(triangle);
+// The step of no corners is made of the triangle's own: clearing them
+// costs more than the rest of following the shape.
+OutlineStep ShapeTracker::follow_walls(const Triangle& triangle) {
+  const OutlineStep none{false, {triangle[0], triangle[1], triangle[2]}, 0};
+  if (!walls_) return none;
+  if (caps_) {
+    follow_caps(triangle);
+    return none;
+  }
   if (half_) {
     walls_ = closes_pair(*half_, triangle);
     ring_end_ = triangle[0];
     half_.reset();
     wall_triangles_ += 2;
-    return;
+    return none;
   }
   if (!opens_pair(triangle)) {
     caps_ = wall_triangles_ > 0;
     walls_ = caps_;
-    return follow_caps(triangle);
+    follow_caps(triangle);
+    return none;
   }
   if (wall_triangles_ == 0) {
     bottom_z_ = triangle[0][2];
     top_z_ = triangle[2][2];
   }
   const bool goes_on = ring_end_ && *ring_end_ == triangle[0];
-  steps.walls = goes_on ? OutlineStep{false, {triangle[1]}, 1}
-                        : OutlineStep{true, {triangle[0], triangle[1]}, 2};
   half_ = triangle;
+  return goes_on ? OutlineStep{false, {triangle[1], triangle[0], triangle[2]}, 1}
+                 : OutlineStep{true, {triangle[0], triangle[1], triangle[2]}, 2};
 }
 
 void ShapeTracker::follow_caps(const Triangle& triangle) {
@@ -101,9 +111,7 @@ void ShapeTracker::follow_caps(const Triangle& triangle) {
 }
 
 ShapeTracker::Steps ShapeTracker::add(const MeasuredTriangle& measured) {
-  Steps steps;
-  follow_fan(measured, steps);
-  if (walls_) follow_walls(measured.triangle(), steps);
+  const Steps steps{follow_fan(measured), follow_walls(measured.triangle())};
   ++seen_;
   return steps;
 }

@@ -22,8 +22,9 @@ namespace trivert {
 // A one-triangle scene counts as a fan.
 enum class ShapeKind { kNone, kFan, kWalls, kSolid, kOther };
 
-// The corners a triangle adds to an outline, in order; `starts` when the
-// first of them begins a new line rather than going on from the last corner.
+// The corners a triangle adds to an outline, in order: the first `count` of
+// `corners`, the others meaning nothing; `starts` when the first of them
+// begins a new line rather than going on from the last corner.
 struct OutlineStep {
   bool starts = false;
   std::array<Point, 3> corners{};
@@ -84,8 +85,8 @@ class ShapeTracker {
   bool operator==(const ShapeTracker&) const = default;
 
  private:
-  void follow_fan(const MeasuredTriangle& measured, Steps& steps);
-  void follow_walls(const Triangle& triangle, Steps& steps);
+  OutlineStep follow_fan(const MeasuredTriangle& measured);
+  OutlineStep follow_walls(const Triangle& triangle);
   void follow_caps(const Triangle& triangle);
 
   std::size_t seen_ = 0;
