@@ -27,23 +27,6 @@ RunFailure out_of_memory() {
       {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
 }
 
-// Counts the triangles on their way to the writer, so that a conversion
-// that wrote none can say so.
-class CountedTriangles : public TriangleSink {
- public:
-  explicit CountedTriangles(TriangleSink& to) : to_(to) {}
-  void write_triangle(const Corner& a, const Corner& b, const Corner& c) override {
-    to_.write_triangle(a, b, c);
-    ++count_;
-  }
-  void hold_corners(std::uint64_t count) override { to_.hold_corners(count); }
-  std::uint64_t count() const { return count_; }
-
- private:
-  TriangleSink& to_;
-  std::uint64_t count_ = 0;
-};
-
 // Passes warnings on, noting whether the rings were said to cross: a filling
 // of crossing rings may hold no triangle, and that is said already.
 class NotedWarnings : public WarningSink {
@@ -114,22 +97,21 @@ void Conversion::convert(const Mode& mode) {
     throw;
   }
   writer_.begin_object();
-  CountedTriangles counted(writer_);
-  TriangleSink& sink = checked ? static_cast<TriangleSink&>(counted) : writer_;
   WarningSink* said = checked ? &warnings : nullptr;
   try {
     switch (mode.shape) {
       case Mode::Shape::kFan:
-        run_polygon_fan(reader_, sink, said);
+        run_polygon_fan(reader_, writer_, said);
       case Mode::Shape::kWalls:
-        run_z_extrusion(*mode.offset, reader_, sink, said);
+        run_z_extrusion(*mode.offset, reader_, writer_, said);
       case Mode::Shape::kFilling:
-        run_outline_fill(reader_, sink, warnings);
+        run_outline_fill(reader_, writer_, warnings);
       case Mode::Shape::kSolid:
-        run_closed_solid(*mode.offset, reader_, sink, warnings);
+        run_closed_solid(*mode.offset, reader_, writer_, warnings);
     }
   } catch (const RunFailure& failure) {
-    if (checked && is_end_of_input(failure) && counted.count() == 0 && !warnings.crossing()) {
+    if (checked && is_end_of_input(failure) && writer_.triangles_written() == 0 &&
+        !warnings.crossing()) {
       warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
     }
     throw;

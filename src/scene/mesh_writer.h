@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class MeshWriter : public TriangleSink, public ClosableFile {
   virtual void begin_object() = 0;
   // What follows the last triangle.
   virtual void end_object() = 0;
+  // How many triangles were written so that a conversion that wrote none
+  // can say so; counted by the writer, which sees each one anyway.
+  virtual std::uint64_t triangles_written() const = 0;
 };
 
 }  // namespace trivert

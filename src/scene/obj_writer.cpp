@@ -52,6 +52,7 @@ void ObjWriter::write_triangle(const Corner& a, const Corner& b, const Corner& c
   channel_.write_text("f");
   for (const std::uint64_t index : indices) write_number(index);
   channel_.write_text(kLineEnd);
+  ++triangles_;
 }
 
 void ObjWriter::hold_corners(std::uint64_t count) { held_.assign(count, 0); }

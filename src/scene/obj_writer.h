@@ -35,6 +35,7 @@ class ObjWriter : public MeshWriter {
   void write_triangle(const Corner& a, const Corner& b, const Corner& c) override;
   void hold_corners(std::uint64_t count) override;
   void end_object() override {}
+  std::uint64_t triangles_written() const override { return triangles_; }
 
   void close() override { channel_.close(); }
   bool is_open() const override { return channel_.is_open(); }
@@ -51,6 +52,7 @@ class ObjWriter : public MeshWriter {
   // The index of each held corner, 0 until it is written.
   std::vector<std::uint64_t> held_;
   std::uint64_t vertices_ = 0;
+  std::uint64_t triangles_ = 0;
 };
 
 }  // namespace trivert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,10 @@ class SceneWriter : public MeshWriter {
   void begin_object() override { write_scene_header(); }
   void write_triangle(const Corner& a, const Corner& b, const Corner& c) override {
     write_triangle(a.text, b.text, c.text);
+    ++triangles_;
   }
   void end_object() override { write_closing_block(); }
+  std::uint64_t triangles_written() const override { return triangles_; }
 
   void close() override;
   bool is_open() const override;
@@ -52,6 +55,7 @@ class SceneWriter : public MeshWriter {
   const RecordReader& input_;
   OutputChannel channel_;
   std::string object_name_{scene_layout::kDefaultObjectName};
+  std::uint64_t triangles_ = 0;
 };
 
 }  // namespace trivert

@@ -41,6 +41,7 @@ class StlWriter : public MeshWriter {
   void begin_object() override {}
   void write_triangle(const Corner& a, const Corner& b, const Corner& c) override;
   void end_object() override {}
+  std::uint64_t triangles_written() const override { return count_; }
 
   void close() override;
   bool is_open() const override { return channel_.is_open(); }
