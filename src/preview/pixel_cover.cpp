@@ -26,6 +26,63 @@ void put_tenth(std::string& text, double value) {
   }
 }
 
+PixelCodes::PixelCodes(std::size_t width, std::size_t height, double left, double top)
+    : width_(std::min(width, kWidestGrid)),
+      height_(height),
+      left_(left),
+      top_(top),
+      codes_(width_ * height_, 0) {
+  const std::size_t tiles_across = (width_ + kTileSide - 1) / kTileSide;
+  const TileMask every = tiles_across == 0 ? 0 : tile_span(0, tiles_across - 1);
+  for (std::vector<TileMask>& bands : unfilled_) {
+    bands.assign((height_ + kTileSide - 1) / kTileSide, every);
+  }
+}
+
+// What cover_triangle asks while one bit is set.
+class PixelCodes::Marking {
+ public:
+  Marking(PixelCodes& codes, std::uint8_t bit)
+      : codes_(codes), bit_(bit), unfilled_(codes.unfilled_[std::countr_zero(bit) & 7]) {}
+
+  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last) const {
+    return unfilled_[tile_row] & tile_span(first, last);
+  }
+  TileMask open(std::size_t tile_row, std::size_t first, std::size_t last) const {
+    return rough(tile_row, first, last);
+  }
+  void touch(std::size_t row, std::size_t from, std::size_t to) {
+    std::uint8_t* line = codes_.row(row);
+    for (std::size_t column = from; column <= to; ++column) line[column] |= bit_;
+  }
+  void touched(std::size_t tile_row, TileMask tiles) {
+    for_each_tile(tiles, [&](std::size_t tile) { codes_.settle(tile, tile_row, bit_); });
+  }
+
+ private:
+  PixelCodes& codes_;
+  std::uint8_t bit_;
+  std::vector<TileMask>& unfilled_;
+};
+
+void PixelCodes::mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
+  if (repeats_[std::countr_zero(bit) & 7].repeats(a, b, c, bit)) return;
+  Marking marking(*this, bit);
+  cover_triangle(local(a), local(b), local(c), width_, height_, marking);
+}
+
+void PixelCodes::settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit) {
+  const std::size_t rows = std::min(kTileSide, height_ - tile_row * kTileSide);
+  const std::size_t columns = std::min(kTileSide, width_ - tile * kTileSide);
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::uint8_t* cell = &codes_[(tile_row * kTileSide + row) * width_ + tile * kTileSide];
+    for (std::size_t column = 0; column < columns; ++column) {
+      if ((cell[column] & bit) == 0) return;
+    }
+  }
+  unfilled_[std::countr_zero(bit) & 7][tile_row] &= ~(TileMask{1} << tile);
+}
+
 std::string PixelCodes::runs(std::uint8_t mask, std::uint8_t wanted) const {
   std::string path;
   for (std::size_t row = 0; row < height_; ++row) {
