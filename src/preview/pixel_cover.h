@@ -64,8 +64,9 @@ inline TileMask tile_span(std::size_t first, std::size_t last) {
 // The columns of tiles a triangle reaches within bands of rows, found with
 // one division an edge rather than two a band, and widened past the rounding
 // of either way of finding them, so that they hold the cells slab_reach
-// finds for every row of the band. A triangle with a corner that is no
-// finite number reaches the whole width.
+// finds for every row of the band. The slopes are found when a band first
+// asks: most triangles over a settled grid never do. A triangle with a
+// corner that is no finite number reaches the whole width.
 class BandReach {
  public:
   BandReach(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width) : width_(width) {
@@ -73,14 +74,14 @@ class BandReach {
     const double high_x = std::max(a.x, std::max(b.x, c.x));
     slack_ = 1e-9 * (1 + std::max(std::fabs(low_x), std::fabs(high_x)) + (high_x - low_x));
     whole_ = !std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y + slack_);
-    const std::array<std::array<PixelPoint, 2>, 3> ends{{{a, b}, {b, c}, {c, a}}};
-    for (std::size_t i = 0; i < 3; ++i) {
-      const bool down = ends[i][0].y <= ends[i][1].y;
-      const PixelPoint& p = down ? ends[i][0] : ends[i][1];
-      const PixelPoint& q = down ? ends[i][1] : ends[i][0];
-      edges_[i] = {p, q, p.y < q.y ? (q.x - p.x) / (q.y - p.y) : 0};
-    }
+    left_ = whole_ ? -std::numeric_limits<double>::infinity() : low_x;
+    right_ = whole_ ? std::numeric_limits<double>::infinity() : high_x;
+    corners_ = {a, b, c};
   }
+
+  // The tiles of the bounding box, from `first` to `last`; false when none
+  // lies within the grid.
+  bool box(std::size_t& first, std::size_t& last) const { return span(left_, right_, first, last); }
 
   // The tiles from `first` to `last`, within the band of rows from `top` to
   // `bottom`; false when none lies within the grid.
@@ -89,6 +90,7 @@ class BandReach {
     double right = std::numeric_limits<double>::infinity();
     if (!whole_) {
       std::swap(left, right);
+      if (!sloped_) find_slopes();
       for (const Edge& edge : edges_) {
         const double from = std::max(top, edge.p.y);
         const double to = std::min(bottom, edge.q.y);
@@ -100,6 +102,11 @@ class BandReach {
         right = std::max(right, std::max(x_from, x_to));
       }
     }
+    return span(left, right, first, last);
+  }
+
+ private:
+  bool span(double left, double right, std::size_t& first, std::size_t& last) const {
     const double from = std::max(0.0, std::floor(left - slack_));
     const double to = std::min(static_cast<double>(width_) - 1, std::floor(right + slack_));
     if (!(from <= to)) return false;
@@ -108,7 +115,18 @@ class BandReach {
     return true;
   }
 
- private:
+  void find_slopes() const {
+    const std::array<std::array<PixelPoint, 2>, 3> ends{
+        {{corners_[0], corners_[1]}, {corners_[1], corners_[2]}, {corners_[2], corners_[0]}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const bool down = ends[i][0].y <= ends[i][1].y;
+      const PixelPoint& p = down ? ends[i][0] : ends[i][1];
+      const PixelPoint& q = down ? ends[i][1] : ends[i][0];
+      edges_[i] = {p, q, p.y < q.y ? (q.x - p.x) / (q.y - p.y) : 0};
+    }
+    sloped_ = true;
+  }
+
   struct Edge {
     PixelPoint p;  // the upper end
     PixelPoint q;
@@ -117,7 +135,11 @@ class BandReach {
   std::size_t width_;
   double slack_ = 0;
   bool whole_ = false;
-  std::array<Edge, 3> edges_{};
+  double left_ = 0;
+  double right_ = 0;
+  std::array<PixelPoint, 3> corners_{};
+  mutable bool sloped_ = false;
+  mutable std::array<Edge, 3> edges_{};
 };
 
 // Visits every pixel cell of a `width` (at most kWidestGrid) by `height` grid
@@ -149,10 +171,7 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
   const BandReach reach(a, b, c, width);
   std::size_t box_first = 0;
   std::size_t box_last = 0;
-  if (!reach.tiles(-std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::infinity(), box_first, box_last)) {
-    return;
-  }
+  if (!reach.box(box_first, box_last)) return;
   const double widest = static_cast<double>(width) - 1;
   const auto first_row = static_cast<std::size_t>(first);
   const auto last_row = static_cast<std::size_t>(last);
