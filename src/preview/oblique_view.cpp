@@ -100,6 +100,7 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   middle_ = {left + width / 2, top + height / 2};
   if (box.empty) return;
   exponent_ = exponent_of(box);
+  over_exponent_ = PowerOfTwo(-exponent_);
   std::array<double, 3> extent{};
   for (std::size_t axis = 0; axis < 3; ++axis) {
     low_[axis] = std::ldexp(box.low[axis], -exponent_);
@@ -107,6 +108,7 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   }
   const double largest = std::max({extent[0], extent[1], extent[2]});
   spread_ = largest > 0 ? std::ilogb(largest) : 0;
+  over_spread_ = PowerOfTwo(-spread_);
   for (std::size_t axis = 0; axis < 3; ++axis) half_[axis] = std::ldexp(extent[axis], -spread_) / 2;
   // The box's corners, seen from the eye, decide the scale.
   std::array<double, 2> reach{};
@@ -136,8 +138,8 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
 ObliqueView::Placed ObliqueView::place(const Point& corner) const {
   std::array<double, 3> q{};
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    const double from_low = std::ldexp(corner[axis], -exponent_) - low_[axis];
-    q[axis] = std::ldexp(from_low, -spread_) - half_[axis];
+    const double from_low = over_exponent_(corner[axis]) - low_[axis];
+    q[axis] = over_spread_(from_low) - half_[axis];
   }
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }

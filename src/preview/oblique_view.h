@@ -8,6 +8,7 @@
 
 #include "preview/corner_text.h"
 #include "preview/depth_raster.h"
+#include "preview/power_of_two.h"
 #include "preview/scene_checks.h"
 
 namespace trivert {
@@ -56,6 +57,8 @@ class ObliqueView {
   std::array<double, 3> half_{};
   int exponent_ = 0;
   int spread_ = 0;
+  PowerOfTwo over_exponent_{0};
+  PowerOfTwo over_spread_{0};
   double scale_ = 1;
   PixelPoint middle_{};
   std::array<double, 2> centre_{};
