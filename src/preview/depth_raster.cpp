@@ -50,13 +50,13 @@ class DepthRaster::Painting {
     farthest_ = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
     // Past the rounding of every sum a cell or a test makes of these, and
     // of a depth's rounding to float.
-    const double reach_x = static_cast<double>(raster.colours_.width() + kBlockSide);
-    const double reach_y = static_cast<double>(raster.colours_.height() + kBlockSide);
-    slack_ = 1e-6 * (std::fabs(base_) + std::fabs(nearest_) + std::fabs(farthest_) +
-                     std::fabs(gx_) * (reach_x + std::fabs(at_[0].x)) +
-                     std::fabs(gy_) * (reach_y + std::fabs(at_[0].y)) +
-                     raster.level_step_ * reach_y) +
-             1e-30;
+    const auto reach_x = static_cast<double>(raster.colours_.width() + kBlockSide);
+    const auto reach_y = static_cast<double>(raster.colours_.height() + kBlockSide);
+    slack_ =
+        1e-6 * (std::fabs(base_) + std::fabs(nearest_) + std::fabs(farthest_) +
+                std::fabs(gx_) * (reach_x + std::fabs(at_[0].x)) +
+                std::fabs(gy_) * (reach_y + std::fabs(at_[0].y)) + raster.level_step_ * reach_y) +
+        1e-30;
   }
 
   const std::array<PixelPoint, 3>& at() const { return at_; }
@@ -114,7 +114,8 @@ class DepthRaster::Painting {
       const double floor = raster_.tile_floor(tile, tile_row);
       raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile] = floor;
       if (floor > kFarthest) raster_.unfinished_[tile_row] &= ~(TileMask{1} << tile);
-      const std::size_t block = tile_row / kBlockTiles * raster_.blocks_across_ + tile / kBlockTiles;
+      const std::size_t block =
+          tile_row / kBlockTiles * raster_.blocks_across_ + tile / kBlockTiles;
       if (raster_.dirty_[block] == 0) raster_.dirty_blocks_.push_back(block);
       raster_.dirty_[block] = 1;
     });
@@ -123,9 +124,9 @@ class DepthRaster::Painting {
  private:
   // Whether every cell of the square of `side` cells from cell (column, row)
   // keeps a depth nearer than the face comes there, `floor` being the least
-  // kept depth less the level there. The face's depth less the level is
-  // linear on its plane, so it comes nearest at a corner of the cell centres,
-  // and never nearer than its nearest corner.
+  // kept depth less the level there (infinite: no cell to judge). The face's
+  // depth less the level is linear on its plane, so it comes nearest at a
+  // corner of the cell centres, and never nearer than its nearest corner.
   bool hidden(std::size_t column, std::size_t row, std::size_t side, double floor) const {
     const double x0 = static_cast<double>(column) + 0.5;
     const double y0 = static_cast<double>(row) + 0.5;
@@ -133,7 +134,8 @@ class DepthRaster::Painting {
     const double y1 = y0 + static_cast<double>(side - 1);
     const double step = raster_.level_step_;
     const double across = std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
-    const double down = std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
+    const double down =
+        std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
     const double lowest_level = step * y0;
     const double ceiling = std::min(std::max(base_ + across + down, farthest_ - lowest_level),
                                     nearest_ - lowest_level);

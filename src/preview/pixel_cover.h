@@ -256,6 +256,9 @@ class PixelCodes {
   PixelPoint local(PixelPoint p) const { return {p.x - left_, p.y - top_}; }
 
   std::uint8_t& at(std::size_t column, std::size_t row) { return codes_[row * width_ + column]; }
+  std::uint8_t at(std::size_t column, std::size_t row) const {
+    return codes_[row * width_ + column];
+  }
   std::uint8_t* row(std::size_t row) { return codes_.data() + row * width_; }
   // Sets `bit` (one bit) in every cell the triangle touches, passing over the
   // tiles whose every cell has it already.
