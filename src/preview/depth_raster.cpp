@@ -103,14 +103,18 @@ class DepthRaster::Painting {
         depth = std::clamp(depth, farthest_, nearest_);
       }
       const auto near = static_cast<float>(depth);
+      raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
       const bool wins = near >= kept[column];
       kept[column] = wins ? near : kept[column];
       colours[column] = wins ? colour_ : colours[column];
     }
   }
 
+  // Only a tile some of whose depths rose has a new floor.
   void touched(std::size_t tile_row, TileMask tiles) {
-    for_each_tile(tiles, [&](std::size_t tile) {
+    const TileMask raised = tiles & raised_;
+    raised_ = 0;
+    for_each_tile(raised, [&](std::size_t tile) {
       const double floor = raster_.tile_floor(tile, tile_row);
       raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile] = floor;
       if (floor > kFarthest) raster_.unfinished_[tile_row] &= ~(TileMask{1} << tile);
@@ -154,6 +158,7 @@ class DepthRaster::Painting {
   double nearest_ = 0;
   double farthest_ = 0;
   double slack_ = 0;
+  TileMask raised_ = 0;  // the tiles of this band some of whose depths rose
 };
 
 void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour) {

@@ -34,9 +34,9 @@ PixelCodes::PixelCodes(std::size_t width, std::size_t height, double left, doubl
       codes_(width_ * height_, 0) {
   const std::size_t tiles_across = (width_ + kTileSide - 1) / kTileSide;
   const TileMask every = tiles_across == 0 ? 0 : tile_span(0, tiles_across - 1);
-  for (std::vector<TileMask>& bands : unfilled_) {
-    bands.assign((height_ + kTileSide - 1) / kTileSide, every);
-  }
+  const std::size_t bands = (height_ + kTileSide - 1) / kTileSide;
+  for (std::vector<TileMask>& masks : unfilled_) masks.assign(bands, every);
+  unfilled_tiles_.fill(tiles_across * bands);
 }
 
 // What cover_triangle asks while one bit is set.
@@ -66,7 +66,8 @@ class PixelCodes::Marking {
 };
 
 void PixelCodes::mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
-  if (repeats_[std::countr_zero(bit) & 7].repeats(a, b, c, bit)) return;
+  const auto index = static_cast<std::size_t>(std::countr_zero(bit) & 7);
+  if (unfilled_tiles_[index] == 0 || repeats_[index].repeats(a, b, c, bit)) return;
   Marking marking(*this, bit);
   cover_triangle(local(a), local(b), local(c), width_, height_, marking);
 }
@@ -80,7 +81,9 @@ void PixelCodes::settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit
       if ((cell[column] & bit) == 0) return;
     }
   }
-  unfilled_[std::countr_zero(bit) & 7][tile_row] &= ~(TileMask{1} << tile);
+  const auto index = static_cast<std::size_t>(std::countr_zero(bit) & 7);
+  unfilled_[index][tile_row] &= ~(TileMask{1} << tile);
+  --unfilled_tiles_[index];
 }
 
 std::string PixelCodes::runs(std::uint8_t mask, std::uint8_t wanted) const {

@@ -229,15 +229,25 @@ class RepeatFilter {
   // True when the triangle stands where the last one asked about did, with
   // the same code; remembers it otherwise.
   bool repeats(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t code) {
-    const std::array<double, 7> now{
-        std::round(a.x * 8), std::round(a.y * 8), std::round(b.x * 8),      std::round(b.y * 8),
-        std::round(c.x * 8), std::round(c.y * 8), static_cast<double>(code)};
+    const std::array<double, 7> now{eighths(a.x), eighths(a.y), eighths(b.x),
+                                    eighths(b.y), eighths(c.x), eighths(c.y),
+                                    static_cast<double>(code)};
     if (now == last_) return true;
     last_ = now;
     return false;
   }
 
  private:
+  // std::round(x * 8) (but for the sign of a zero), without a call: the
+  // whole part is exact and the rest below 1 for any picture coordinate.
+  static double eighths(double x) {
+    const double v = x * 8;
+    if (!(std::fabs(v) < 0x1p52)) return std::round(v);
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(v));
+    const double rest = v - whole;
+    return whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest <= -0.5);
+  }
+
   std::array<double, 7> last_{-1, -1, -1, -1, -1, -1, -1};
 };
 
@@ -278,8 +288,10 @@ class PixelCodes {
   double left_;
   double top_;
   std::vector<std::uint8_t> codes_;
-  // For each bit and band, the tiles some of whose cells lack that bit.
+  // For each bit and band, the tiles some of whose cells lack that bit, and
+  // how many such tiles there are: a bit every cell has costs nothing more.
   std::array<std::vector<TileMask>, 8> unfilled_;
+  std::array<std::size_t, 8> unfilled_tiles_{};
   // One for each bit: the outline is drawn between the triangles.
   std::array<RepeatFilter, 8> repeats_;
 };
