@@ -62,32 +62,27 @@ class DepthRaster::Painting {
   const std::array<PixelPoint, 3>& at() const { return at_; }
 
   // The unfinished tiles, and those of the blocks whose finished tiles the
-  // face may change.
-  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last) {
+  // face may change, judged over the cells it reaches in the block's rows.
+  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
+                 const BandReach& reach) {
     const std::size_t block_row = tile_row / kBlockTiles;
     if (raster_.block_row_stamps_[block_row] != raster_.stamp_) {
-      TileMask open = 0;
-      for (std::size_t block = first / kBlockTiles; block <= last / kBlockTiles; ++block) {
-        const double floor = raster_.block_floors_[block_row * raster_.blocks_across_ + block];
-        if (hidden(block * kBlockSide, block_row * kBlockSide, kBlockSide, floor)) continue;
-        const std::size_t tile = block * kBlockTiles;
-        open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
-      }
-      raster_.block_row_open_[block_row] = open;
+      raster_.block_row_open_[block_row] = open_blocks(block_row, first, last, reach);
       raster_.block_row_stamps_[block_row] = raster_.stamp_;
     }
     return (raster_.block_row_open_[block_row] | raster_.unfinished_[tile_row]) &
            tile_span(first, last);
   }
 
-  TileMask open(std::size_t tile_row, std::size_t first, std::size_t last) {
-    const TileMask tiles = rough(tile_row, first, last);
+  TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
+                std::size_t to, const BandReach& reach) {
+    const TileMask tiles = rough(tile_row, from / kTileSide, to / kTileSide, reach);
     TileMask open = tiles;
     for_each_tile(tiles, [&](std::size_t tile) {
       const double floor = raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile];
-      if (hidden(tile * kTileSide, tile_row * kTileSide, kTileSide, floor)) {
-        open &= ~(TileMask{1} << tile);
-      }
+      const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
+                                               std::min(to, tile * kTileSide + kTileSide - 1)};
+      if (hidden(columns, rows, floor)) open &= ~(TileMask{1} << tile);
     });
     return open;
   }
@@ -126,16 +121,39 @@ class DepthRaster::Painting {
   }
 
  private:
-  // Whether every cell of the square of `side` cells from cell (column, row)
+  // The tiles of the blocks of one block row, among those from `first` to
+  // `last`, where the face may change a finished tile.
+  TileMask open_blocks(std::size_t block_row, std::size_t first, std::size_t last,
+                       const BandReach& reach) const {
+    std::array<std::size_t, 2> rows{block_row * kBlockSide, block_row * kBlockSide + kBlockSide - 1};
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (!reach.cells(rows[0], rows[1], from, to)) return 0;
+    TileMask open = 0;
+    const std::size_t last_block = std::min(last / kBlockTiles, to / kBlockSide);
+    for (std::size_t block = std::max(first / kBlockTiles, from / kBlockSide); block <= last_block;
+         ++block) {
+      const double floor = raster_.block_floors_[block_row * raster_.blocks_across_ + block];
+      const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
+                                               std::min(to, block * kBlockSide + kBlockSide - 1)};
+      if (hidden(columns, rows, floor)) continue;
+      const std::size_t tile = block * kBlockTiles;
+      open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
+    }
+    return open;
+  }
+
+  // Whether every cell of the columns and rows (first and last of each)
   // keeps a depth nearer than the face comes there, `floor` being the least
   // kept depth less the level there (infinite: no cell to judge). The face's
   // depth less the level is linear on its plane, so it comes nearest at a
   // corner of the cell centres, and never nearer than its nearest corner.
-  bool hidden(std::size_t column, std::size_t row, std::size_t side, double floor) const {
-    const double x0 = static_cast<double>(column) + 0.5;
-    const double y0 = static_cast<double>(row) + 0.5;
-    const double x1 = x0 + static_cast<double>(side - 1);
-    const double y1 = y0 + static_cast<double>(side - 1);
+  bool hidden(const std::array<std::size_t, 2>& columns, const std::array<std::size_t, 2>& rows,
+              double floor) const {
+    const double x0 = static_cast<double>(columns[0]) + 0.5;
+    const double y0 = static_cast<double>(rows[0]) + 0.5;
+    const double x1 = static_cast<double>(columns[1]) + 0.5;
+    const double y1 = static_cast<double>(rows[1]) + 0.5;
     const double step = raster_.level_step_;
     const double across = std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
     const double down =

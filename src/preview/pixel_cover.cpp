@@ -45,11 +45,13 @@ class PixelCodes::Marking {
   Marking(PixelCodes& codes, std::uint8_t bit)
       : codes_(codes), bit_(bit), unfilled_(codes.unfilled_[std::countr_zero(bit) & 7]) {}
 
-  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last) const {
+  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
+                 const BandReach& /*reach*/) const {
     return unfilled_[tile_row] & tile_span(first, last);
   }
-  TileMask open(std::size_t tile_row, std::size_t first, std::size_t last) const {
-    return rough(tile_row, first, last);
+  TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& /*rows*/, std::size_t from,
+                std::size_t to, const BandReach& /*reach*/) const {
+    return unfilled_[tile_row] & tile_span(from / kTileSide, to / kTileSide);
   }
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     std::uint8_t* line = codes_.row(row);

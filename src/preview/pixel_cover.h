@@ -61,15 +61,16 @@ inline TileMask tile_span(std::size_t first, std::size_t last) {
   return (~TileMask{0} >> (63 - last)) & (~TileMask{0} << first);
 }
 
-// The columns of tiles a triangle reaches within bands of rows, found with
-// one division an edge rather than two a band, and widened past the rounding
-// of either way of finding them, so that they hold the cells slab_reach
-// finds for every row of the band. The slopes are found when a band first
-// asks: most triangles over a settled grid never do. A triangle with a
-// corner that is no finite number reaches the whole width.
+// The cells a triangle reaches within bands of rows, found with one
+// division an edge rather than two a band, and widened past the rounding of
+// either way of finding them, so that they hold the cells slab_reach finds
+// for every row of the band. The slopes are found when a band first asks:
+// most triangles over a settled grid never do. A triangle with a corner that
+// is no finite number reaches the whole width.
 class BandReach {
  public:
-  BandReach(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width) : width_(width) {
+  BandReach(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height)
+      : width_(width) {
     const double low_x = std::min(a.x, std::min(b.x, c.x));
     const double high_x = std::max(a.x, std::max(b.x, c.x));
     slack_ = 1e-9 * (1 + std::max(std::fabs(low_x), std::fabs(high_x)) + (high_x - low_x));
@@ -77,32 +78,58 @@ class BandReach {
     left_ = whole_ ? -std::numeric_limits<double>::infinity() : low_x;
     right_ = whole_ ? std::numeric_limits<double>::infinity() : high_x;
     corners_ = {a, b, c};
+    const double low_y = std::min(a.y, std::min(b.y, c.y));
+    const double high_y = std::max(a.y, std::max(b.y, c.y));
+    const double first = std::max(0.0, std::floor(low_y));
+    const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
+    rows_ = first <= last;
+    first_row_ = rows_ ? static_cast<std::size_t>(first) : 0;
+    last_row_ = rows_ ? static_cast<std::size_t>(last) : 0;
+  }
+
+  // The rows the triangle reaches, from `first` to `last`; false when none
+  // lies within the grid.
+  bool rows(std::size_t& first, std::size_t& last) const {
+    first = first_row_;
+    last = last_row_;
+    return rows_;
   }
 
   // The tiles of the bounding box, from `first` to `last`; false when none
   // lies within the grid.
-  bool box(std::size_t& first, std::size_t& last) const { return span(left_, right_, first, last); }
+  bool box(std::size_t& first, std::size_t& last) const {
+    if (!span(left_, right_, first, last)) return false;
+    first /= kTileSide;
+    last /= kTileSide;
+    return true;
+  }
 
-  // The tiles from `first` to `last`, within the band of rows from `top` to
-  // `bottom`; false when none lies within the grid.
-  bool tiles(double top, double bottom, std::size_t& first, std::size_t& last) const {
+  // Of the rows from `top` to `bottom`, those the triangle reaches (from
+  // `top` to `bottom` again), and the cells from `from` to `to` it reaches
+  // within them; false when it reaches none within the grid.
+  bool cells(std::size_t& top, std::size_t& bottom, std::size_t& from, std::size_t& to) const {
+    top = std::max(top, first_row_);
+    bottom = std::min(bottom, last_row_);
+    if (!rows_ || top > bottom) return false;
     double left = -std::numeric_limits<double>::infinity();
     double right = std::numeric_limits<double>::infinity();
     if (!whole_) {
       std::swap(left, right);
       if (!sloped_) find_slopes();
+      const auto top_y = static_cast<double>(top);
+      const auto bottom_y = static_cast<double>(bottom + 1);
       for (const Edge& edge : edges_) {
-        const double from = std::max(top, edge.p.y);
-        const double to = std::min(bottom, edge.q.y);
-        if (from > to) continue;
+        const double from_y = std::max(top_y, edge.p.y);
+        const double to_y = std::min(bottom_y, edge.q.y);
+        if (from_y > to_y) continue;
         const bool level = !(edge.p.y < edge.q.y);
-        const double x_from = level ? edge.p.x : edge.p.x + (from - edge.p.y) * edge.slope;
-        const double x_to = level ? edge.q.x : edge.p.x + (to - edge.p.y) * edge.slope;
+        const double x_from = level ? edge.p.x : edge.p.x + (from_y - edge.p.y) * edge.slope;
+        const double x_to = level ? edge.q.x : edge.p.x + (to_y - edge.p.y) * edge.slope;
         left = std::min(left, std::min(x_from, x_to));
         right = std::max(right, std::max(x_from, x_to));
       }
     }
-    return span(left, right, first, last);
+    return span(left, right, from, to);
   }
 
  private:
@@ -110,8 +137,8 @@ class BandReach {
     const double from = std::max(0.0, std::floor(left - slack_));
     const double to = std::min(static_cast<double>(width_) - 1, std::floor(right + slack_));
     if (!(from <= to)) return false;
-    first = static_cast<std::size_t>(from) / kTileSide;
-    last = static_cast<std::size_t>(to) / kTileSide;
+    first = static_cast<std::size_t>(from);
+    last = static_cast<std::size_t>(to);
     return true;
   }
 
@@ -138,6 +165,9 @@ class BandReach {
   double left_ = 0;
   double right_ = 0;
   std::array<PixelPoint, 3> corners_{};
+  bool rows_ = false;
+  std::size_t first_row_ = 0;
+  std::size_t last_row_ = 0;
   mutable bool sloped_ = false;
   mutable std::array<Edge, 3> edges_{};
 };
@@ -149,11 +179,13 @@ class BandReach {
 // a point) touches the cells its line crosses. Corners outside the grid are
 // clipped. The canvas is asked, once per band of kTileSide rows, which of
 // the tiles the triangle may reach there can change:
-//   rough(tile_row, first, last): among the tiles from `first` to `last`
-//     (those of the triangle's bounding box), a few that may change, or
-//     none, which passes over the band at once: a cheap first answer;
-//   open(tile_row, first, last): the tiles from `first` to `last` (those
-//     the triangle reaches in the band) that may change;
+//   rough(tile_row, first, last, reach): among the tiles from `first` to
+//     `last` (those of the triangle's bounding box), a few that may change,
+//     or none, which passes over the band at once: a cheap first answer,
+//     which may ask `reach` (the triangle's BandReach) where it reaches;
+//   open(tile_row, rows, from, to, reach): the tiles of the cells from
+//     `from` to `to` (those the triangle reaches in the band, within the
+//     band's rows from rows[0] to rows[1]) that may change;
 // the cells of the other tiles are passed over (the canvas's promise that
 // touching them would change nothing). Then
 //   touch(row, from, to): the cells from `from` to `to` of one row;
@@ -163,33 +195,24 @@ class BandReach {
 template <typename Canvas>
 void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height,
                     Canvas& canvas) {
-  const double low_y = std::min(a.y, std::min(b.y, c.y));
-  const double high_y = std::max(a.y, std::max(b.y, c.y));
-  const double first = std::max(0.0, std::floor(low_y));
-  const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
-  if (!(first <= last)) return;
-  const BandReach reach(a, b, c, width);
+  const BandReach reach(a, b, c, width, height);
+  std::size_t first_row = 0;
+  std::size_t last_row = 0;
   std::size_t box_first = 0;
   std::size_t box_last = 0;
-  if (!reach.box(box_first, box_last)) return;
+  if (!reach.rows(first_row, last_row) || !reach.box(box_first, box_last)) return;
   const double widest = static_cast<double>(width) - 1;
-  const auto first_row = static_cast<std::size_t>(first);
-  const auto last_row = static_cast<std::size_t>(last);
   for (std::size_t band = first_row / kTileSide * kTileSide; band <= last_row; band += kTileSide) {
     const std::size_t tile_row = band / kTileSide;
-    if (canvas.rough(tile_row, box_first, box_last) == 0) continue;
-    const std::size_t from_row = std::max(first_row, band);
-    const std::size_t to_row = std::min(last_row, band + kTileSide - 1);
-    std::size_t first_tile = 0;
-    std::size_t last_tile = 0;
-    if (!reach.tiles(static_cast<double>(from_row), static_cast<double>(to_row + 1), first_tile,
-                     last_tile)) {
-      continue;
-    }
-    const TileMask open = canvas.open(tile_row, first_tile, last_tile);
+    if (canvas.rough(tile_row, box_first, box_last, reach) == 0) continue;
+    std::array<std::size_t, 2> rows{band, band + kTileSide - 1};
+    std::size_t first_cell = 0;
+    std::size_t last_cell = 0;
+    if (!reach.cells(rows[0], rows[1], first_cell, last_cell)) continue;
+    const TileMask open = canvas.open(tile_row, rows, first_cell, last_cell, reach);
     if (open == 0) continue;
     TileMask touched = 0;
-    for (std::size_t row = from_row; row <= to_row; ++row) {
+    for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
       double left = 0;
       double right = 0;
       slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
