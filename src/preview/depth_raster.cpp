@@ -125,7 +125,8 @@ class DepthRaster::Painting {
   // `last`, where the face may change a finished tile.
   TileMask open_blocks(std::size_t block_row, std::size_t first, std::size_t last,
                        const BandReach& reach) const {
-    std::array<std::size_t, 2> rows{block_row * kBlockSide, block_row * kBlockSide + kBlockSide - 1};
+    std::array<std::size_t, 2> rows{block_row * kBlockSide,
+                                    block_row * kBlockSide + kBlockSide - 1};
     std::size_t from = 0;
     std::size_t to = 0;
     if (!reach.cells(rows[0], rows[1], from, to)) return 0;

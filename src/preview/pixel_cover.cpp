@@ -32,11 +32,49 @@ PixelCodes::PixelCodes(std::size_t width, std::size_t height, double left, doubl
       left_(left),
       top_(top),
       codes_(width_ * height_, 0) {
+  reach_ = {0, width_ - 1, 0, height_ - 1};
+  for (std::vector<TileMask>& masks : unfilled_) {
+    masks.assign((height_ + kTileSide - 1) / kTileSide, 0);
+  }
+  settle_all();
+}
+
+void PixelCodes::keep_within(PixelPoint low, PixelPoint high) {
+  const PixelPoint from = local(low);
+  const PixelPoint to = local(high);
+  // Widened past the rounding of the cells a triangle is found to reach, and
+  // kept within the grid: more cells than can be touched is no harm.
+  const auto slack = [](double value) { return 1e-9 * (1 + std::fabs(value)); };
+  const std::array<double, 4> reach{
+      std::floor(from.x - slack(from.x)), std::floor(to.x + slack(to.x)),
+      std::floor(from.y - slack(from.y)), std::floor(to.y + slack(to.y))};
+  if (width_ == 0 || height_ == 0 || !(reach[0] <= reach[1] && reach[2] <= reach[3])) return;
+  const std::array<double, 4> last{static_cast<double>(width_ - 1), static_cast<double>(width_ - 1),
+                                   static_cast<double>(height_ - 1),
+                                   static_cast<double>(height_ - 1)};
+  for (std::size_t i = 0; i < 4; ++i) {
+    reach_[i] = static_cast<std::size_t>(std::clamp(reach[i], 0.0, last[i]));
+  }
+  kept_ = true;
+  low_ = low;
+  high_ = high;
+  settle_all();
+}
+
+void PixelCodes::settle_all() {
   const std::size_t tiles_across = (width_ + kTileSide - 1) / kTileSide;
-  const TileMask every = tiles_across == 0 ? 0 : tile_span(0, tiles_across - 1);
-  const std::size_t bands = (height_ + kTileSide - 1) / kTileSide;
-  for (std::vector<TileMask>& masks : unfilled_) masks.assign(bands, every);
-  unfilled_tiles_.fill(tiles_across * bands);
+  for (std::size_t i = 0; i < unfilled_.size(); ++i) {
+    unfilled_tiles_[i] = 0;
+    for (std::size_t tile_row = 0; tile_row < unfilled_[i].size(); ++tile_row) {
+      TileMask& mask = unfilled_[i][tile_row];
+      mask = 0;
+      for (std::size_t tile = 0; tile < tiles_across; ++tile) {
+        if (full(tile, tile_row, static_cast<std::uint8_t>(1U << i))) continue;
+        mask |= TileMask{1} << tile;
+        ++unfilled_tiles_[i];
+      }
+    }
+  }
 }
 
 // What cover_triangle asks while one bit is set.
@@ -68,6 +106,11 @@ class PixelCodes::Marking {
 };
 
 void PixelCodes::mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
+  if (kept_ && !(within(a) && within(b) && within(c))) {
+    kept_ = false;
+    reach_ = {0, width_ - 1, 0, height_ - 1};
+    settle_all();
+  }
   const auto index = static_cast<std::size_t>(std::countr_zero(bit) & 7);
   if (unfilled_tiles_[index] == 0 || repeats_[index].repeats(a, b, c, bit)) return;
   Marking marking(*this, bit);
@@ -75,17 +118,24 @@ void PixelCodes::mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit
 }
 
 void PixelCodes::settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit) {
-  const std::size_t rows = std::min(kTileSide, height_ - tile_row * kTileSide);
-  const std::size_t columns = std::min(kTileSide, width_ - tile * kTileSide);
-  for (std::size_t row = 0; row < rows; ++row) {
-    const std::uint8_t* cell = &codes_[(tile_row * kTileSide + row) * width_ + tile * kTileSide];
-    for (std::size_t column = 0; column < columns; ++column) {
-      if ((cell[column] & bit) == 0) return;
-    }
-  }
+  if (!full(tile, tile_row, bit)) return;
   const auto index = static_cast<std::size_t>(std::countr_zero(bit) & 7);
   unfilled_[index][tile_row] &= ~(TileMask{1} << tile);
   --unfilled_tiles_[index];
+}
+
+bool PixelCodes::full(std::size_t tile, std::size_t tile_row, std::uint8_t bit) const {
+  const std::size_t first_row = std::max(tile_row * kTileSide, reach_[2]);
+  const std::size_t last_row = std::min(tile_row * kTileSide + kTileSide - 1, reach_[3]);
+  const std::size_t first = std::max(tile * kTileSide, reach_[0]);
+  const std::size_t last = std::min(tile * kTileSide + kTileSide - 1, reach_[1]);
+  for (std::size_t row = first_row; row <= last_row; ++row) {
+    const std::uint8_t* line = codes_.data() + row * width_;
+    for (std::size_t column = first; column <= last; ++column) {
+      if ((line[column] & bit) == 0) return false;
+    }
+  }
+  return true;
 }
 
 std::string PixelCodes::runs(std::uint8_t mask, std::uint8_t wanted) const {

@@ -252,8 +252,12 @@ class RepeatFilter {
   // True when the triangle stands where the last one asked about did, with
   // the same code; remembers it otherwise.
   bool repeats(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t code) {
-    const std::array<double, 7> now{eighths(a.x), eighths(a.y), eighths(b.x),
-                                    eighths(b.y), eighths(c.x), eighths(c.y),
+    const std::array<double, 7> now{eighths(a.x),
+                                    eighths(a.y),
+                                    eighths(b.x),
+                                    eighths(b.y),
+                                    eighths(c.x),
+                                    eighths(c.y),
                                     static_cast<double>(code)};
     if (now == last_) return true;
     last_ = now;
@@ -296,6 +300,11 @@ class PixelCodes {
   // Sets `bit` (one bit) in every cell the triangle touches, passing over the
   // tiles whose every cell has it already.
   void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit);
+  // Takes it that every triangle marked from now on has its corners within
+  // the rectangle from `low` to `high` (the picture's coordinates), so that
+  // a tile is full once its cells that such triangles can touch are. A corner
+  // outside it ends that: every cell counts again.
+  void keep_within(PixelPoint low, PixelPoint high);
   // Path data of the cells whose code, masked, equals `wanted`: one
   // rectangle per run.
   std::string runs(std::uint8_t mask, std::uint8_t wanted) const;
@@ -305,6 +314,13 @@ class PixelCodes {
 
   // Notes the bit as full in the tile when every cell of the tile has it.
   void settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit);
+  // Whether every cell of the tile within reach_ has the bit.
+  bool full(std::size_t tile, std::size_t tile_row, std::uint8_t bit) const;
+  // Judges every tile afresh for every bit.
+  void settle_all();
+  bool within(PixelPoint p) const {
+    return p.x >= low_.x && p.x <= high_.x && p.y >= low_.y && p.y <= high_.y;
+  }
 
   std::size_t width_;
   std::size_t height_;
@@ -315,6 +331,12 @@ class PixelCodes {
   // how many such tiles there are: a bit every cell has costs nothing more.
   std::array<std::vector<TileMask>, 8> unfilled_;
   std::array<std::size_t, 8> unfilled_tiles_{};
+  // The cells triangles may touch: first and last column, first and last
+  // row; and the rectangle their corners keep to while `kept_` holds.
+  std::array<std::size_t, 4> reach_{};
+  bool kept_ = false;
+  PixelPoint low_{};
+  PixelPoint high_{};
   // One for each bit: the outline is drawn between the triangles.
   std::array<RepeatFilter, 8> repeats_;
 };

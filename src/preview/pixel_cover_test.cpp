@@ -61,30 +61,58 @@ void every_cell(const Corners& t, Visit visit) {
   }
 }
 
-// Large triangles that overlap each other many times over, a few reaching
-// past the grid, a few slivers, and small ones where the grid is settled.
-std::vector<Corners> overlapping_triangles(std::size_t count) {
+// Large triangles that overlap each other many times over, with corners
+// from `low` to `high` (some reaching past the grid when these do), a few
+// slivers, and small ones where the grid is settled.
+std::vector<Corners> overlapping_triangles(std::size_t count, PixelPoint low = {-40, -40},
+                                           PixelPoint high = {kWidth + 40, kHeight + 40}) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<double> x(-40, kWidth + 40);
-  std::uniform_real_distribution<double> y(-40, kHeight + 40);
+  // Past the rectangle a little, so that many corners lie on its edges.
+  std::uniform_real_distribution<double> x(low.x - 20, high.x + 20);
+  std::uniform_real_distribution<double> y(low.y - 20, high.y + 20);
   std::uniform_real_distribution<double> near(-6, 6);
+  const auto corner = [&](double cx, double cy) -> PixelPoint {
+    return {std::clamp(cx, low.x, high.x), std::clamp(cy, low.y, high.y)};
+  };
   std::vector<Corners> triangles;
   for (std::size_t i = 0; i < count; ++i) {
-    Corners t{{{x(random), y(random)}, {x(random), y(random)}, {x(random), y(random)}}};
-    if (i % 5 == 0) t[2] = {t[0].x + near(random), t[0].y + near(random)};
-    if (i % 7 == 0) t[1] = {t[0].x + near(random), t[0].y + near(random)};
+    Corners t{
+        {corner(x(random), y(random)), corner(x(random), y(random)), corner(x(random), y(random))}};
+    if (i % 5 == 0) t[2] = corner(t[0].x + near(random), t[0].y + near(random));
+    if (i % 7 == 0) t[1] = corner(t[0].x + near(random), t[0].y + near(random));
     triangles.push_back(t);
   }
   return triangles;
 }
 
-TEST(PixelCodes, MarksWhatDrawingEveryCellMarks) {
-  PixelCodes codes(kWidth, kHeight, 0, 0);
+// The rectangle a view keeps its triangles to, when it does: cells beyond
+// it must count as full, and a triangle past it must end that.
+struct KeepCase {
+  bool keeps;
+  PixelPoint low;
+  PixelPoint high;
+};
+
+class PixelCodesMarking : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(PixelCodesMarking, MarksWhatDrawingEveryCellMarks) {
+  const KeepCase& keep = GetParam();
+  // The grid stands away from the picture's corner, as a view's does.
+  const PixelPoint corner{80, 50};
+  PixelCodes codes(kWidth, kHeight, corner.x, corner.y);
+  if (keep.keeps) {
+    codes.keep_within({keep.low.x + corner.x, keep.low.y + corner.y},
+                      {keep.high.x + corner.x, keep.high.y + corner.y});
+  }
   std::vector<std::uint8_t> expected(kWidth * kHeight, 0);
   std::mt19937 random(3);
-  for (const Corners& t : overlapping_triangles(3000)) {
+  std::vector<Corners> triangles = overlapping_triangles(3000, keep.low, keep.high);
+  // Last, triangles across the whole grid, past any rectangle kept to.
+  for (const Corners& t : overlapping_triangles(40)) triangles.push_back(t);
+  for (const Corners& t : triangles) {
     const auto bit = static_cast<std::uint8_t>(1U << (random() % 3));
-    codes.mark(t[0], t[1], t[2], bit);
+    const auto shifted = [&](PixelPoint p) { return PixelPoint{p.x + corner.x, p.y + corner.y}; };
+    codes.mark(shifted(t[0]), shifted(t[1]), shifted(t[2]), bit);
     every_cell(
         t, [&](std::size_t column, std::size_t row) { expected[row * kWidth + column] |= bit; });
   }
@@ -97,10 +125,29 @@ TEST(PixelCodes, MarksWhatDrawingEveryCellMarks) {
   EXPECT_EQ(wrong, 0U);
 }
 
-// Faces of one depth each (from a few, so that many tie and the later must
-// win) over a grid whose level rises down the rows: the passing over of
-// hidden faces must leave every cell as drawing every cell leaves it.
-TEST(DepthRaster, KeepsWhatDrawingEveryCellKeeps) {
+INSTANTIATE_TEST_SUITE_P(Rectangles, PixelCodesMarking,
+                         testing::Values(KeepCase{false, {-40, -40}, {kWidth + 40, kHeight + 40}},
+                                         // Edges between cells and across tiles, and on cell edges.
+                                         KeepCase{true, {60.3, 3.6}, {401.7, 300.2}},
+                                         KeepCase{true, {64, 0}, {400, 340}},
+                                         // Reaching past the grid on every side.
+                                         KeepCase{true, {-20.5, -9}, {kWidth + 7.5, kHeight + 3}}));
+
+// How a face's depth varies across the picture: per pixel to the right and
+// down, besides the level.
+struct Slope {
+  double across;
+  double down;
+};
+
+class DepthRasterDrawing : public testing::TestWithParam<Slope> {};
+
+// Faces near the level (from a few depths, so that many tie and the later
+// must win) over a grid whose level rises down the rows, each on a plane of
+// the case's slope or its opposite: the passing over of hidden faces must
+// leave every cell as drawing every cell leaves it. A cell keeps its depth
+// as a float, which hides how the plane's depth there was rounded.
+TEST_P(DepthRasterDrawing, KeepsWhatDrawingEveryCellKeeps) {
   const double step = 1.0 / 64;
   DepthRaster raster(kWidth, kHeight, 0, 0, step);
   std::vector<double> kept(kWidth * kHeight, -kInfinity);
@@ -109,12 +156,32 @@ TEST(DepthRaster, KeepsWhatDrawingEveryCellKeeps) {
   const std::vector<Corners> triangles = overlapping_triangles(4000);
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     const Corners& t = triangles[i];
-    // Near the level at the face's middle, a little above or below it.
     const double middle = (t[0].y + t[1].y + t[2].y) / 3;
-    const double depth = std::round(step * middle * 4) / 4 + static_cast<double>(random() % 5) / 4;
+    const double offset = std::round(step * middle * 4) / 4 + static_cast<double>(random() % 5) / 4;
+    const double sign = i % 2 == 0 ? 1 : -1;
+    const double across = sign * GetParam().across;
+    const double down = step + sign * GetParam().down;
+    const double x0 = std::round(t[0].x);
+    const double y0 = std::round(t[0].y);
+    const auto plane = [&](double x, double y) {
+      return offset + step * y0 + across * (x - x0) + down * (y - y0);
+    };
+    const std::array<double, 3> depths{plane(t[0].x, t[0].y), plane(t[1].x, t[1].y),
+                                       plane(t[2].x, t[2].y)};
+    const double nearest = std::max({depths[0], depths[1], depths[2]});
+    const double farthest = std::min({depths[0], depths[1], depths[2]});
+    const bool flat =
+        (t[1].x - t[0].x) * (t[2].y - t[0].y) == (t[1].y - t[0].y) * (t[2].x - t[0].x);
+    const double mean = (depths[0] + depths[1] + depths[2]) / 3;
     const auto colour = static_cast<std::uint8_t>(1 + i % 16);
-    raster.draw({{{t[0], depth}, {t[1], depth}, {t[2], depth}}}, colour);
+    raster.draw({{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}}, colour);
     every_cell(t, [&](std::size_t column, std::size_t row) {
+      const double at =
+          flat
+              ? mean
+              : std::clamp(plane(static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5),
+                           farthest, nearest);
+      const auto depth = static_cast<double>(static_cast<float>(at));
       if (depth >= kept[row * kWidth + column]) {
         kept[row * kWidth + column] = depth;
         expected[row * kWidth + column] = colour;
@@ -129,6 +196,10 @@ TEST(DepthRaster, KeepsWhatDrawingEveryCellKeeps) {
   }
   EXPECT_EQ(wrong, 0U);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slopes, DepthRasterDrawing,
+                         testing::Values(Slope{0, 0}, Slope{1.0 / 128, 0}, Slope{0, 1.0 / 32},
+                                         Slope{1.0 / 256, -1.0 / 512}, Slope{1.0 / 16, 1.0 / 16}));
 
 }  // namespace
 }  // namespace trivert

@@ -219,7 +219,16 @@ SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
                      PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
                                 kFirstViewLeft + kViewStep, kViewTop)}},
       oblique_(facts.box, kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
-               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {}
+               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {
+  if (!by_pixels_ || facts.box.empty) return;
+  // Every triangle drawn lies within the box, so cells beyond it never fill.
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const View& view = views_[v];
+    layers_[v].pixels.keep_within(
+        {x_of(view, facts.box.low[view.across]), y_of(view, facts.box.high[view.up])},
+        {x_of(view, facts.box.high[view.across]), y_of(view, facts.box.low[view.up])});
+  }
+}
 
 void SvgPicture::write_view_frame(const View& view, const char* title) {
   std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,
