@@ -48,6 +48,20 @@ class DepthRaster::Painting {
     base_ = plane_ ? placed[0].depth : mean_;
     nearest_ = std::max({placed[0].depth, placed[1].depth, placed[2].depth});
     farthest_ = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
+    // Less the level, the depth on the plane is linear, so that over the
+    // face it comes nearest at a corner; a touched cell's centre lies within
+    // half a cell of the face either way. (The depth kept within the face's
+    // own may still come to the farthest of them.)
+    const double step = raster.level_step_;
+    peak_ = std::numeric_limits<double>::infinity();
+    if (plane_) {
+      peak_ = -peak_;
+      for (const PixelPoint& corner : at_) {
+        peak_ = std::max(peak_, base_ + gx_ * (corner.x - at_[0].x) + gy_ * (corner.y - at_[0].y) -
+                                    step * corner.y);
+      }
+      peak_ += 0.5 * (std::fabs(gx_) + std::fabs(gy_ - step));
+    }
     // Past the rounding of every sum a cell or a test makes of these, and
     // of a depth's rounding to float.
     const auto reach_x = static_cast<double>(raster.colours_.width() + kBlockSide);
@@ -148,7 +162,8 @@ class DepthRaster::Painting {
   // keeps a depth nearer than the face comes there, `floor` being the least
   // kept depth less the level there (infinite: no cell to judge). The face's
   // depth less the level is linear on its plane, so it comes nearest at a
-  // corner of the cell centres, and never nearer than its nearest corner.
+  // corner of the cell centres, and never nearer than its nearest corner;
+  // nor than its peak, but where it is kept to its farthest.
   bool hidden(const std::array<std::size_t, 2>& columns, const std::array<std::size_t, 2>& rows,
               double floor) const {
     const double x0 = static_cast<double>(columns[0]) + 0.5;
@@ -160,8 +175,9 @@ class DepthRaster::Painting {
     const double down =
         std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
     const double lowest_level = step * y0;
-    const double ceiling = std::min(std::max(base_ + across + down, farthest_ - lowest_level),
-                                    nearest_ - lowest_level);
+    const double ceiling =
+        std::min(std::max(std::min(base_ + across + down, peak_), farthest_ - lowest_level),
+                 nearest_ - lowest_level);
     return floor == std::numeric_limits<double>::infinity() ||
            ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
   }
@@ -177,6 +193,7 @@ class DepthRaster::Painting {
   double nearest_ = 0;
   double farthest_ = 0;
   double slack_ = 0;
+  double peak_ = 0;      // the most the depth less the level comes to over the face
   TileMask raised_ = 0;  // the tiles of this band some of whose depths rose
 };
 

@@ -143,7 +143,7 @@ struct Slope {
 class DepthRasterDrawing : public testing::TestWithParam<Slope> {};
 
 // Faces near the level (from a few depths, so that many tie and the later
-// must win) over a grid whose level rises down the rows, each on a plane of
+// must win, and some just off them) over a grid whose level rises down the rows, each on a plane of
 // the case's slope or its opposite: the passing over of hidden faces must
 // leave every cell as drawing every cell leaves it. A cell keeps its depth
 // as a float, which hides how the plane's depth there was rounded.
@@ -157,7 +157,10 @@ TEST_P(DepthRasterDrawing, KeepsWhatDrawingEveryCellKeeps) {
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     const Corners& t = triangles[i];
     const double middle = (t[0].y + t[1].y + t[2].y) / 3;
-    const double offset = std::round(step * middle * 4) / 4 + static_cast<double>(random() % 5) / 4;
+    // Every third face a little off those depths, nearly tied.
+    const double off = i % 3 == 0 ? static_cast<double>(random() % 8) / 1024 : 0;
+    const double offset =
+        std::round(step * middle * 4) / 4 + static_cast<double>(random() % 5) / 4 + off;
     const double sign = i % 2 == 0 ? 1 : -1;
     const double across = sign * GetParam().across;
     const double down = step + sign * GetParam().down;
