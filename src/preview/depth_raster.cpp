@@ -141,21 +141,33 @@ class DepthRaster::Painting {
                        const BandReach& reach) const {
     std::array<std::size_t, 2> rows{block_row * kBlockSide,
                                     block_row * kBlockSide + kBlockSide - 1};
+    // First by the face's peak alone, which asks nothing of its edges.
+    const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
+    const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
+    const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
+    std::uint64_t near = 0;
+    for (std::size_t block = first / kBlockTiles; block <= last / kBlockTiles; ++block) {
+      if (!beneath(top, floors[block])) near |= std::uint64_t{1} << block;
+    }
     std::size_t from = 0;
     std::size_t to = 0;
-    if (!reach.cells(rows[0], rows[1], from, to)) return 0;
+    if (near == 0 || !reach.cells(rows[0], rows[1], from, to)) return 0;
     TileMask open = 0;
-    const std::size_t last_block = std::min(last / kBlockTiles, to / kBlockSide);
-    for (std::size_t block = std::max(first / kBlockTiles, from / kBlockSide); block <= last_block;
-         ++block) {
-      const double floor = raster_.block_floors_[block_row * raster_.blocks_across_ + block];
+    for_each_tile(near, [&](std::size_t block) {
       const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
                                                std::min(to, block * kBlockSide + kBlockSide - 1)};
-      if (hidden(columns, rows, floor)) continue;
+      if (columns[0] > columns[1] || hidden(columns, rows, floors[block])) return;
       const std::size_t tile = block * kBlockTiles;
       open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
-    }
+    });
     return open;
+  }
+
+  // Whether a depth less the level that comes at most to `ceiling` lies
+  // behind a floor (infinite: no cell to judge), past rounding.
+  bool beneath(double ceiling, double floor) const {
+    return floor == std::numeric_limits<double>::infinity() ||
+           ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
   }
 
   // Whether every cell of the columns and rows (first and last of each)
@@ -178,8 +190,7 @@ class DepthRaster::Painting {
     const double ceiling =
         std::min(std::max(std::min(base_ + across + down, peak_), farthest_ - lowest_level),
                  nearest_ - lowest_level);
-    return floor == std::numeric_limits<double>::infinity() ||
-           ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
+    return beneath(ceiling, floor);
   }
 
   DepthRaster& raster_;
