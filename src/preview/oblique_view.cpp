@@ -94,17 +94,13 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
                          std::size_t held, bool closed)
     : closed_(closed),
       raster_(held == 0),
-      colours_(raster_ ? static_cast<std::size_t>(width) : 0,
-               raster_ ? static_cast<std::size_t>(height) : 0, left, top),
-      depths_(raster_ ? static_cast<std::size_t>(width * height) : 0,
-              -std::numeric_limits<float>::infinity()),
-      tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
-      tile_farthest_(tiles_across_ * ((colours_.height() + kTileSide - 1) / kTileSide),
-                     -std::numeric_limits<float>::infinity()) {
+      pixels_(raster_ ? static_cast<std::size_t>(width) : 0,
+              raster_ ? static_cast<std::size_t>(height) : 0, left, top, 0) {
   faces_.reserve(held);
   middle_ = {left + width / 2, top + height / 2};
   if (box.empty) return;
   exponent_ = exponent_of(box);
+  over_exponent_ = PowerOfTwo(-exponent_);
   std::array<double, 3> extent{};
   for (std::size_t axis = 0; axis < 3; ++axis) {
     low_[axis] = std::ldexp(box.low[axis], -exponent_);
@@ -112,6 +108,7 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   }
   const double largest = std::max({extent[0], extent[1], extent[2]});
   spread_ = largest > 0 ? std::ilogb(largest) : 0;
+  over_spread_ = PowerOfTwo(-spread_);
   for (std::size_t axis = 0; axis < 3; ++axis) half_[axis] = std::ldexp(extent[axis], -spread_) / 2;
   // The box's corners, seen from the eye, decide the scale.
   std::array<double, 2> reach{};
@@ -130,13 +127,19 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   } else if (wide || tall) {
     scale_ = wide ? width / (2 * reach[0]) : height / (2 * reach[1]);
   }
+  // A level floor's depth grows down the picture by the square root of 2
+  // over the scale.
+  if (raster_) {
+    pixels_ = DepthRaster(static_cast<std::size_t>(width), static_cast<std::size_t>(height), left,
+                          top, kRoot2 / scale_);
+  }
 }
 
 ObliqueView::Placed ObliqueView::place(const Point& corner) const {
   std::array<double, 3> q{};
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    const double from_low = std::ldexp(corner[axis], -exponent_) - low_[axis];
-    q[axis] = std::ldexp(from_low, -spread_) - half_[axis];
+    const double from_low = over_exponent_(corner[axis]) - low_[axis];
+    q[axis] = over_spread_(from_low) - half_[axis];
   }
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
@@ -146,7 +149,7 @@ void ObliqueView::draw(const Triangle& triangle, bool warning) {
   if (closed_ && !faces_the_eye(triangle)) return;
   const std::array<Placed, 3> placed{place(triangle[0]), place(triangle[1]), place(triangle[2])};
   const std::uint8_t colour = colour_code(shade_of(triangle), warning);
-  if (raster_) return raster_face(placed, colour);
+  if (raster_) return pixels_.draw(placed, colour);
   Face face{};
   for (std::size_t i = 0; i < 3; ++i) {
     face.corners[2 * i] = static_cast<float>(placed[i].at.x);
@@ -157,86 +160,11 @@ void ObliqueView::draw(const Triangle& triangle, bool warning) {
   if (faces_.size() < faces_.capacity()) faces_.push_back(face);
 }
 
-// Each pixel keeps the nearest face at its centre, the depth taken on the
-// face's plane (and kept within the face's own depths, for faces seen on
-// edge).
-void ObliqueView::raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour) {
-  if (repeats_.repeats(placed[0].at, placed[1].at, placed[2].at, colour)) return;
-  std::array<PixelPoint, 3> at{};
-  for (std::size_t i = 0; i < 3; ++i) at[i] = colours_.local(placed[i].at);
-  const double ux = at[1].x - at[0].x;
-  const double uy = at[1].y - at[0].y;
-  const double vx = at[2].x - at[0].x;
-  const double vy = at[2].y - at[0].y;
-  const double du = placed[1].depth - placed[0].depth;
-  const double dv = placed[2].depth - placed[0].depth;
-  const double det = ux * vy - uy * vx;
-  const bool plane = std::fabs(det) > 1e-9;
-  const double gx = plane ? (du * vy - dv * uy) / det : 0;
-  const double gy = plane ? (dv * ux - du * vx) / det : 0;
-  const double mean = (placed[0].depth + placed[1].depth + placed[2].depth) / 3;
-  const double nearest = std::max({placed[0].depth, placed[1].depth, placed[2].depth});
-  const double farthest = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
-  const auto nearest_kept = static_cast<float>(nearest);
-  const std::size_t width = colours_.width();
-  cover_triangle(
-      at[0], at[1], at[2], width, colours_.height(),
-      // Every cell of the tile keeps a face nearer than this one comes there:
-      // on its plane the face comes nearest at a corner of the tile's cell
-      // centres.
-      [&](std::size_t tile, std::size_t tile_row) {
-        const float kept = tile_farthest_[tile_row * tiles_across_ + tile];
-        if (nearest_kept < kept) return true;
-        if (!plane) return false;
-        const double x0 = static_cast<double>(tile * kTileSide) + 0.5 - at[0].x;
-        const double y0 = static_cast<double>(tile_row * kTileSide) + 0.5 - at[0].y;
-        const auto reach = static_cast<double>(kTileSide - 1);
-        const double across = std::max(gx * x0, gx * (x0 + reach));
-        const double down = std::max(gy * y0, gy * (y0 + reach));
-        // A margin past the rounding of the cells' own sums keeps the test on
-        // the side of drawing.
-        const double sum = placed[0].depth + across + down;
-        const double margin =
-            1e-12 * (std::fabs(placed[0].depth) + std::fabs(across) + std::fabs(down));
-        const double nearest_here = std::clamp(sum + margin, farthest, nearest);
-        return static_cast<float>(nearest_here) < kept;
-      },
-      [&](std::size_t column, std::size_t row) {
-        double depth = mean;
-        if (plane) {
-          depth = placed[0].depth + gx * (static_cast<double>(column) + 0.5 - at[0].x) +
-                  gy * (static_cast<double>(row) + 0.5 - at[0].y);
-          depth = std::clamp(depth, farthest, nearest);
-        }
-        float& kept = depths_[row * width + column];
-        if (static_cast<float>(depth) >= kept) {
-          kept = static_cast<float>(depth);
-          colours_.at(column, row) = colour;
-        }
-      },
-      [&](std::size_t tile, std::size_t tile_row) { settle(tile, tile_row); });
-}
-
-// The farthest depth any cell of the tile keeps.
-void ObliqueView::settle(std::size_t tile, std::size_t tile_row) {
-  const std::size_t width = colours_.width();
-  const std::size_t rows = std::min(kTileSide, colours_.height() - tile_row * kTileSide);
-  const std::size_t columns = std::min(kTileSide, width - tile * kTileSide);
-  float farthest = std::numeric_limits<float>::infinity();
-  for (std::size_t row = 0; row < rows; ++row) {
-    const float* kept = &depths_[(tile_row * kTileSide + row) * width + tile * kTileSide];
-    for (std::size_t column = 0; column < columns; ++column) {
-      farthest = std::min(farthest, kept[column]);
-    }
-  }
-  tile_farthest_[tile_row * tiles_across_ + tile] = farthest;
-}
-
 std::string ObliqueView::elements() {
   std::string text;
   if (raster_) {
     for (int code = 1; code <= 2 * kShades; ++code) {
-      const std::string data = colours_.runs(0xff, static_cast<std::uint8_t>(code));
+      const std::string data = pixels_.colours().runs(0xff, static_cast<std::uint8_t>(code));
       if (!data.empty()) text += path_element(static_cast<std::uint8_t>(code), data, true);
     }
     return text;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "preview/corner_text.h"
-#include "preview/pixel_cover.h"
+#include "preview/depth_raster.h"
+#include "preview/power_of_two.h"
 #include "preview/scene_checks.h"
 
 namespace trivert {
@@ -37,10 +38,7 @@ class ObliqueView {
 
   // Where a corner is drawn: the picture's X and Y, and how near the eye it
   // lies (larger is nearer).
-  struct Placed {
-    PixelPoint at;
-    double depth;
-  };
+  using Placed = PlacedCorner;
   Placed place(const Point& corner) const;
 
   static constexpr int kShades = 8;
@@ -53,27 +51,20 @@ class ObliqueView {
   };
   static_assert(sizeof(Face) <= 32);
 
-  void raster_face(const std::array<Placed, 3>& placed, std::uint8_t colour);
-  void settle(std::size_t tile, std::size_t tile_row);
-
   bool closed_ = false;
 
   std::array<double, 3> low_{};
   std::array<double, 3> half_{};
   int exponent_ = 0;
   int spread_ = 0;
+  PowerOfTwo over_exponent_{0};
+  PowerOfTwo over_spread_{0};
   double scale_ = 1;
   PixelPoint middle_{};
   std::array<double, 2> centre_{};
   bool raster_;
   std::vector<Face> faces_;
-  PixelCodes colours_;
-  std::vector<float> depths_;
-  // For each tile of kTileSide cells square, the farthest depth its cells
-  // keep: a face nearer nowhere than that changes nothing there.
-  std::size_t tiles_across_;
-  std::vector<float> tile_farthest_;
-  RepeatFilter repeats_;
+  DepthRaster pixels_;
 };
 
 }  // namespace trivert

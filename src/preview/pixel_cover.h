@@ -51,71 +51,196 @@ inline void slab_reach(PixelPoint a, PixelPoint b, PixelPoint c, double top_row,
 // where drawing one more triangle can change nothing.
 inline constexpr std::size_t kTileSide = 8;
 
-// Calls `touch(column, row)` once for every pixel cell of a `width` by
-// `height` grid (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc
-// touches, however thin it is: along each row the cells from the least to
-// the largest X the triangle reaches within that row's band. A triangle of
-// zero area (a line, a point) touches the cells its line crosses. Corners
-// outside the grid are clipped. The cells of a tile for which
-// `unchanged(tile_column, tile_row)` holds are passed over (the caller's
-// promise that touching them would change nothing), and `touched(tile_column,
-// tile_row)` follows every tile some of whose cells were touched, once the
-// band of rows it lies in is done. A band whose every tile is unchanged is
-// passed over as a whole, so that a triangle over a settled grid costs a few
-// steps per band, not one per cell.
-template <typename Unchanged, typename Touch, typename Touched>
-void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height,
-                    Unchanged unchanged, Touch touch, Touched touched) {
-  const double low_y = std::min(a.y, std::min(b.y, c.y));
-  const double high_y = std::max(a.y, std::max(b.y, c.y));
-  const double first = std::max(0.0, std::floor(low_y));
-  const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
-  if (!(first <= last)) return;
-  const auto side = static_cast<double>(kTileSide);
-  const double widest = static_cast<double>(width) - 1;
-  const auto first_row = static_cast<std::size_t>(first);
-  const auto last_row = static_cast<std::size_t>(last);
-  for (std::size_t band = first_row / kTileSide * kTileSide; band <= last_row; band += kTileSide) {
-    const std::size_t from_row = std::max(first_row, band);
-    const std::size_t to_row = std::min(last_row, band + kTileSide - 1);
-    double left = 0;
-    double right = 0;
-    slab_reach(a, b, c, static_cast<double>(from_row), static_cast<double>(to_row + 1), left,
-               right);
-    if (!(left <= right)) continue;
-    const double left_cell = std::max(0.0, std::floor(left));
-    const double right_cell = std::min(widest, std::floor(right));
-    if (left_cell > right_cell) continue;
-    const std::size_t tile_row = band / kTileSide;
-    const auto first_tile = static_cast<std::size_t>(left_cell / side);
-    const auto last_tile = static_cast<std::size_t>(right_cell / side);
-    bool any = false;
-    for (std::size_t tile = first_tile; tile <= last_tile && !any; ++tile) {
-      any = !unchanged(tile, tile_row);
+// Which tiles of one band of rows: bit t for the tile in column t. A grid is
+// at most kWidestGrid cells wide, so that a band's tiles fit one word.
+using TileMask = std::uint64_t;
+inline constexpr std::size_t kWidestGrid = 64 * kTileSide;
+
+// The tiles from `first` to `last` (at most 63).
+inline TileMask tile_span(std::size_t first, std::size_t last) {
+  return (~TileMask{0} >> (63 - last)) & (~TileMask{0} << first);
+}
+
+// The cells a triangle reaches within bands of rows, found with one
+// division an edge rather than two a band, and widened past the rounding of
+// either way of finding them, so that they hold the cells slab_reach finds
+// for every row of the band. The slopes are found when a band first asks:
+// most triangles over a settled grid never do. A triangle with a corner that
+// is no finite number reaches the whole width.
+class BandReach {
+ public:
+  BandReach(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height)
+      : width_(width) {
+    const double low_x = std::min(a.x, std::min(b.x, c.x));
+    const double high_x = std::max(a.x, std::max(b.x, c.x));
+    slack_ = 1e-9 * (1 + std::max(std::fabs(low_x), std::fabs(high_x)) + (high_x - low_x));
+    whole_ = !std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y + slack_);
+    left_ = whole_ ? -std::numeric_limits<double>::infinity() : low_x;
+    right_ = whole_ ? std::numeric_limits<double>::infinity() : high_x;
+    corners_ = {a, b, c};
+    const double low_y = std::min(a.y, std::min(b.y, c.y));
+    const double high_y = std::max(a.y, std::max(b.y, c.y));
+    const double first = std::max(0.0, std::floor(low_y));
+    const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
+    rows_ = first <= last;
+    first_row_ = rows_ ? static_cast<std::size_t>(first) : 0;
+    last_row_ = rows_ ? static_cast<std::size_t>(last) : 0;
+  }
+
+  // The rows the triangle reaches, from `first` to `last`; false when none
+  // lies within the grid.
+  bool rows(std::size_t& first, std::size_t& last) const {
+    first = first_row_;
+    last = last_row_;
+    return rows_;
+  }
+
+  // The tiles of the bounding box, from `first` to `last`; false when none
+  // lies within the grid.
+  bool box(std::size_t& first, std::size_t& last) const {
+    if (!span(left_, right_, first, last)) return false;
+    first /= kTileSide;
+    last /= kTileSide;
+    return true;
+  }
+
+  // Of the rows from `top` to `bottom`, those the triangle reaches (from
+  // `top` to `bottom` again), and the cells from `from` to `to` it reaches
+  // within them; false when it reaches none within the grid.
+  bool cells(std::size_t& top, std::size_t& bottom, std::size_t& from, std::size_t& to) const {
+    top = std::max(top, first_row_);
+    bottom = std::min(bottom, last_row_);
+    if (!rows_ || top > bottom) return false;
+    double left = -std::numeric_limits<double>::infinity();
+    double right = std::numeric_limits<double>::infinity();
+    if (!whole_) {
+      std::swap(left, right);
+      if (!sloped_) find_slopes();
+      const auto top_y = static_cast<double>(top);
+      const auto bottom_y = static_cast<double>(bottom + 1);
+      for (const Edge& edge : edges_) {
+        const double from_y = std::max(top_y, edge.p.y);
+        const double to_y = std::min(bottom_y, edge.q.y);
+        if (from_y > to_y) continue;
+        const bool level = !(edge.p.y < edge.q.y);
+        const double x_from = level ? edge.p.x : edge.p.x + (from_y - edge.p.y) * edge.slope;
+        const double x_to = level ? edge.q.x : edge.p.x + (to_y - edge.p.y) * edge.slope;
+        left = std::min(left, std::min(x_from, x_to));
+        right = std::max(right, std::max(x_from, x_to));
+      }
     }
-    if (!any) continue;
-    std::size_t lowest = last_tile + 1;
-    std::size_t highest = 0;
-    for (std::size_t row = from_row; row <= to_row; ++row) {
+    return span(left, right, from, to);
+  }
+
+ private:
+  bool span(double left, double right, std::size_t& first, std::size_t& last) const {
+    const double from = std::max(0.0, std::floor(left - slack_));
+    const double to = std::min(static_cast<double>(width_) - 1, std::floor(right + slack_));
+    if (!(from <= to)) return false;
+    first = static_cast<std::size_t>(from);
+    last = static_cast<std::size_t>(to);
+    return true;
+  }
+
+  void find_slopes() const {
+    const std::array<std::array<PixelPoint, 2>, 3> ends{
+        {{corners_[0], corners_[1]}, {corners_[1], corners_[2]}, {corners_[2], corners_[0]}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const bool down = ends[i][0].y <= ends[i][1].y;
+      const PixelPoint& p = down ? ends[i][0] : ends[i][1];
+      const PixelPoint& q = down ? ends[i][1] : ends[i][0];
+      edges_[i] = {p, q, p.y < q.y ? (q.x - p.x) / (q.y - p.y) : 0};
+    }
+    sloped_ = true;
+  }
+
+  struct Edge {
+    PixelPoint p;  // the upper end
+    PixelPoint q;
+    double slope;  // X per row
+  };
+  std::size_t width_;
+  double slack_ = 0;
+  bool whole_ = false;
+  double left_ = 0;
+  double right_ = 0;
+  std::array<PixelPoint, 3> corners_{};
+  bool rows_ = false;
+  std::size_t first_row_ = 0;
+  std::size_t last_row_ = 0;
+  mutable bool sloped_ = false;
+  mutable std::array<Edge, 3> edges_{};
+};
+
+// Visits every pixel cell of a `width` (at most kWidestGrid) by `height` grid
+// (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc touches, however
+// thin it is: along each row the cells from the least to the largest X the
+// triangle reaches within that row's band. A triangle of zero area (a line,
+// a point) touches the cells its line crosses. Corners outside the grid are
+// clipped. The canvas is asked, once per band of kTileSide rows, which of
+// the tiles the triangle may reach there can change:
+//   rough(tile_row, first, last, reach): among the tiles from `first` to
+//     `last` (those of the triangle's bounding box), a few that may change,
+//     or none, which passes over the band at once: a cheap first answer,
+//     which may ask `reach` (the triangle's BandReach) where it reaches;
+//   open(tile_row, rows, from, to, reach): the tiles of the cells from
+//     `from` to `to` (those the triangle reaches in the band, within the
+//     band's rows from rows[0] to rows[1]) that may change;
+// the cells of the other tiles are passed over (the canvas's promise that
+// touching them would change nothing). Then
+//   touch(row, from, to): the cells from `from` to `to` of one row;
+//   touched(tile_row, tiles): the tiles some of whose cells were touched,
+//     once their band is done.
+// So a triangle over a settled grid costs a few word operations per band.
+template <typename Canvas>
+void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width, std::size_t height,
+                    Canvas& canvas) {
+  const BandReach reach(a, b, c, width, height);
+  std::size_t first_row = 0;
+  std::size_t last_row = 0;
+  std::size_t box_first = 0;
+  std::size_t box_last = 0;
+  if (!reach.rows(first_row, last_row) || !reach.box(box_first, box_last)) return;
+  const double widest = static_cast<double>(width) - 1;
+  for (std::size_t band = first_row / kTileSide * kTileSide; band <= last_row; band += kTileSide) {
+    const std::size_t tile_row = band / kTileSide;
+    if (canvas.rough(tile_row, box_first, box_last, reach) == 0) continue;
+    std::array<std::size_t, 2> rows{band, band + kTileSide - 1};
+    std::size_t first_cell = 0;
+    std::size_t last_cell = 0;
+    if (!reach.cells(rows[0], rows[1], first_cell, last_cell)) continue;
+    const TileMask open = canvas.open(tile_row, rows, first_cell, last_cell, reach);
+    if (open == 0) continue;
+    TileMask touched = 0;
+    for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+      double left = 0;
+      double right = 0;
       slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
       if (!(left <= right)) continue;
       const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
       const double to_cell = std::min(widest, std::floor(right));
       if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
       const auto to = static_cast<std::size_t>(to_cell);
-      for (std::size_t tile = from / kTileSide; tile <= to / kTileSide; ++tile) {
-        if (unchanged(tile, tile_row)) continue;
-        lowest = std::min(lowest, tile);
-        highest = std::max(highest, tile);
-        const std::size_t start = std::max(from, tile * kTileSide);
-        const std::size_t end = std::min(to, tile * kTileSide + kTileSide - 1);
-        for (std::size_t column = start; column <= end; ++column) {
-          touch(column, row);
-        }
+      TileMask left_open = open & tile_span(from / kTileSide, to / kTileSide);
+      touched |= left_open;
+      // One call for each run of neighbouring open tiles.
+      while (left_open != 0) {
+        const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
+        const auto end_tile =
+            start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
+        canvas.touch(row, std::max(from, start_tile * kTileSide),
+                     std::min(to, end_tile * kTileSide + kTileSide - 1));
+        left_open &= ~tile_span(start_tile, end_tile);
       }
     }
-    for (std::size_t tile = lowest; tile <= highest; ++tile) touched(tile, tile_row);
+    if (touched != 0) canvas.touched(tile_row, touched);
   }
+}
+
+// Calls `visit(tile)` for every tile of the mask, in order.
+template <typename Visit>
+void for_each_tile(TileMask tiles, Visit visit) {
+  for (; tiles != 0; tiles &= tiles - 1) visit(static_cast<std::size_t>(std::countr_zero(tiles)));
 }
 
 // Remembers the last triangle drawn, its corners to an eighth of a pixel,
@@ -127,32 +252,40 @@ class RepeatFilter {
   // True when the triangle stands where the last one asked about did, with
   // the same code; remembers it otherwise.
   bool repeats(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t code) {
-    const std::array<double, 7> now{
-        std::round(a.x * 8), std::round(a.y * 8), std::round(b.x * 8),      std::round(b.y * 8),
-        std::round(c.x * 8), std::round(c.y * 8), static_cast<double>(code)};
+    const std::array<double, 7> now{eighths(a.x),
+                                    eighths(a.y),
+                                    eighths(b.x),
+                                    eighths(b.y),
+                                    eighths(c.x),
+                                    eighths(c.y),
+                                    static_cast<double>(code)};
     if (now == last_) return true;
     last_ = now;
     return false;
   }
 
  private:
+  // std::round(x * 8) (but for the sign of a zero), without a call: the
+  // whole part is exact and the rest below 1 for any picture coordinate.
+  static double eighths(double x) {
+    const double v = x * 8;
+    if (!(std::fabs(v) < 0x1p52)) return std::round(v);
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(v));
+    const double rest = v - whole;
+    return whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest <= -0.5);
+  }
+
   std::array<double, 7> last_{-1, -1, -1, -1, -1, -1, -1};
 };
 
 // The cells of one view, each holding a small code (0 for none): memory of
-// one byte a pixel, whatever the number of triangles drawn into it. Written
-// out as runs of equal codes along each row, as SVG path data in the
-// picture's own coordinates. Raises nothing but std::bad_alloc.
+// one byte a pixel, whatever the number of triangles drawn into it, at most
+// kWidestGrid wide (a wider grid is cut there). Written out as runs of equal
+// codes along each row, as SVG path data in the picture's own coordinates.
+// Raises nothing but std::bad_alloc.
 class PixelCodes {
  public:
-  PixelCodes(std::size_t width, std::size_t height, double left, double top)
-      : width_(width),
-        height_(height),
-        left_(left),
-        top_(top),
-        codes_(width * height, 0),
-        tiles_across_((width + kTileSide - 1) / kTileSide),
-        full_(tiles_across_ * ((height + kTileSide - 1) / kTileSide), 0) {}
+  PixelCodes(std::size_t width, std::size_t height, double left, double top);
 
   std::size_t width() const { return width_; }
   std::size_t height() const { return height_; }
@@ -160,44 +293,50 @@ class PixelCodes {
   PixelPoint local(PixelPoint p) const { return {p.x - left_, p.y - top_}; }
 
   std::uint8_t& at(std::size_t column, std::size_t row) { return codes_[row * width_ + column]; }
-  // Sets `bit` in every cell the triangle touches, passing over the tiles
-  // whose every cell has it already.
-  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
-    if (repeats_[std::countr_zero(bit) & 7].repeats(a, b, c, bit)) return;
-    cover_triangle(
-        local(a), local(b), local(c), width_, height_,
-        [&](std::size_t tile, std::size_t tile_row) {
-          return (full_[tile_row * tiles_across_ + tile] & bit) != 0;
-        },
-        [&](std::size_t column, std::size_t row) { at(column, row) |= bit; },
-        [&](std::size_t tile, std::size_t tile_row) { settle(tile, tile_row, bit); });
+  std::uint8_t at(std::size_t column, std::size_t row) const {
+    return codes_[row * width_ + column];
   }
+  std::uint8_t* row(std::size_t row) { return codes_.data() + row * width_; }
+  // Sets `bit` (one bit) in every cell the triangle touches, passing over the
+  // tiles whose every cell has it already.
+  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit);
+  // Takes it that every triangle marked from now on has its corners within
+  // the rectangle from `low` to `high` (the picture's coordinates), so that
+  // a tile is full once its cells that such triangles can touch are. A corner
+  // outside it ends that: every cell counts again.
+  void keep_within(PixelPoint low, PixelPoint high);
   // Path data of the cells whose code, masked, equals `wanted`: one
   // rectangle per run.
   std::string runs(std::uint8_t mask, std::uint8_t wanted) const;
 
  private:
+  class Marking;
+
+  // Notes the bit as full in the tile when every cell of the tile has it.
+  void settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit);
+  // Whether every cell of the tile within reach_ has the bit.
+  bool full(std::size_t tile, std::size_t tile_row, std::uint8_t bit) const;
+  // Judges every tile afresh for every bit.
+  void settle_all();
+  bool within(PixelPoint p) const {
+    return p.x >= low_.x && p.x <= high_.x && p.y >= low_.y && p.y <= high_.y;
+  }
+
   std::size_t width_;
   std::size_t height_;
   double left_;
   double top_;
-  // Notes the bit as full in the tile when every cell of the tile has it.
-  void settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit) {
-    const std::size_t rows = std::min(kTileSide, height_ - tile_row * kTileSide);
-    const std::size_t columns = std::min(kTileSide, width_ - tile * kTileSide);
-    for (std::size_t row = 0; row < rows; ++row) {
-      const std::uint8_t* cell = &codes_[(tile_row * kTileSide + row) * width_ + tile * kTileSide];
-      for (std::size_t column = 0; column < columns; ++column) {
-        if ((cell[column] & bit) == 0) return;
-      }
-    }
-    full_[tile_row * tiles_across_ + tile] |= bit;
-  }
-
   std::vector<std::uint8_t> codes_;
-  std::size_t tiles_across_;
-  // For each tile, the bits every one of its cells has.
-  std::vector<std::uint8_t> full_;
+  // For each bit and band, the tiles some of whose cells lack that bit, and
+  // how many such tiles there are: a bit every cell has costs nothing more.
+  std::array<std::vector<TileMask>, 8> unfilled_;
+  std::array<std::size_t, 8> unfilled_tiles_{};
+  // The cells triangles may touch: first and last column, first and last
+  // row; and the rectangle their corners keep to while `kept_` holds.
+  std::array<std::size_t, 4> reach_{};
+  bool kept_ = false;
+  PixelPoint low_{};
+  PixelPoint high_{};
   // One for each bit: the outline is drawn between the triangles.
   std::array<RepeatFilter, 8> repeats_;
 };

@@ -68,7 +68,8 @@ int exponent_of(const Box& box) {
 }
 
 SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
-  SvgPicture::View view{0, up, left, exponent_of(box), 0, {}, {}, 1};
+  SvgPicture::View view{0, up, left, exponent_of(box), 0, {}, {}, 1, PowerOfTwo(0), PowerOfTwo(0)};
+  view.over_exponent = PowerOfTwo(-view.exponent);
   const std::array<std::size_t, 2> axes{0, up};
   std::array<double, 2> extent{};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -77,6 +78,7 @@ SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
   }
   const double larger = std::max(extent[0], extent[1]);
   view.spread = larger > 0 ? std::ilogb(larger) : 0;
+  view.over_spread = PowerOfTwo(-view.spread);
   for (std::size_t k = 0; k < 2; ++k) {
     extent[k] = std::ldexp(extent[k], -view.spread);
     view.middle[k] = extent[k] / 2;
@@ -89,8 +91,8 @@ SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
 // middle of the box, in pixels; within half the view for every coordinate
 // of the box.
 double offset(const SvgPicture::View& view, std::size_t k, double coordinate) {
-  const double from_low = std::ldexp(coordinate, -view.exponent) - view.low[k];
-  return (std::ldexp(from_low, -view.spread) - view.middle[k]) * view.scale;
+  const double from_low = view.over_exponent(coordinate) - view.low[k];
+  return (view.over_spread(from_low) - view.middle[k]) * view.scale;
 }
 
 constexpr std::size_t kNumberRoom = 24;
@@ -217,7 +219,16 @@ SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
                      PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
                                 kFirstViewLeft + kViewStep, kViewTop)}},
       oblique_(facts.box, kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
-               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {}
+               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {
+  if (!by_pixels_ || facts.box.empty) return;
+  // Every triangle drawn lies within the box, so cells beyond it never fill.
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const View& view = views_[v];
+    layers_[v].pixels.keep_within(
+        {x_of(view, facts.box.low[view.across]), y_of(view, facts.box.high[view.up])},
+        {x_of(view, facts.box.high[view.across]), y_of(view, facts.box.low[view.up])});
+  }
+}
 
 void SvgPicture::write_view_frame(const View& view, const char* title) {
   std::string frame = rectangle(view.left, kViewTop, kViewWidth, kViewHeight,

@@ -9,6 +9,7 @@
 #include "preview/oblique_view.h"
 #include "preview/picture_file.h"
 #include "preview/pixel_cover.h"
+#include "preview/power_of_two.h"
 #include "preview/scene_checks.h"
 #include "preview/scene_shape.h"
 
@@ -77,6 +78,8 @@ class SvgPicture {
     std::array<double, 2> low;     // across and up, over 2^exponent
     std::array<double, 2> middle;  // half of each extent, over both powers
     double scale;                  // pixels per unit over both powers
+    PowerOfTwo over_exponent{0};   // multiplies by 2^-exponent
+    PowerOfTwo over_spread{0};     // multiplies by 2^-spread
   };
 
  private:

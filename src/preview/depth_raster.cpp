@@ -1,0 +1,253 @@
+#include "preview/depth_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace trivert {
+namespace {
+
+constexpr std::size_t kBlockSide = DepthRaster::kBlockTiles * kTileSide;
+constexpr double kFarthest = -std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, double top,
+                         double level_step)
+    : colours_(width, height, left, top),
+      depths_(colours_.width() * colours_.height(), -std::numeric_limits<float>::infinity()),
+      level_step_(level_step > 0 && std::isfinite(level_step) ? level_step : 0),
+      tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
+      tile_rows_((colours_.height() + kTileSide - 1) / kTileSide),
+      blocks_across_((tiles_across_ + kBlockTiles - 1) / kBlockTiles),
+      tile_floors_(tiles_across_ * tile_rows_, kFarthest),
+      unfinished_(tile_rows_, tiles_across_ == 0 ? 0 : tile_span(0, tiles_across_ - 1)),
+      block_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles),
+                    std::numeric_limits<double>::infinity()),
+      block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
+      block_row_open_(block_row_stamps_.size(), 0),
+      dirty_(block_floors_.size(), 0) {}
+
+// One face on its way through cover_triangle.
+class DepthRaster::Painting {
+ public:
+  Painting(DepthRaster& raster, const std::array<PlacedCorner, 3>& placed, std::uint8_t colour)
+      : raster_(raster), colour_(colour) {
+    for (std::size_t i = 0; i < 3; ++i) at_[i] = raster.colours_.local(placed[i].at);
+    const double ux = at_[1].x - at_[0].x;
+    const double uy = at_[1].y - at_[0].y;
+    const double vx = at_[2].x - at_[0].x;
+    const double vy = at_[2].y - at_[0].y;
+    const double du = placed[1].depth - placed[0].depth;
+    const double dv = placed[2].depth - placed[0].depth;
+    const double det = ux * vy - uy * vx;
+    plane_ = std::fabs(det) > 1e-9;
+    gx_ = plane_ ? (du * vy - dv * uy) / det : 0;
+    gy_ = plane_ ? (dv * ux - du * vx) / det : 0;
+    mean_ = (placed[0].depth + placed[1].depth + placed[2].depth) / 3;
+    base_ = plane_ ? placed[0].depth : mean_;
+    nearest_ = std::max({placed[0].depth, placed[1].depth, placed[2].depth});
+    farthest_ = std::min({placed[0].depth, placed[1].depth, placed[2].depth});
+    // Less the level, the depth on the plane is linear, so that over the
+    // face it comes nearest at a corner; a touched cell's centre lies within
+    // half a cell of the face either way. (The depth kept within the face's
+    // own may still come to the farthest of them.)
+    const double step = raster.level_step_;
+    peak_ = std::numeric_limits<double>::infinity();
+    if (plane_) {
+      peak_ = -peak_;
+      for (const PixelPoint& corner : at_) {
+        peak_ = std::max(peak_, base_ + gx_ * (corner.x - at_[0].x) + gy_ * (corner.y - at_[0].y) -
+                                    step * corner.y);
+      }
+      peak_ += 0.5 * (std::fabs(gx_) + std::fabs(gy_ - step));
+    }
+    // Past the rounding of every sum a cell or a test makes of these, and
+    // of a depth's rounding to float.
+    const auto reach_x = static_cast<double>(raster.colours_.width() + kBlockSide);
+    const auto reach_y = static_cast<double>(raster.colours_.height() + kBlockSide);
+    slack_ =
+        1e-6 * (std::fabs(base_) + std::fabs(nearest_) + std::fabs(farthest_) +
+                std::fabs(gx_) * (reach_x + std::fabs(at_[0].x)) +
+                std::fabs(gy_) * (reach_y + std::fabs(at_[0].y)) + raster.level_step_ * reach_y) +
+        1e-30;
+  }
+
+  const std::array<PixelPoint, 3>& at() const { return at_; }
+
+  // The unfinished tiles, and those of the blocks whose finished tiles the
+  // face may change, judged over the cells it reaches in the block's rows.
+  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
+                 const BandReach& reach) {
+    const std::size_t block_row = tile_row / kBlockTiles;
+    if (raster_.block_row_stamps_[block_row] != raster_.stamp_) {
+      raster_.block_row_open_[block_row] = open_blocks(block_row, first, last, reach);
+      raster_.block_row_stamps_[block_row] = raster_.stamp_;
+    }
+    return (raster_.block_row_open_[block_row] | raster_.unfinished_[tile_row]) &
+           tile_span(first, last);
+  }
+
+  TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
+                std::size_t to, const BandReach& reach) {
+    const TileMask tiles = rough(tile_row, from / kTileSide, to / kTileSide, reach);
+    TileMask open = tiles;
+    for_each_tile(tiles, [&](std::size_t tile) {
+      const double floor = raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile];
+      const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
+                                               std::min(to, tile * kTileSide + kTileSide - 1)};
+      if (hidden(columns, rows, floor)) open &= ~(TileMask{1} << tile);
+    });
+    return open;
+  }
+
+  void touch(std::size_t row, std::size_t from, std::size_t to) {
+    float* kept = &raster_.depths_[row * raster_.colours_.width()];
+    std::uint8_t* colours = raster_.colours_.row(row);
+    const double y = static_cast<double>(row) + 0.5 - at_[0].y;
+    for (std::size_t column = from; column <= to; ++column) {
+      double depth = mean_;
+      if (plane_) {
+        depth = base_ + gx_ * (static_cast<double>(column) + 0.5 - at_[0].x) + gy_ * y;
+        depth = std::clamp(depth, farthest_, nearest_);
+      }
+      const auto near = static_cast<float>(depth);
+      raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
+      const bool wins = near >= kept[column];
+      kept[column] = wins ? near : kept[column];
+      colours[column] = wins ? colour_ : colours[column];
+    }
+  }
+
+  // Only a tile some of whose depths rose has a new floor.
+  void touched(std::size_t tile_row, TileMask tiles) {
+    const TileMask raised = tiles & raised_;
+    raised_ = 0;
+    for_each_tile(raised, [&](std::size_t tile) {
+      const double floor = raster_.tile_floor(tile, tile_row);
+      raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile] = floor;
+      if (floor > kFarthest) raster_.unfinished_[tile_row] &= ~(TileMask{1} << tile);
+      const std::size_t block =
+          tile_row / kBlockTiles * raster_.blocks_across_ + tile / kBlockTiles;
+      if (raster_.dirty_[block] == 0) raster_.dirty_blocks_.push_back(block);
+      raster_.dirty_[block] = 1;
+    });
+  }
+
+ private:
+  // The tiles of the blocks of one block row, among those from `first` to
+  // `last`, where the face may change a finished tile.
+  TileMask open_blocks(std::size_t block_row, std::size_t first, std::size_t last,
+                       const BandReach& reach) const {
+    std::array<std::size_t, 2> rows{block_row * kBlockSide,
+                                    block_row * kBlockSide + kBlockSide - 1};
+    // First by the face's peak alone, which asks nothing of its edges.
+    const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
+    const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
+    const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
+    std::uint64_t near = 0;
+    for (std::size_t block = first / kBlockTiles; block <= last / kBlockTiles; ++block) {
+      if (!beneath(top, floors[block])) near |= std::uint64_t{1} << block;
+    }
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (near == 0 || !reach.cells(rows[0], rows[1], from, to)) return 0;
+    TileMask open = 0;
+    for_each_tile(near, [&](std::size_t block) {
+      const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
+                                               std::min(to, block * kBlockSide + kBlockSide - 1)};
+      if (columns[0] > columns[1] || hidden(columns, rows, floors[block])) return;
+      const std::size_t tile = block * kBlockTiles;
+      open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
+    });
+    return open;
+  }
+
+  // Whether a depth less the level that comes at most to `ceiling` lies
+  // behind a floor (infinite: no cell to judge), past rounding.
+  bool beneath(double ceiling, double floor) const {
+    return floor == std::numeric_limits<double>::infinity() ||
+           ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
+  }
+
+  // Whether every cell of the columns and rows (first and last of each)
+  // keeps a depth nearer than the face comes there, `floor` being the least
+  // kept depth less the level there (infinite: no cell to judge). The face's
+  // depth less the level is linear on its plane, so it comes nearest at a
+  // corner of the cell centres, and never nearer than its nearest corner;
+  // nor than its peak, but where it is kept to its farthest.
+  bool hidden(const std::array<std::size_t, 2>& columns, const std::array<std::size_t, 2>& rows,
+              double floor) const {
+    const double x0 = static_cast<double>(columns[0]) + 0.5;
+    const double y0 = static_cast<double>(rows[0]) + 0.5;
+    const double x1 = static_cast<double>(columns[1]) + 0.5;
+    const double y1 = static_cast<double>(rows[1]) + 0.5;
+    const double step = raster_.level_step_;
+    const double across = std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
+    const double down =
+        std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
+    const double lowest_level = step * y0;
+    const double ceiling =
+        std::min(std::max(std::min(base_ + across + down, peak_), farthest_ - lowest_level),
+                 nearest_ - lowest_level);
+    return beneath(ceiling, floor);
+  }
+
+  DepthRaster& raster_;
+  std::uint8_t colour_;
+  std::array<PixelPoint, 3> at_{};
+  bool plane_ = false;
+  double gx_ = 0;
+  double gy_ = 0;
+  double mean_ = 0;
+  double base_ = 0;
+  double nearest_ = 0;
+  double farthest_ = 0;
+  double slack_ = 0;
+  double peak_ = 0;      // the most the depth less the level comes to over the face
+  TileMask raised_ = 0;  // the tiles of this band some of whose depths rose
+};
+
+void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour) {
+  if (repeats_.repeats(corners[0].at, corners[1].at, corners[2].at, colour)) return;
+  ++stamp_;
+  Painting painting(*this, corners, colour);
+  const std::array<PixelPoint, 3>& at = painting.at();
+  cover_triangle(at[0], at[1], at[2], colours_.width(), colours_.height(), painting);
+  for (const std::size_t block : dirty_blocks_) {
+    const std::size_t block_row = block / blocks_across_;
+    const std::size_t first_row = block_row * kBlockTiles;
+    const std::size_t first_tile = block % blocks_across_ * kBlockTiles;
+    double floor = std::numeric_limits<double>::infinity();
+    for (std::size_t tile_row = first_row; tile_row < std::min(first_row + kBlockTiles, tile_rows_);
+         ++tile_row) {
+      for (std::size_t tile = first_tile; tile < std::min(first_tile + kBlockTiles, tiles_across_);
+           ++tile) {
+        if ((unfinished_[tile_row] >> tile & 1) == 0) {
+          floor = std::min(floor, tile_floors_[tile_row * tiles_across_ + tile]);
+        }
+      }
+    }
+    block_floors_[block] = floor;
+    dirty_[block] = 0;
+  }
+  dirty_blocks_.clear();
+}
+
+double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
+  const std::size_t width = colours_.width();
+  const std::size_t rows = std::min(kTileSide, colours_.height() - tile_row * kTileSide);
+  const std::size_t columns = std::min(kTileSide, width - tile * kTileSide);
+  double floor = std::numeric_limits<double>::infinity();
+  for (std::size_t row = tile_row * kTileSide; row < tile_row * kTileSide + rows; ++row) {
+    const float* kept = &depths_[row * width + tile * kTileSide];
+    float farthest = std::numeric_limits<float>::infinity();
+    for (std::size_t column = 0; column < columns; ++column) {
+      farthest = std::min(farthest, kept[column]);
+    }
+    floor = std::min(floor, static_cast<double>(farthest) - level(row));
+  }
+  return floor;
+}
+
+}  // namespace trivert

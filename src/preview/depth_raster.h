@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "preview/pixel_cover.h"
+
+namespace trivert {
+
+// A corner of a face where a view draws it: the picture's X and Y, and how
+// near the eye it lies (larger is nearer).
+struct PlacedCorner {
+  PixelPoint at;
+  double depth;
+};
+
+// A view in 3-D drawn by its pixels: each keeps one colour code and one
+// depth, that of the nearest face at the pixel's centre (of equal depths,
+// the later face's), the depth taken on the face's plane and kept within
+// the face's own depths (for faces seen on edge; a face with no plane in
+// the picture keeps its corners' mean). Memory of five bytes a pixel,
+// whatever the number of faces. So that hidden faces cost little, it keeps
+// for each tile and each block of tiles the farthest depth of its cells, less
+// a level that rises `level_step` a row as a level floor's depth does down
+// the picture: a face near that slope is then judged closely, and passed
+// over where it is everywhere behind. The passing over is exact: the
+// pixels are what drawing every cell would give. At most kWidestGrid wide.
+// Raises nothing but std::bad_alloc.
+class DepthRaster {
+ public:
+  DepthRaster(std::size_t width, std::size_t height, double left, double top, double level_step);
+
+  void draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour);
+  const PixelCodes& colours() const { return colours_; }
+
+  // The side of a block, in tiles.
+  static constexpr std::size_t kBlockTiles = 4;
+
+ private:
+  class Painting;
+
+  // The farthest depth less the level, over the cells of one tile.
+  double tile_floor(std::size_t tile, std::size_t tile_row) const;
+  double level(std::size_t row) const { return level_step_ * (static_cast<double>(row) + 0.5); }
+
+  PixelCodes colours_;
+  std::vector<float> depths_;
+  double level_step_;
+  std::size_t tiles_across_;
+  std::size_t tile_rows_;
+  std::size_t blocks_across_;
+  std::vector<double> tile_floors_;
+  // For each band, the tiles some of whose cells no face has reached yet.
+  std::vector<TileMask> unfinished_;
+  // For each block, the least floor of its finished tiles (infinite when
+  // none is).
+  std::vector<double> block_floors_;
+  // What the face being drawn found of each block row: the tiles of its
+  // blocks it may change, when the stamp is the face's.
+  std::vector<std::uint64_t> block_row_stamps_;
+  std::vector<TileMask> block_row_open_;
+  std::uint64_t stamp_ = 0;
+  std::vector<std::uint8_t> dirty_;
+  std::vector<std::size_t> dirty_blocks_;
+  RepeatFilter repeats_;
+};
+
+}  // namespace trivert

@@ -1,0 +1,208 @@
+#include "preview/pixel_cover.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "preview/depth_raster.h"
+
+namespace trivert {
+namespace {
+
+constexpr std::size_t kWidth = 460;
+constexpr std::size_t kHeight = 340;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+using Corners = std::array<PixelPoint, 3>;
+
+// The least and the largest X of the triangle within rows r to r + 1, from
+// its corners inside that slab and its edges' crossings of the slab's two
+// lines; false when it does not reach the slab.
+bool reach_in_row(const Corners& t, double r, double& left, double& right) {
+  left = kInfinity;
+  right = -kInfinity;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const PixelPoint p = t[i];
+    const PixelPoint q = t[(i + 1) % 3];
+    if (p.y >= r && p.y <= r + 1) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    for (const double line : {r, r + 1}) {
+      if ((p.y - line) * (q.y - line) < 0) {
+        const double x = p.x + (q.x - p.x) * (line - p.y) / (q.y - p.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return left <= right;
+}
+
+// Calls visit(column, row) for every cell the triangle touches, cell by cell.
+template <typename Visit>
+void every_cell(const Corners& t, Visit visit) {
+  for (std::size_t row = 0; row < kHeight; ++row) {
+    double left = 0;
+    double right = 0;
+    if (!reach_in_row(t, static_cast<double>(row), left, right)) continue;
+    const double from = std::max(0.0, std::floor(left));
+    const double to = std::min(static_cast<double>(kWidth) - 1, std::floor(right));
+    if (from > to) continue;
+    for (auto column = static_cast<std::size_t>(from); column <= static_cast<std::size_t>(to);
+         ++column) {
+      visit(column, row);
+    }
+  }
+}
+
+// Large triangles that overlap each other many times over, with corners
+// from `low` to `high` (some reaching past the grid when these do), a few
+// slivers, and small ones where the grid is settled.
+std::vector<Corners> overlapping_triangles(std::size_t count, PixelPoint low = {-40, -40},
+                                           PixelPoint high = {kWidth + 40, kHeight + 40}) {
+  std::mt19937 random(7);
+  // Past the rectangle a little, so that many corners lie on its edges.
+  std::uniform_real_distribution<double> x(low.x - 20, high.x + 20);
+  std::uniform_real_distribution<double> y(low.y - 20, high.y + 20);
+  std::uniform_real_distribution<double> near(-6, 6);
+  const auto corner = [&](double cx, double cy) -> PixelPoint {
+    return {std::clamp(cx, low.x, high.x), std::clamp(cy, low.y, high.y)};
+  };
+  std::vector<Corners> triangles;
+  for (std::size_t i = 0; i < count; ++i) {
+    Corners t{
+        {corner(x(random), y(random)), corner(x(random), y(random)), corner(x(random), y(random))}};
+    if (i % 5 == 0) t[2] = corner(t[0].x + near(random), t[0].y + near(random));
+    if (i % 7 == 0) t[1] = corner(t[0].x + near(random), t[0].y + near(random));
+    triangles.push_back(t);
+  }
+  return triangles;
+}
+
+// The rectangle a view keeps its triangles to, when it does: cells beyond
+// it must count as full, and a triangle past it must end that.
+struct KeepCase {
+  bool keeps;
+  PixelPoint low;
+  PixelPoint high;
+};
+
+class PixelCodesMarking : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(PixelCodesMarking, MarksWhatDrawingEveryCellMarks) {
+  const KeepCase& keep = GetParam();
+  // The grid stands away from the picture's corner, as a view's does.
+  const PixelPoint corner{80, 50};
+  PixelCodes codes(kWidth, kHeight, corner.x, corner.y);
+  if (keep.keeps) {
+    codes.keep_within({keep.low.x + corner.x, keep.low.y + corner.y},
+                      {keep.high.x + corner.x, keep.high.y + corner.y});
+  }
+  std::vector<std::uint8_t> expected(kWidth * kHeight, 0);
+  std::mt19937 random(3);
+  std::vector<Corners> triangles = overlapping_triangles(3000, keep.low, keep.high);
+  // Last, triangles across the whole grid, past any rectangle kept to.
+  for (const Corners& t : overlapping_triangles(40)) triangles.push_back(t);
+  for (const Corners& t : triangles) {
+    const auto bit = static_cast<std::uint8_t>(1U << (random() % 3));
+    const auto shifted = [&](PixelPoint p) { return PixelPoint{p.x + corner.x, p.y + corner.y}; };
+    codes.mark(shifted(t[0]), shifted(t[1]), shifted(t[2]), bit);
+    every_cell(
+        t, [&](std::size_t column, std::size_t row) { expected[row * kWidth + column] |= bit; });
+  }
+  std::size_t wrong = 0;
+  for (std::size_t row = 0; row < kHeight; ++row) {
+    for (std::size_t column = 0; column < kWidth; ++column) {
+      wrong += codes.at(column, row) != expected[row * kWidth + column] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, PixelCodesMarking,
+                         testing::Values(KeepCase{false, {-40, -40}, {kWidth + 40, kHeight + 40}},
+                                         // Edges between cells and across tiles, and on cell edges.
+                                         KeepCase{true, {60.3, 3.6}, {401.7, 300.2}},
+                                         KeepCase{true, {64, 0}, {400, 340}},
+                                         // Reaching past the grid on every side.
+                                         KeepCase{true, {-20.5, -9}, {kWidth + 7.5, kHeight + 3}}));
+
+// How a face's depth varies across the picture: per pixel to the right and
+// down, besides the level.
+struct Slope {
+  double across;
+  double down;
+};
+
+class DepthRasterDrawing : public testing::TestWithParam<Slope> {};
+
+// Faces near the level (from a few depths, so that many tie and the later
+// must win, and some just off them) over a grid whose level rises down the rows, each on a plane of
+// the case's slope or its opposite: the passing over of hidden faces must
+// leave every cell as drawing every cell leaves it. A cell keeps its depth
+// as a float, which hides how the plane's depth there was rounded.
+TEST_P(DepthRasterDrawing, KeepsWhatDrawingEveryCellKeeps) {
+  const double step = 1.0 / 64;
+  DepthRaster raster(kWidth, kHeight, 0, 0, step);
+  std::vector<double> kept(kWidth * kHeight, -kInfinity);
+  std::vector<std::uint8_t> expected(kWidth * kHeight, 0);
+  std::mt19937 random(5);
+  const std::vector<Corners> triangles = overlapping_triangles(4000);
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    const Corners& t = triangles[i];
+    const double middle = (t[0].y + t[1].y + t[2].y) / 3;
+    // Every third face a little off those depths, nearly tied.
+    const double off = i % 3 == 0 ? static_cast<double>(random() % 8) / 1024 : 0;
+    const double offset =
+        std::round(step * middle * 4) / 4 + static_cast<double>(random() % 5) / 4 + off;
+    const double sign = i % 2 == 0 ? 1 : -1;
+    const double across = sign * GetParam().across;
+    const double down = step + sign * GetParam().down;
+    const double x0 = std::round(t[0].x);
+    const double y0 = std::round(t[0].y);
+    const auto plane = [&](double x, double y) {
+      return offset + step * y0 + across * (x - x0) + down * (y - y0);
+    };
+    const std::array<double, 3> depths{plane(t[0].x, t[0].y), plane(t[1].x, t[1].y),
+                                       plane(t[2].x, t[2].y)};
+    const double nearest = std::max({depths[0], depths[1], depths[2]});
+    const double farthest = std::min({depths[0], depths[1], depths[2]});
+    const bool flat =
+        (t[1].x - t[0].x) * (t[2].y - t[0].y) == (t[1].y - t[0].y) * (t[2].x - t[0].x);
+    const double mean = (depths[0] + depths[1] + depths[2]) / 3;
+    const auto colour = static_cast<std::uint8_t>(1 + i % 16);
+    raster.draw({{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}}, colour);
+    every_cell(t, [&](std::size_t column, std::size_t row) {
+      const double at =
+          flat
+              ? mean
+              : std::clamp(plane(static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5),
+                           farthest, nearest);
+      const auto depth = static_cast<double>(static_cast<float>(at));
+      if (depth >= kept[row * kWidth + column]) {
+        kept[row * kWidth + column] = depth;
+        expected[row * kWidth + column] = colour;
+      }
+    });
+  }
+  std::size_t wrong = 0;
+  for (std::size_t row = 0; row < kHeight; ++row) {
+    for (std::size_t column = 0; column < kWidth; ++column) {
+      wrong += raster.colours().at(column, row) != expected[row * kWidth + column] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, DepthRasterDrawing,
+                         testing::Values(Slope{0, 0}, Slope{1.0 / 128, 0}, Slope{0, 1.0 / 32},
+                                         Slope{1.0 / 256, -1.0 / 512}, Slope{1.0 / 16, 1.0 / 16}));
+
+}  // namespace
+}  // namespace trivert
