@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
-
-#include "preview/scene_shape.h"
 
 namespace trivert {
 namespace {
@@ -53,14 +52,12 @@ std::string colour_text(std::uint8_t code) {
 
 // Whether the face's front (the side its corners run counterclockwise on)
 // is towards the eye.
-bool faces_the_eye(const Triangle& triangle) {
-  const AreaVector area = area_vector(triangle);
+bool faces_the_eye(const AreaVector& area) {
   return area[0] * kEye[0] + area[1] * kEye[1] + area[2] * kEye[2] > 0;
 }
 
 // How squarely the face meets the light, in kShades steps.
-int shade_of(const Triangle& triangle) {
-  const AreaVector area = area_vector(triangle);
+int shade_of(const AreaVector& area) {
   const Area size = std::sqrt(area[0] * area[0] + area[1] * area[1] + area[2] * area[2]);
   std::array<double, 3> normal{};
   for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -144,11 +141,33 @@ ObliqueView::Placed ObliqueView::place(const Point& corner) const {
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
 
-void ObliqueView::draw(const Triangle& triangle, bool warning) {
-  if (facing_of(triangle).degenerate) return;
-  if (closed_ && !faces_the_eye(triangle)) return;
-  const std::array<Placed, 3> placed{place(triangle[0]), place(triangle[1]), place(triangle[2])};
-  const std::uint8_t colour = colour_code(shade_of(triangle), warning);
+// The same bytes are the same corner, placed the same; equal values need
+// not be (0 and -0 are equal).
+std::array<ObliqueView::Placed, 3> ObliqueView::place_all(const Triangle& triangle) {
+  std::array<Placed, 3> placed{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto same = [&](const Point& recent) {
+      return std::memcmp(recent.data(), triangle[i].data(), sizeof(Point)) == 0;
+    };
+    const auto* const found =
+        any_recent_ ? std::find_if(recent_.begin(), recent_.end(), same) : recent_.end();
+    placed[i] = found != recent_.end()
+                    ? recent_places_[static_cast<std::size_t>(found - recent_.begin())]
+                    : place(triangle[i]);
+  }
+  recent_ = triangle;
+  recent_places_ = placed;
+  any_recent_ = true;
+  return placed;
+}
+
+void ObliqueView::draw(const MeasuredTriangle& measured, bool warning) {
+  if (measured.facing().degenerate) return;
+  const AreaVector& area = measured.area();
+  if (closed_ && !faces_the_eye(area)) return;
+  const Triangle& triangle = measured.triangle();
+  const std::array<Placed, 3> placed = place_all(triangle);
+  const std::uint8_t colour = colour_code(shade_of(area), warning);
   if (raster_) return pixels_.draw(placed, colour);
   Face face{};
   for (std::size_t i = 0; i < 3; ++i) {

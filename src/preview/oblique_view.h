@@ -10,6 +10,7 @@
 #include "preview/depth_raster.h"
 #include "preview/power_of_two.h"
 #include "preview/scene_checks.h"
+#include "preview/scene_shape.h"
 
 namespace trivert {
 
@@ -31,7 +32,9 @@ class ObliqueView {
               std::size_t held, bool closed = false);
 
   // `warning`: drawn in the warning colour's shades rather than the usual.
-  void draw(const Triangle& triangle, bool warning);
+  // Takes the facing and the area vector as the reading measured them.
+  void draw(const MeasuredTriangle& measured, bool warning);
+  void draw(const Triangle& triangle, bool warning) { draw(MeasuredTriangle(triangle), warning); }
   // The path elements of every face drawn, back to front (sorting the held
   // faces in place).
   std::string elements();
@@ -51,6 +54,8 @@ class ObliqueView {
   };
   static_assert(sizeof(Face) <= 32);
 
+  std::array<Placed, 3> place_all(const Triangle& triangle);
+
   bool closed_ = false;
 
   std::array<double, 3> low_{};
@@ -63,6 +68,12 @@ class ObliqueView {
   PixelPoint middle_{};
   std::array<double, 2> centre_{};
   bool raster_;
+  // The corners last placed and their places: most triangles share one or
+  // two corners with the one before them (a fan its anchor and an edge,
+  // walls an edge), which are then placed once.
+  std::array<Point, 3> recent_{};
+  std::array<Placed, 3> recent_places_{};
+  bool any_recent_ = false;
   std::vector<Face> faces_;
   DepthRaster pixels_;
 };

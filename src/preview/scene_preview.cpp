@@ -182,7 +182,7 @@ bool draw(Platform& platform, const Names& names, const Survey& found, const Sha
         const Verdict verdict = judge.judge(measured);
         facts.opposite += verdict == Verdict::kOpposite ? 1 : 0;
         facts.slivers += verdict == Verdict::kSliver ? 1 : 0;
-        picture.draw(triangle, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
+        picture.draw(measured, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
         return true;
       });
   const bool same = fits && again == found;

@@ -285,7 +285,8 @@ PixelPoint SvgPicture::place(const View& view, const Point& corner) const {
   return {x_of(view, corner[view.across]), y_of(view, corner[view.up])};
 }
 
-void SvgPicture::draw(const Triangle& triangle, bool opposite, const OutlineStep& outline) {
+void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline) {
+  const Triangle& triangle = measured.triangle();
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const View& view = views_[v];
     Layers& layers = layers_[v];
@@ -306,7 +307,7 @@ void SvgPicture::draw(const Triangle& triangle, bool opposite, const OutlineStep
     }
   }
   add_outline(views_[0], layers_[0], outline);
-  oblique_.draw(triangle, opposite);
+  oblique_.draw(measured, opposite);
 }
 
 void SvgPicture::add_outline(const View& view, Layers& layers, const OutlineStep& outline) {

@@ -55,7 +55,11 @@ class SvgPicture {
   void begin();
   // `outline`: the corners this triangle adds to the outline drawn from
   // above.
-  void draw(const Triangle& triangle, bool opposite, const OutlineStep& outline);
+  // Takes the triangle as the reading measured it.
+  void draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline);
+  void draw(const Triangle& triangle, bool opposite, const OutlineStep& outline) {
+    draw(MeasuredTriangle(triangle), opposite, outline);
+  }
   // The triangles, the outline, the first corner's mark, the caption and the
   // end of the document.
   void end();
