@@ -1,8 +1,8 @@
 #include "preview/oblique_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace trivert {
@@ -65,6 +65,17 @@ int shade_of(const AreaVector& area) {
   }
   const double lit = std::fabs(dot(normal, kLight));
   return std::min(ObliqueView::kShades - 1, static_cast<int>(lit * ObliqueView::kShades));
+}
+
+// The same bits are the same corner, placed the same; equal values need not
+// be (0 and -0 are equal).
+bool same_bits(const Point& a, const Point& b) {
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (std::bit_cast<std::uint64_t>(a[axis]) != std::bit_cast<std::uint64_t>(b[axis])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int exponent_of(const Box& box) {
@@ -141,14 +152,10 @@ ObliqueView::Placed ObliqueView::place(const Point& corner) const {
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
 
-// The same bytes are the same corner, placed the same; equal values need
-// not be (0 and -0 are equal).
 std::array<ObliqueView::Placed, 3> ObliqueView::place_all(const Triangle& triangle) {
   std::array<Placed, 3> placed{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const auto same = [&](const Point& recent) {
-      return std::memcmp(recent.data(), triangle[i].data(), sizeof(Point)) == 0;
-    };
+    const auto same = [&](const Point& recent) { return same_bits(recent, triangle[i]); };
     const auto* const found =
         any_recent_ ? std::find_if(recent_.begin(), recent_.end(), same) : recent_.end();
     placed[i] = found != recent_.end()
