@@ -32,7 +32,7 @@ namespace fitted_text {
 
 inline constexpr char kBlank = ' ';
 inline constexpr std::size_t kFieldStep = kCoordinateFieldWidth + 2;  // a field, two blanks
-inline constexpr std::uint64_t kBlankWord = 0x0101010101010101 * static_cast<unsigned char>(kBlank);
+inline constexpr std::uint64_t kBlankWord = repeated_byte(kBlank);
 // The most bytes of a token laid here: a word and one more.
 inline constexpr std::size_t kLongestLaid = kTextWordSize + 1;
 

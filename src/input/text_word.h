@@ -36,6 +36,21 @@ inline constexpr std::array<std::uint64_t, kTextWordSize + 1> kLowBytes = [] {
 }();
 inline std::uint64_t low_bytes(std::size_t size) { return kLowBytes[size]; }
 
+// Eight copies of one byte, and the high bit of every byte.
+inline constexpr std::uint64_t repeated_byte(unsigned char c) {
+  return std::uint64_t{0x0101010101010101} * c;
+}
+inline constexpr std::uint64_t kByteHighBits = 0x8080808080808080;
+
+// The high bit of each byte of `word` that is `c`. Exact up to the first
+// such byte, which is all that is asked of it: a borrow can only mark bytes
+// above it, so countr_zero of the marks, over eight, is where `c` first
+// stands.
+inline std::uint64_t first_byte_marks(std::uint64_t word, unsigned char c) {
+  const std::uint64_t x = word ^ repeated_byte(c);
+  return (x - repeated_byte(1)) & ~x & kByteHighBits;
+}
+
 // The first eight bytes of a text, those past its end zero. Reads nothing
 // outside the text.
 inline std::uint64_t head_word(std::string_view text) {

@@ -18,17 +18,6 @@ static_assert(kFittedVertexSize == 3 * kCoordinateFieldWidth + 2 * kSeparator.si
 
 bool is_comment(std::string_view record) { return record.starts_with("/*"); }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kBlankWord = kOnes * static_cast<unsigned char>(kBlank);
-
-// The high bit of each byte that is a blank. Exact up to the first blank,
-// which is all that is asked of it: a borrow can only mark bytes above it.
-std::uint64_t blank_bits(std::uint64_t word) {
-  const std::uint64_t x = word ^ kBlankWord;
-  return (x - kOnes) & ~x & kHighBits;
-}
-
 // The eight bytes from `at` as a word, the bytes past the record's end zero,
 // never reading outside the record: near its end the last eight bytes are
 // read and shifted down. Token lengths fall at random, so the choice is made
@@ -50,8 +39,8 @@ const char* cut_token(const char* at, const char* begin, const char* end, Record
   const auto left = static_cast<std::size_t>(end - at);
   std::uint64_t word = word_from(at, begin, end);
   // The bytes past the end stop the token as a blank does.
-  const std::uint64_t past_end = left < kTextWordSize ? kHighBits << (8 * left) : 0;
-  const std::uint64_t stops = blank_bits(word) | past_end;
+  const std::uint64_t past_end = left < kTextWordSize ? kByteHighBits << (8 * left) : 0;
+  const std::uint64_t stops = first_byte_marks(word, kBlank) | past_end;
   const std::size_t size =
       stops != 0 ? static_cast<std::size_t>(std::countr_zero(stops)) / 8 : kTextWordSize;
   word &= low_bytes(size);
@@ -72,6 +61,12 @@ const char* skip_blanks(const char* at, const char* end) {
 
 std::array<std::string_view, 3> coordinate_texts(const VertexRecordTexts& texts) {
   return {texts.tokens[0].text, texts.tokens[1].text, texts.tokens[2].text};
+}
+
+void assign_coordinates(const VertexRecordTexts& texts, CoordinateTexts& into) {
+  into.x.assign(texts.tokens[0].text);
+  into.y.assign(texts.tokens[1].text);
+  into.z.assign(texts.tokens[2].text);
 }
 
 void format_coordinate(std::string& text) {
@@ -153,10 +148,7 @@ const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
 }
 
 void split_vertex_record(std::string_view record, CoordinateTexts& into) {
-  const VertexRecordTexts texts = vertex_record_texts(record);
-  into.x.assign(texts.tokens[0].text);
-  into.y.assign(texts.tokens[1].text);
-  into.z.assign(texts.tokens[2].text);
+  assign_coordinates(vertex_record_texts(record), into);
 }
 
 void format_coordinates(CoordinateTexts& coordinates) {
@@ -178,9 +170,7 @@ void vertex_text_from_texts(const VertexRecordTexts& texts, CoordinateTexts& coo
     coordinates.z.assign(vertex.data() + 2 * kFieldStep, kCoordinateFieldWidth);
     return;
   }
-  coordinates.x.assign(texts.tokens[0].text);
-  coordinates.y.assign(texts.tokens[1].text);
-  coordinates.z.assign(texts.tokens[2].text);
+  assign_coordinates(texts, coordinates);
   format_coordinates(coordinates);
   compose_vertex_text(coordinates, vertex);
 }

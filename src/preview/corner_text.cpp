@@ -7,6 +7,7 @@
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
+#include "input/text_word.h"
 #include "preview/preview_text.h"
 #include "triangles/number_scan.h"
 
@@ -32,28 +33,15 @@ struct Field {
 // made by the extrusion may begin with one blank, but is then not empty.
 // A coordinate of 1 to 9 characters is padded to its field, an empty one
 // takes no room, a longer one its own.
-constexpr std::size_t kWord = sizeof(std::uint64_t);
-constexpr std::uint64_t kBlanks = 0x2020202020202020;
-constexpr std::uint64_t kLows = 0x0101010101010101;
-constexpr std::uint64_t kHighs = 0x8080808080808080;
+constexpr std::size_t kWord = kTextWordSize;
+constexpr std::uint64_t kBlanks = repeated_byte(' ');
 
-std::uint64_t word_at(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, kWord);
-  return word;
-}
-
-// Where the first blank of text[from, size) is, or size: a word at a time
-// where the first byte of a word is its lowest, as a coordinate is a word
-// long or so. The lowest byte the test marks is always a blank: a borrow can
-// only mark bytes above it.
+// Where the first blank of text[from, size) is, or size: a word at a time,
+// as a coordinate is a word long or so.
 std::size_t blank_from(const char* text, std::size_t from, std::size_t size) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; from + kWord <= size; from += kWord) {
-      const std::uint64_t zeros = word_at(text + from) ^ kBlanks;
-      const std::uint64_t marks = (zeros - kLows) & ~zeros & kHighs;
-      if (marks != 0) return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    }
+  for (; from + kWord <= size; from += kWord) {
+    const std::uint64_t marks = first_byte_marks(text_word(text + from), ' ');
+    if (marks != 0) return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
   }
   while (from < size && text[from] != ' ') ++from;
   return from;
@@ -63,21 +51,15 @@ std::size_t blank_from(const char* text, std::size_t from, std::size_t size) {
 // field's end): whole words from `from` and the word that ends at `to`, so
 // that no byte needs a branch of its own and none before `text` is read.
 bool blanks_between(const char* text, std::size_t from, std::size_t to) {
-  if constexpr (std::endian::native == std::endian::little) {
-    const std::size_t size = to - from;
-    if (size <= kWord) {  // the last `size` bytes of the word that ends at `to`
-      const std::uint64_t others = word_at(text + to - kWord) ^ kBlanks;
-      return size == 0 || others >> (8 * (kWord - size)) == 0;
-    }
-    for (; from + kWord < to; from += kWord) {
-      if (word_at(text + from) != kBlanks) return false;
-    }
-    return word_at(text + to - kWord) == kBlanks;
+  const std::size_t size = to - from;
+  if (size <= kWord) {  // the last `size` bytes of the word that ends at `to`
+    const std::uint64_t others = text_word(text + to - kWord) ^ kBlanks;
+    return size == 0 || others >> (8 * (kWord - size)) == 0;
   }
-  for (; from < to; ++from) {
-    if (text[from] != ' ') return false;
+  for (; from + kWord < to; from += kWord) {
+    if (text_word(text + from) != kBlanks) return false;
   }
-  return true;
+  return text_word(text + to - kWord) == kBlanks;
 }
 
 Field field_at(std::string_view vertex, std::size_t at, bool last) {
@@ -140,18 +122,8 @@ CornerRead read_corner(std::string_view vertex) {
   return read;
 }
 
-std::uint64_t RecentCorners::first_word(std::string_view text) {
-  if (text.size() >= kWord) return word_at(text.data());
-  std::uint64_t word = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    word |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
-  }
-  return word;
-}
-
 const Point* RecentCorners::find(std::string_view vertex) {
-  return find_by(first_word(vertex),
-                 [&](std::string_view text) { return same_text(text, vertex); });
+  return find_by(head_word(vertex), [&](std::string_view text) { return same_text(text, vertex); });
 }
 
 void RecentCorners::keep(std::string_view vertex, const Point& corner) {
@@ -160,7 +132,7 @@ void RecentCorners::keep(std::string_view vertex, const Point& corner) {
                                  [](const Kept& a, const Kept& b) { return a.used < b.used; });
   std::memcpy(kept.text.data(), vertex.data(), vertex.size());
   kept.size = vertex.size();
-  kept.first = first_word(vertex);
+  kept.first = head_word(vertex);
   kept.corner = corner;
   kept.used = ++clock_;
 }

@@ -40,8 +40,8 @@ class RecentCorners {
   // The corner of `vertex` when it is one of the kept texts, else null.
   const Point* find(std::string_view vertex);
   // The corner of the first kept text that `matches(text)` accepts, asked of
-  // each kept text whose first word is `first` in turn, else null; found as
-  // find() finds it.
+  // each kept text whose first word (head_word, text_word.h) is `first` in
+  // turn, else null; found as find() finds it.
   // The kept texts of that first word are marked all at once, without a
   // branch for each, as which of them a fan or walls meet again changes
   // from one triangle to the next.
@@ -64,9 +64,6 @@ class RecentCorners {
   }
   // Keeps `vertex`, read as `corner`.
   void keep(std::string_view vertex, const Point& corner);
-  // The first word of a text, its bytes past the end as zeros: a quick
-  // first look before texts are compared whole.
-  static std::uint64_t first_word(std::string_view text);
 
  private:
   struct Kept {

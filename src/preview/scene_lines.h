@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "input/text_word.h"
 #include "platform/file.h"
 #include "preview/preview_text.h"
 
@@ -46,14 +46,10 @@ class SceneLines {
   // Inline: a reader asks this of most lines.
   bool next_is(std::string_view start, std::string_view middle, std::string_view end);
 
-  // The word `ahead` bytes into what is left of the block, as it lies in
-  // memory; 0 where the block holds no whole word there.
+  // The word `ahead` bytes into what is left of the block (text_word);
+  // 0 where the block holds no whole word there.
   std::uint64_t word_ahead(std::size_t ahead) const {
-    std::uint64_t word = 0;
-    if (filled_ - at_ >= ahead + sizeof word) {
-      std::memcpy(&word, block_.data() + at_ + ahead, sizeof word);
-    }
-    return word;
+    return filled_ - at_ >= ahead + kTextWordSize ? text_word(block_.data() + at_ + ahead) : 0;
   }
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.

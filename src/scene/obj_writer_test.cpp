@@ -5,6 +5,7 @@
 #include <string>
 
 #include "failures/run_failure.h"
+#include "failures/test_support_failure.h"
 #include "input/record_reader.h"
 #include "platform/memory_platform.h"
 #include "scene/test_support_mesh.h"
@@ -99,13 +100,7 @@ TEST_F(ObjWriterTest, AFullDiskKeepsWhatTheDiskTookAndRaises) {
   RecordReader reader(small);
   ObjWriter full(small, reader);
   full.create("out.obj");
-  int code = 0;
-  try {
-    write_fan(full);
-  } catch (const RunFailure& failure) {
-    code = failure.code();
-  }
-  EXPECT_EQ(code, code::kDiskFull);
+  EXPECT_EQ(testing::failure_code([&] { write_fan(full); }), code::kDiskFull);
   EXPECT_FALSE(full.is_open());
   EXPECT_EQ(small.file_system.content("/work/out.obj"), complete.substr(0, 1000));
 }

@@ -6,22 +6,14 @@
 #include <string>
 
 #include "failures/run_failure.h"
+#include "failures/test_support_failure.h"
 #include "input/record_reader.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {
 namespace {
 
-// The code of the failure `action` raises, 0 when it raises none.
-template <typename Action>
-int failure_code(Action action) {
-  try {
-    action();
-  } catch (const RunFailure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
+using testing::failure_code;
 
 // 100 lines of 13 characters and CR LF: 1500 bytes.
 std::string lines_of_1500_bytes() {

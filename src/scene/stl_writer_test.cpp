@@ -6,6 +6,7 @@
 #include <string>
 
 #include "failures/run_failure.h"
+#include "failures/test_support_failure.h"
 #include "input/record_reader.h"
 #include "platform/memory_platform.h"
 #include "scene/test_support_mesh.h"
@@ -29,15 +30,7 @@ class PlainValues : public CornerValues {
   }
 };
 
-template <typename Action>
-int failure_code(Action action) {
-  try {
-    action();
-  } catch (const RunFailure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
+using testing::failure_code;
 
 class StlWriterTest : public ::testing::Test {
  protected:

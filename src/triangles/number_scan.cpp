@@ -167,10 +167,6 @@ void DecimalScan::read_exponent() {
 
 }  // namespace
 
-// The scanner's one rounding of a decimal: the accumulator's `taken` digits
-// (the first of them nonzero) filled up to 18 with zeros, scaled by 10^k
-// through the table and rounded to 64 bits. Nothing when the magnitude
-// reaches the overflow bound. No digit taken is 0, whatever the sign.
 bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative, double& result) {
   result = 0.0;
   if (taken == 0) return true;

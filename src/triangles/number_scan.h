@@ -32,9 +32,9 @@ bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative
 
 // A whole text read as one number, however long: its 64-bit value as
 // scan_real64 gives it (an empty text is 0). A plain decimal is read by
-// read_plain_decimal (plain_decimal.h), every other text by the scanner. Raises 13 "Type
-// mismatch" when the scanner stops before the text's end, and what
-// scan_real64 raises.
+// read_plain_decimal (plain_decimal.h), every other text by the scanner.
+// Raises 13 "Type mismatch" when the scanner stops before the text's end,
+// and what scan_real64 raises.
 double read_whole_number(std::string_view text);
 
 }  // namespace trivert

@@ -35,12 +35,9 @@ double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negat
 
 namespace plain_decimal {
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
-inline constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-inline constexpr std::uint64_t kZeros = kOnes * '0';
-inline constexpr std::uint64_t kSixes = kOnes * 6;
-inline constexpr std::uint64_t kPoints = kOnes * '.';
+inline constexpr std::uint64_t kHighNibbles = repeated_byte(0xF0);
+inline constexpr std::uint64_t kZeros = repeated_byte('0');
+inline constexpr std::uint64_t kSixes = repeated_byte(6);
 inline constexpr int kMostAfterPoint = 18;
 
 inline constexpr std::array<std::uint64_t, kMostAfterPoint + 1> kPowers = [] {
@@ -90,10 +87,9 @@ inline bool read_word(std::uint64_t word, std::size_t size, Digits& read) {
   read.negative = first == '-';
   const bool sign = read.negative | (first == '+');
   word = sign ? (word & ~std::uint64_t{0xFF}) | '0' : word;
-  const std::uint64_t x = word ^ kPoints;
   // Exact up to the first point, which is all that is asked of it; none
   // puts it at 8, past every byte.
-  const std::uint64_t points = (x - kOnes) & ~x & kHighBits & kLowBytes[size];
+  const std::uint64_t points = first_byte_marks(word, '.') & kLowBytes[size];
   const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
   const std::uint64_t before = kLowBytes[at];
   word = (word & before) | ((word >> 8) & ~before);

@@ -15,7 +15,7 @@ namespace {
 // The fan as the dialogue runs it: nothing looked at, so the record's texts
 // serve its vertex text alone.
 struct Unchecked {
-  static void read(const std::string& record, std::size_t, std::string& text) {
+  static void read(const RecordReader&, const std::string& record, std::size_t, std::string& text) {
     vertex_text_from_record(record, text);
   }
   void triangle(std::size_t, std::size_t, std::uint64_t) {}
@@ -27,14 +27,14 @@ struct Unchecked {
 // it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink, const RecordReader& reader)
-      : checks_(sink), reader_(reader) {}
+  explicit Checked(WarningSink& sink) : checks_(sink) {}
 
   // The record is cut once for its vertex text and its checks. `slot` 2 is
   // the anchor, 0 and 1 the previous and current vertex.
-  void read(const std::string& record, std::size_t slot, std::string& text) {
+  void read(const RecordReader& reader, const std::string& record, std::size_t slot,
+            std::string& text) {
     const VertexRecordTexts texts = vertex_record_texts(record);
-    vertex(reader_, texts, slot);
+    vertex(reader, texts, slot);
     vertex_text_from_texts(texts, text);
   }
 
@@ -57,7 +57,6 @@ class Checked {
 
  private:
   VertexChecks checks_;
-  const RecordReader& reader_;
   std::array<FanFolds::Point, 3> values_{};
   std::size_t last_ = 0;
   bool last_numbers_ = false;  // no vertex before the anchor
@@ -69,7 +68,7 @@ constexpr std::size_t kAnchorSlot = 2;
 template <class Checks>
 void read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
                  std::string& text) {
-  checks.read(next_vertex_record(reader, skip_empty), slot, text);
+  checks.read(reader, next_vertex_record(reader, skip_empty), slot, text);
 }
 
 template <class Checks>
@@ -101,7 +100,7 @@ void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* wa
     Unchecked unchecked;
     fan(reader, writer, unchecked);
   }
-  Checked checked(*warnings, reader);
+  Checked checked(*warnings);
   try {
     fan(reader, writer, checked);
   } catch (const RunFailure& failure) {
