@@ -4,8 +4,8 @@
 
 namespace trivert {
 
-void TopZ::compute(const std::string& z) {
-  float sum = NumberText::round_to_single(NumberText::parse_number(z));
+void TopZ::compute(const std::string& z, double value) {
+  float sum = NumberText::round_to_single(value);
   sum = NumberText::add_singles(sum, offset_);
   // Formatted alone: X and Y stay empty, and an empty text stays empty.
   top_.z.assign(NumberText::format_single(sum).view());
@@ -18,6 +18,11 @@ void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top) 
   // X and Y are formatted already and the top Z comes formatted, so the
   // second formatting pass would change nothing.
   top_z.replace(coordinates.z);
+  compose_vertex_text(coordinates, top);
+}
+
+void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, double z, std::string& top) {
+  top_z.replace(coordinates.z, z);
   compose_vertex_text(coordinates, top);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/vertex_text.h"
+#include "triangles/number_text.h"
 
 namespace trivert {
 
@@ -23,12 +24,18 @@ class TopZ {
 
   // Replaces the formatted bottom Z by the formatted top Z.
   void replace(std::string& z) {
-    if (!known_ || z != bottom_) compute(z);
+    if (!known_ || z != bottom_) compute(z, NumberText::parse_number(z));
+    z.assign(top_.z);
+  }
+  // The same when the value the scanner reads from the bottom Z is known
+  // already (the command line's checks read it): it is not read again.
+  void replace(std::string& z, double value) {
+    if (!known_ || z != bottom_) compute(z, value);
     z.assign(top_.z);
   }
 
  private:
-  void compute(const std::string& z);
+  void compute(const std::string& z, double value);
 
   float offset_;
   bool known_ = false;
@@ -40,5 +47,7 @@ class TopZ {
 // are `coordinates` (as vertex_text_from_record leaves them); their Z becomes
 // the top Z on the way. Raises what TopZ raises.
 void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top);
+// The same with the value of the bottom Z known (TopZ::replace).
+void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, double z, std::string& top);
 
 }  // namespace trivert

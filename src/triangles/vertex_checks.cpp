@@ -32,15 +32,14 @@ std::optional<double> whole_number(std::string_view text) {
 // Blanks alone stand between the texts of a record, so a tab lies in one of
 // the coordinate texts or from the fourth text on. A plain decimal holds
 // none, so only the other texts are searched.
-bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordTexts& texts,
-                              PlainTexts plain) {
+bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordTexts& texts) {
   if (reader.ends_at_comma() || reader.follows_comma()) {
     sink_.warn({WarningKind::kCommaInLine, reader.record_number(), {}});
     return true;
   }
   bool tab = has_tab(texts.rest);
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    tab = tab || (!plain[i] && has_tab(texts.tokens[i].text));
+  for (std::size_t i = 0; i < plain_.size(); ++i) {
+    tab = tab || (!plain_[i] && has_tab(texts.tokens[i].text));
   }
   if (tab) {
     sink_.warn({WarningKind::kTabInRecord, reader.record_number(), {}});
@@ -57,54 +56,63 @@ bool VertexChecks::check_fourth(const RecordReader& reader, std::string_view fou
 
 bool VertexChecks::check_texts(const RecordReader& reader, std::string_view record) {
   const VertexRecordTexts texts = vertex_record_texts(record);
-  return check_line(reader, texts, {}) || check_fourth(reader, texts.tokens[3].text);
+  plain_ = {};
+  return check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
 }
 
-void VertexChecks::read_z(const RecordToken& token, PlainTexts& plain) {
+void VertexChecks::read_z(const RecordToken& token) {
   const std::size_t size = token.text.size();
   if (size == last_z_size_ && token.head == last_z_head_) {
     values_[2] = last_z_value_;
-    plain[2] = true;
+    plain_[2] = true;
     return;
   }
-  plain[2] = read_plain_decimal(token.text, token.head, values_[2]);
-  if (plain[2] && size <= kTextWordSize) {
+  plain_[2] = read_plain_decimal(token.text, token.head, values_[2]);
+  if (plain_[2] && size <= kTextWordSize) {
     last_z_head_ = token.head;
     last_z_size_ = size;
     last_z_value_ = values_[2];
   }
 }
 
-const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
+const std::array<double, 3>& VertexChecks::read(const VertexRecordTexts& texts) {
+  plain_[0] = read_plain_decimal(texts.tokens[0].text, texts.tokens[0].head, values_[0]);
+  plain_[1] = read_plain_decimal(texts.tokens[1].text, texts.tokens[1].head, values_[1]);
+  read_z(texts.tokens[2]);
+  return values_;
+}
+
+const std::array<double, 3>& VertexChecks::judge(const RecordReader& reader,
                                                  const VertexRecordTexts& texts) {
-  PlainTexts plain{};
-  plain[0] = read_plain_decimal(texts.tokens[0].text, texts.tokens[0].head, values_[0]);
-  plain[1] = read_plain_decimal(texts.tokens[1].text, texts.tokens[1].head, values_[1]);
-  read_z(texts.tokens[2], plain);
   // Nearly every record: three plain decimals and nothing after them, so no
   // tab, no fourth text and nothing that is no number; only a comma is left
   // to ask about.
-  numbers_ = plain[0] & plain[1] & plain[2];
+  numbers_ = plain_[0] & plain_[1] & plain_[2];
   if (numbers_ && texts.rest.empty() && !reader.ends_at_comma() && !reader.follows_comma()) {
     return values_;
   }
-  say_faults(reader, texts, plain);
+  say_faults(reader, texts);
   return values_;
+}
+
+const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
+                                                 const VertexRecordTexts& texts) {
+  read(texts);
+  return judge(reader, texts);
 }
 
 // The scanner reads what is not a plain decimal, and the record says its
 // first fault.
-void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordTexts& texts,
-                              PlainTexts plain) {
+void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordTexts& texts) {
   std::array<bool, 3> number{true, true, true};
   for (std::size_t i = 0; i < number.size(); ++i) {
-    if (plain[i]) continue;
+    if (plain_[i]) continue;
     const std::optional<double> value = whole_number(texts.tokens[i].text);
     values_[i] = value.value_or(0.0);
     number[i] = value.has_value();
   }
   numbers_ = number[0] && number[1] && number[2];
-  bool said = check_line(reader, texts, plain);
+  bool said = check_line(reader, texts);
   for (std::size_t i = 0; i < number.size() && !said; ++i) {
     if (number[i]) continue;
     const std::string_view text = texts.tokens[i].text;

@@ -38,6 +38,14 @@ class VertexChecks {
   // is no number counting as 0. A Z text equal to the last one is not read
   // again: an outline mostly lies in one plane.
   const std::array<double, 3>& check(const RecordReader& reader, const VertexRecordTexts& texts);
+  // check in its two halves, for a mode that wants the values before the
+  // record is judged: read gives them (plain decimals only; the others are
+  // read when judged), judge says what the record says and completes them.
+  const std::array<double, 3>& read(const VertexRecordTexts& texts);
+  const std::array<double, 3>& judge(const RecordReader& reader, const VertexRecordTexts& texts);
+  // Whether the Z text of the record read last is a plain decimal, whose
+  // value read already gave.
+  bool plain_z() const { return plain_[2]; }
   // The same on a record not cut yet.
   const std::array<double, 3>& check(const RecordReader& reader, std::string_view record);
   // Whether all three texts of the record checked last were numbers.
@@ -50,16 +58,17 @@ class VertexChecks {
   // hold no tab.
   using PlainTexts = std::array<bool, 3>;
 
-  bool check_line(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
-  void say_faults(const RecordReader& reader, const VertexRecordTexts& texts, PlainTexts plain);
+  bool check_line(const RecordReader& reader, const VertexRecordTexts& texts);
+  void say_faults(const RecordReader& reader, const VertexRecordTexts& texts);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
 
   // Z into values_[2] when it is a plain decimal, by the last one when it
   // is the same text.
-  void read_z(const RecordToken& token, PlainTexts& plain);
+  void read_z(const RecordToken& token);
 
   WarningSink& sink_;
   std::array<double, 3> values_{};
+  PlainTexts plain_{};
   bool numbers_ = false;
   // The last Z text when it was a plain decimal of at most eight bytes (by
   // its head word and size; a size no text has for none), and its value.

@@ -25,13 +25,14 @@ struct Corners {
 
 // A vertex's corners: the bottom from the record; the top with the same X and
 // Y texts and Z moved by the offset. The checks see the record, cut once for
-// both, once its corners stand.
+// both; they judge it once its corners stand, so a record whose top Z fails
+// says nothing first.
 template <class Checks>
 void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
                   Checks& checks) {
   const VertexRecordTexts texts = vertex_record_texts(next_vertex_record(reader, true));
   vertex_text_from_texts(texts, coordinates, corners.bottom);
-  make_top_text(top_z, coordinates, corners.top);
+  checks.make_top(texts, top_z, coordinates, corners.top);
   checks.vertex(reader, texts);
 }
 
@@ -59,6 +60,10 @@ template <class Checks>
 
 // The walls as the dialogue stands them: nothing looked at.
 struct Unchecked {
+  static void make_top(const VertexRecordTexts&, TopZ& top_z, CoordinateTexts& coordinates,
+                       std::string& top) {
+    make_top_text(top_z, coordinates, top);
+  }
   void vertex(const RecordReader&, const VertexRecordTexts&) {}
 };
 
@@ -70,8 +75,20 @@ class Checked {
  public:
   explicit Checked(WarningSink& sink) : checks_(sink) {}
 
+  // The checks read the coordinates first, so that a plain Z is read once
+  // for them and for the top corner.
+  void make_top(const VertexRecordTexts& texts, TopZ& top_z, CoordinateTexts& coordinates,
+                std::string& top) {
+    const double z = checks_.read(texts)[2];
+    if (checks_.plain_z()) {
+      make_top_text(top_z, coordinates, z, top);
+    } else {
+      make_top_text(top_z, coordinates, top);
+    }
+  }
+
   void vertex(const RecordReader& reader, const VertexRecordTexts& texts) {
-    const std::array<double, 3>& values = checks_.check(reader, texts);
+    const std::array<double, 3>& values = checks_.judge(reader, texts);
     const bool numbers = checks_.numbers();
     if (count_ > 0 && numbers && last_numbers_ && values == last_) {
       checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});

@@ -26,6 +26,27 @@ void walls(RecordReader& reader, TriangleSink& writer) {
   run_z_extrusion(offset, reader, writer);
 }
 
+// The command line's walls take a plain Z's value from the checks' reading
+// rather than the scanner's reading of the padded text; every corner must
+// come out the same as the dialogue's. Signs, a point first, a minus zero,
+// long texts and texts that are no plain decimal, repeated to meet the
+// last-Z memory.
+TEST(ZExtrusionFormats, CheckedWallsMakeTheDialoguesCorners) {
+  const std::string records =
+      "0 0 -.5\n1 0 .25\n1 1 -0\n0 1 +3\n0 2 +3\n2 2 12345678.5\n3 3 0.1\n"
+      "4 4 123456789.123456789\n5 5 1e3\n6 6 x\n7 7 2.5#\n8 8 -7.25\n9 9 -7.25\n"
+      "1 9 .337006\n2 9 44.722607\n3 9 000000000001.5\n";
+  const std::string unchecked = FormatRun().run(Format::kObj, records, walls);
+  const std::string checked =
+      FormatRun().run(Format::kObj, records, [](RecordReader& reader, TriangleSink& writer) {
+        GivenOffset offset;
+        UnsaidWarnings warnings;
+        run_z_extrusion(offset, reader, writer, &warnings);
+      });
+  EXPECT_EQ(checked, unchecked);
+  EXPECT_NE(unchecked.find("-0.5"), std::string::npos);
+}
+
 TEST(ZExtrusionFormats, ObjListsEachBottomAndTopOnce) {
   const testing::ObjFile obj = testing::read_obj(FormatRun().run(Format::kObj, kOutline, walls));
   EXPECT_EQ(obj.vertices.size(), 6u);
