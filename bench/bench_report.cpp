@@ -75,10 +75,15 @@ bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
       const CaseResult* reference = find_case(results, mode.compared_with, largest);
       if (reference == nullptr) continue;
       double slowdown = big->conversion_seconds / reference->conversion_seconds;
+      // The processor time in the program's own code, a vertex: the part of
+      // the difference the work itself makes, apart from the kernel's.
+      const double user_ns =
+          (big->user_seconds - reference->user_seconds) * 1e9 / static_cast<double>(largest);
       all_met &= judge(out,
                        format("%s conversion at %zu within %.0f %% of %s", mode.name.c_str(),
                               largest, (kSlowdownLimit - 1) * 100, mode.compared_with.c_str()),
-                       format("%+.1f %%", (slowdown - 1) * 100), slowdown <= kSlowdownLimit);
+                       format("%+.1f %% (user %+.0f ns a vertex)", (slowdown - 1) * 100, user_ns),
+                       slowdown <= kSlowdownLimit);
     } else {
       double ratio = big->ratio;
       all_met &= judge(
