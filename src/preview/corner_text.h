@@ -27,6 +27,16 @@ struct CornerRead {
 // overflows, is a problem, as is a text out of this layout. Raises nothing.
 CornerRead read_corner(std::string_view vertex);
 
+// The quick way for the vertex text at the start of `text`, which runs on
+// past it (the rest of a line, and more): when its three coordinates are
+// plain decimals (read_plain_decimal) in read_corner's layout, the size of
+// the text, which ends where Z's field ends, with the corner put in
+// `corner`; 0 for any other text, leaving `corner` as it was. Such a text
+// holds nothing but blanks, digits, signs and points, and read_corner of it
+// gives the same corner; the others are read_corner's to tell about.
+// Raises nothing.
+std::size_t read_plain_corner(std::string_view text, Point& corner);
+
 // The corners of the last few vertex texts read, so that a text met again
 // need not be read again: a fan repeats its first corner and each
 // triangle's third, walls their top and bottom corners. Keeps kKept texts of

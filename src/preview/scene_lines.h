@@ -46,11 +46,19 @@ class SceneLines {
   // Inline: a reader asks this of most lines.
   bool next_is(std::string_view start, std::string_view middle, std::string_view end);
 
+  // Takes the next line when it is the `size` bytes ahead, which the caller
+  // knows hold no line feed, and its line end lies in the block, as next()
+  // would have; false otherwise, taking nothing. For a reader that has
+  // found where a line ends by reading it from the block.
+  bool take_ahead(std::size_t size);
+
   // The word `ahead` bytes into what is left of the block (text_word);
   // 0 where the block holds no whole word there.
   std::uint64_t word_ahead(std::size_t ahead) const {
     return filled_ - at_ >= ahead + kTextWordSize ? text_word(block_.data() + at_ + ahead) : 0;
   }
+  // What is left of the block: the lines ahead, the last of them perhaps cut.
+  std::string_view ahead() const { return {block_.data() + at_, filled_ - at_}; }
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }
@@ -77,13 +85,16 @@ class SceneLines {
 inline bool SceneLines::next_is(std::string_view start, std::string_view middle,
                                 std::string_view end) {
   const char* at = block_.data() + at_;
-  const std::size_t left = filled_ - at_;
   const std::size_t size = start.size() + middle.size() + end.size();
-  if (left <= size || !same_text({at + start.size(), middle.size()}, middle) ||
-      !same_text({at, start.size()}, start) ||
-      !same_text({at + start.size() + middle.size(), end.size()}, end)) {
-    return false;
-  }
+  return filled_ - at_ > size && same_text({at + start.size(), middle.size()}, middle) &&
+         same_text({at, start.size()}, start) &&
+         same_text({at + start.size() + middle.size(), end.size()}, end) && take_ahead(size);
+}
+
+inline bool SceneLines::take_ahead(std::size_t size) {
+  const char* at = block_.data() + at_;
+  const std::size_t left = filled_ - at_;
+  if (size > kLongestLine || left <= size) return false;
   const std::size_t feed = at[size] == '\r' ? size + 1 : size;
   if (feed >= left || at[feed] != '\n') return false;
   ++number_;

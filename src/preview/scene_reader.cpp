@@ -321,27 +321,53 @@ bool SceneReader::take_fixed_line(Kind& kind) {
   return true;
 }
 
-// A corner line whose vertex text is one of the recent ones, taken whole
-// from the block: the same as the general way finds, without searching for
-// the line's end or reading the text again.
-bool SceneReader::take_known_corner(Kind& kind) {
+// A corner line that lies whole in the block, taken from it without
+// searching for its end: the same as the general way finds, quicker. Its
+// vertex text is one of the recent ones, read again from none of its bytes,
+// or one that read_plain_corner reads in one pass; either holds no line
+// feed, so the line ends where the general way ends it, right after " >".
+bool SceneReader::take_corner_ahead(Kind& kind) {
   const RuledMove& corner = kCornerMoves[static_cast<std::size_t>(step_)];
   if (corner.move.to < 0) return false;
+  Point& point = triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)];
   const std::uint64_t first = lines_.word_ahead(corner.text.size());
   const Point* known = recent_corners_.find_by(first, [&](std::string_view vertex) {
     return lines_.next_is(corner.text, vertex, kCornerEnd);
   });
-  if (known == nullptr) return false;
-  triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)] = *known;
+  if (known != nullptr) {
+    point = *known;
+  } else if (!take_plain_corner(corner.text, point)) {
+    return false;
+  }
   kind = corner.move.kind;
   step_ = corner.move.to;
+  return true;
+}
+
+// A corner line of a vertex text not met lately, when read_plain_corner
+// reads it; kept then for the lines to come.
+bool SceneReader::take_plain_corner(std::string_view start, Point& point) {
+  const std::string_view ahead = lines_.ahead();
+  if (ahead.size() <= start.size() || !same_text(ahead.substr(0, start.size()), start)) {
+    return false;
+  }
+  const std::string_view rest = ahead.substr(start.size());
+  Point read;
+  const std::size_t size = read_plain_corner(rest, read);
+  if (size == 0 || rest.size() - size < kCornerEnd.size() ||
+      !same_text(rest.substr(size, kCornerEnd.size()), kCornerEnd) ||
+      !lines_.take_ahead(start.size() + size + kCornerEnd.size())) {
+    return false;
+  }
+  recent_corners_.keep(rest.substr(0, size), read);
+  point = read;
   return true;
 }
 
 bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
-    if (!take_fixed_line(kind) && !take_known_corner(kind)) {
+    if (!take_fixed_line(kind) && !take_corner_ahead(kind)) {
       const SceneLines::Status status = lines_.next();
       if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
         done_ = true;

@@ -75,7 +75,8 @@ class SceneReader {
   bool open_at_end(bool unterminated);
   bool take_corner(std::size_t index);
   bool take_fixed_line(Kind& kind);
-  bool take_known_corner(Kind& kind);
+  bool take_corner_ahead(Kind& kind);
+  bool take_plain_corner(std::string_view start, Point& point);
   bool take_line(std::string_view line, Kind& kind);
   void refuse(std::string_view line);
   void push_recent(Kind kind);
