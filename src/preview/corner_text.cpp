@@ -70,18 +70,17 @@ Coordinate coordinate_at(const char* text, std::size_t size) {
 }
 
 // Whether text[from, to) is all blanks, for a `to` of at least a word (a
-// field's end): whole words from `from` and the word that ends at `to`, so
-// that no byte needs a branch of its own and none before `text` is read.
+// field's end): the word that ends at `to` and, for more than a word, whole
+// words from `from`, so that no byte needs a branch of its own and none
+// before `text` is read.
 bool blanks_between(const char* text, std::size_t from, std::size_t to) {
   const std::size_t size = to - from;
-  if (size <= kWord) {  // the last `size` bytes of the word that ends at `to`
-    const std::uint64_t others = text_word(text + to - kWord) ^ kBlanks;
-    return size == 0 || others >> (8 * (kWord - size)) == 0;
-  }
+  const std::uint64_t last = text_word(text + to - kWord) ^ kBlanks;
+  if (size <= kWord) return (last & ~low_bytes(kWord - size)) == 0;
   for (; from + kWord < to; from += kWord) {
     if (text_word(text + from) != kBlanks) return false;
   }
-  return text_word(text + to - kWord) == kBlanks;
+  return last == 0;
 }
 
 // The field at `at`. Where the last field ends is its reader's to judge:
@@ -98,7 +97,7 @@ Field field_at(std::string_view text, std::size_t at, bool last) {
     return field;
   }
   const std::size_t stop = lead + found.text.size();
-  const std::size_t width = std::max(stop, kCoordinateFieldWidth);
+  const std::size_t width = stop < kCoordinateFieldWidth ? kCoordinateFieldWidth : stop;
   field.end = at + width;
   // Blanks from the coordinate's end pad its field and, but after Z, part it
   // from the next; the field is at least a word wide.
@@ -131,6 +130,20 @@ bool scan_into(const Field& field, std::size_t axis, double& value, std::string&
   }
 }
 
+// Copies a vertex text of a word or more a word at a time, the last word
+// overlapping the one before: a call to copy it would cost more than the
+// copying.
+void copy_text(std::string_view text, char* to) {
+  if (text.size() < kWord) {
+    std::copy(text.begin(), text.end(), to);
+    return;
+  }
+  for (std::size_t at = 0; at + kWord < text.size(); at += kWord) {
+    std::memcpy(to + at, text.data() + at, kWord);
+  }
+  std::memcpy(to + text.size() - kWord, text.data() + text.size() - kWord, kWord);
+}
+
 }  // namespace
 
 CornerRead read_corner(std::string_view vertex) {
@@ -148,14 +161,17 @@ CornerRead read_corner(std::string_view vertex) {
   return read;
 }
 
+// Each field in its own lines, so that the last one's rules are settled
+// when it is built and each coordinate goes to the reader in registers.
 [[gnu::flatten]] std::size_t read_plain_corner(std::string_view text, Point& corner) {
   Point read;
   std::size_t at = 0;
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    const Field field = field_at(text, at, axis == 2);
-    if (!field.fits || !read_plain_decimal(field.coordinate, field.head, read[axis])) return 0;
+  const auto take = [&](std::size_t axis, bool last) {
+    const Field field = field_at(text, at, last);
     at = field.end + kSeparatorSize;
-  }
+    return field.fits && read_plain_decimal(field.coordinate, field.head, read[axis]);
+  };
+  if (!take(0, false) || !take(1, false) || !take(2, true)) return 0;
   corner = read;
   return at - kSeparatorSize;
 }
@@ -168,7 +184,7 @@ void RecentCorners::keep(std::string_view vertex, const Point& corner) {
   if (vertex.size() > kLongestKept) return;
   Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
                                  [](const Kept& a, const Kept& b) { return a.used < b.used; });
-  std::memcpy(kept.text.data(), vertex.data(), vertex.size());
+  copy_text(vertex, kept.text.data());
   kept.size = vertex.size();
   kept.first = head_word(vertex);
   kept.corner = corner;

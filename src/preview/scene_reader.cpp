@@ -115,27 +115,28 @@ constexpr std::array<std::array<Move, 2>, 11> kMoves{{
     {},  // after the last line only the end may follow
 }};
 
-// The first move of each step that takes a line of the given rule, with its
-// shape's text, picked from the moves once: the fixed line a step can take
-// straight from the block, or the start of the corner line it expects.
-struct RuledMove {
+// The first move of each step that takes a fixed line or a corner line,
+// with its shape's text, picked from the moves once: the line a step can
+// take straight from the block, the fixed one whole, the corner one by its
+// start.
+struct QuickMove {
   Move move;
   std::string_view text;
+  bool corner = false;
 };
-constexpr std::array<RuledMove, kMoves.size()> first_moves(Rule rule) {
-  std::array<RuledMove, kMoves.size()> found{};
+constexpr std::array<QuickMove, kMoves.size()> kQuickMoves = [] {
+  std::array<QuickMove, kMoves.size()> found{};
   for (std::size_t at = 0; at < kMoves.size(); ++at) {
     for (const Move& move : kMoves[at]) {
       const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
-      if (found[at].move.to < 0 && move.to >= 0 && shape.rule == rule) {
-        found[at] = {move, shape.text};
+      const bool quick = shape.rule == Rule::kWhole || shape.rule == Rule::kStart;
+      if (found[at].move.to < 0 && move.to >= 0 && quick) {
+        found[at] = {move, shape.text, shape.rule == Rule::kStart};
       }
     }
   }
   return found;
-}
-constexpr std::array<RuledMove, kMoves.size()> kFixedMoves = first_moves(Rule::kWhole);
-constexpr std::array<RuledMove, kMoves.size()> kCornerMoves = first_moves(Rule::kStart);
+}();
 
 // What each step expects, for the line that names a damaged scene.
 constexpr std::array<std::string_view, 11> kExpected{
@@ -310,55 +311,48 @@ void SceneReader::refuse(std::string_view line) {
   stop_at(ReadStop::Kind::kDamaged, std::move(reason));
 }
 
-// A fixed line the step accepts, taken whole from the block without being
-// searched for its end, as most of a triangle block's fixed lines are: the
-// same as the general way finds, quicker.
-bool SceneReader::take_fixed_line(Kind& kind) {
-  const RuledMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
-  if (fixed.move.to < 0 || !lines_.next_is(fixed.text)) return false;
-  kind = fixed.move.kind;
-  step_ = fixed.move.to;
-  return true;
-}
-
-// A corner line that lies whole in the block, taken from it without
-// searching for its end: the same as the general way finds, quicker. Its
-// vertex text is one of the recent ones, read again from none of its bytes,
-// or one that read_plain_corner reads in one pass; either holds no line
-// feed, so the line ends where the general way ends it, right after " >".
-bool SceneReader::take_corner_ahead(Kind& kind) {
-  const RuledMove& corner = kCornerMoves[static_cast<std::size_t>(step_)];
-  if (corner.move.to < 0) return false;
-  Point& point = triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)];
-  const std::uint64_t first = lines_.word_ahead(corner.text.size());
-  const Point* known = recent_corners_.find_by(first, [&](std::string_view vertex) {
-    return lines_.next_is(corner.text, vertex, kCornerEnd);
-  });
-  if (known != nullptr) {
-    point = *known;
-  } else if (!take_plain_corner(corner.text, point)) {
+// The line the step takes straight from the block, when it lies whole
+// there: the same as the general way finds, quicker, without searching for
+// the line's end. Most lines of the triangle blocks are taken so.
+bool SceneReader::take_line_ahead(Kind& kind) {
+  const QuickMove& quick = kQuickMoves[static_cast<std::size_t>(step_)];
+  if (quick.move.to < 0 ||
+      !(quick.corner ? take_corner_ahead(quick.text) : lines_.next_is(quick.text))) {
     return false;
   }
-  kind = corner.move.kind;
-  step_ = corner.move.to;
+  kind = quick.move.kind;
+  step_ = quick.move.to;
   return true;
 }
 
-// A corner line of a vertex text not met lately, when read_plain_corner
-// reads it; kept then for the lines to come.
-bool SceneReader::take_plain_corner(std::string_view start, Point& point) {
+// A corner line of this start: its vertex text is one of the recent ones,
+// read again from none of its bytes, or one that read_plain_corner reads in
+// one pass, kept then for the lines to come. Either holds no line feed, so
+// the line ends where the general way ends it, right after " >".
+bool SceneReader::take_corner_ahead(std::string_view start) {
   const std::string_view ahead = lines_.ahead();
-  if (ahead.size() <= start.size() || !same_text(ahead.substr(0, start.size()), start)) {
+  if (ahead.size() < start.size() + kTextWordSize ||
+      !same_text(ahead.substr(0, start.size()), start)) {
     return false;
   }
   const std::string_view rest = ahead.substr(start.size());
+  const auto ends_after = [&](std::size_t vertex) {
+    return rest.substr(vertex).starts_with(kCornerEnd) &&
+           lines_.take_ahead(start.size() + vertex + kCornerEnd.size());
+  };
+  Point& point = triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)];
+  const Point* known =
+      recent_corners_.find_by(text_word(rest.data()), [&](std::string_view vertex) {
+        return rest.size() > vertex.size() && same_text(rest.substr(0, vertex.size()), vertex) &&
+               ends_after(vertex.size());
+      });
+  if (known != nullptr) {
+    point = *known;
+    return true;
+  }
   Point read;
   const std::size_t size = read_plain_corner(rest, read);
-  if (size == 0 || rest.size() - size < kCornerEnd.size() ||
-      !same_text(rest.substr(size, kCornerEnd.size()), kCornerEnd) ||
-      !lines_.take_ahead(start.size() + size + kCornerEnd.size())) {
-    return false;
-  }
+  if (size == 0 || !ends_after(size)) return false;
   recent_corners_.keep(rest.substr(0, size), read);
   point = read;
   return true;
@@ -367,7 +361,7 @@ bool SceneReader::take_plain_corner(std::string_view start, Point& point) {
 bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
-    if (!take_fixed_line(kind) && !take_corner_ahead(kind)) {
+    if (!take_line_ahead(kind)) {
       const SceneLines::Status status = lines_.next();
       if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
         done_ = true;
