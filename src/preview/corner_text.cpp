@@ -134,6 +134,10 @@ bool scan_into(const Field& field, std::size_t axis, double& value, std::string&
 // overlapping the one before: a call to copy it would cost more than the
 // copying.
 void copy_text(std::string_view text, char* to) {
+  if (text.size() == kFittedVertexSize) {  // nearly every one, copied without a loop
+    std::memcpy(to, text.data(), kFittedVertexSize);
+    return;
+  }
   if (text.size() < kWord) {
     std::copy(text.begin(), text.end(), to);
     return;

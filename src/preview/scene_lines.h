@@ -40,7 +40,10 @@ class SceneLines {
   // Takes the next line when it is `text` (which holds no line feed) and
   // lies whole in the block, as next() would have; false otherwise, taking
   // nothing. A quick way past the lines a reader expects word for word.
-  bool next_is(std::string_view text) { return next_is(text, {}, {}); }
+  bool next_is(std::string_view text) {
+    return filled_ - at_ > text.size() && same_text({block_.data() + at_, text.size()}, text) &&
+           take_ahead(text.size());
+  }
   // The same for a line that is `start`, `middle` and `end` one after the
   // other; `middle`, where lines mostly differ, is compared first.
   // Inline: a reader asks this of most lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "input/coordinate_text.h"
 #include "preview/preview_text.h"
 #include "scene/scene_layout.h"
 
@@ -329,22 +330,31 @@ bool SceneReader::take_line_ahead(Kind& kind) {
 // read again from none of its bytes, or one that read_plain_corner reads in
 // one pass, kept then for the lines to come. Either holds no line feed, so
 // the line ends where the general way ends it, right after " >".
+// Both starts are of one size, so that comparing one needs no loop.
+constexpr std::size_t kStartSize = kCornerStart.size();
+static_assert(kFirstCornerStart.size() == kStartSize);
+
 bool SceneReader::take_corner_ahead(std::string_view start) {
   const std::string_view ahead = lines_.ahead();
-  if (ahead.size() < start.size() + kTextWordSize ||
-      !same_text(ahead.substr(0, start.size()), start)) {
+  if (ahead.size() < kStartSize + kTextWordSize ||
+      !same_text({ahead.data(), kStartSize}, {start.data(), kStartSize})) {
     return false;
   }
-  const std::string_view rest = ahead.substr(start.size());
+  const std::string_view rest = ahead.substr(kStartSize);
   const auto ends_after = [&](std::size_t vertex) {
     return rest.substr(vertex).starts_with(kCornerEnd) &&
-           lines_.take_ahead(start.size() + vertex + kCornerEnd.size());
+           lines_.take_ahead(kStartSize + vertex + kCornerEnd.size());
   };
   Point& point = triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)];
   const Point* known =
       recent_corners_.find_by(text_word(rest.data()), [&](std::string_view vertex) {
-        return rest.size() > vertex.size() && same_text(rest.substr(0, vertex.size()), vertex) &&
-               ends_after(vertex.size());
+        // Nearly every vertex text is of the fitted size, compared without a loop.
+        constexpr std::size_t kFitted = kFittedVertexSize;
+        const bool same =
+            vertex.size() == kFitted && rest.size() > kFitted
+                ? same_text({rest.data(), kFitted}, {vertex.data(), kFitted})
+                : rest.size() > vertex.size() && same_text(rest.substr(0, vertex.size()), vertex);
+        return same && ends_after(vertex.size());
       });
   if (known != nullptr) {
     point = *known;
@@ -358,7 +368,7 @@ bool SceneReader::take_corner_ahead(std::string_view start) {
   return true;
 }
 
-bool SceneReader::next(Triangle& triangle) {
+[[gnu::flatten]] bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
     if (!take_line_ahead(kind)) {
