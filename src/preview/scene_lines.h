@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "input/text_word.h"
 #include "platform/file.h"
 #include "preview/preview_text.h"
 
@@ -44,22 +42,12 @@ class SceneLines {
     return filled_ - at_ > text.size() && same_text({block_.data() + at_, text.size()}, text) &&
            take_ahead(text.size());
   }
-  // The same for a line that is `start`, `middle` and `end` one after the
-  // other; `middle`, where lines mostly differ, is compared first.
-  // Inline: a reader asks this of most lines.
-  bool next_is(std::string_view start, std::string_view middle, std::string_view end);
-
   // Takes the next line when it is the `size` bytes ahead, which the caller
   // knows hold no line feed, and its line end lies in the block, as next()
   // would have; false otherwise, taking nothing. For a reader that has
   // found where a line ends by reading it from the block.
   bool take_ahead(std::size_t size);
 
-  // The word `ahead` bytes into what is left of the block (text_word);
-  // 0 where the block holds no whole word there.
-  std::uint64_t word_ahead(std::size_t ahead) const {
-    return filled_ - at_ >= ahead + kTextWordSize ? text_word(block_.data() + at_ + ahead) : 0;
-  }
   // What is left of the block: the lines ahead, the last of them perhaps cut.
   std::string_view ahead() const { return {block_.data() + at_, filled_ - at_}; }
   std::string_view text() const { return line_; }
@@ -84,15 +72,6 @@ class SceneLines {
   PlatformError error_ = PlatformError::kNone;
   bool ended_ = false;
 };
-
-inline bool SceneLines::next_is(std::string_view start, std::string_view middle,
-                                std::string_view end) {
-  const char* at = block_.data() + at_;
-  const std::size_t size = start.size() + middle.size() + end.size();
-  return filled_ - at_ > size && same_text({at + start.size(), middle.size()}, middle) &&
-         same_text({at, start.size()}, start) &&
-         same_text({at + start.size() + middle.size(), end.size()}, end) && take_ahead(size);
-}
 
 inline bool SceneLines::take_ahead(std::size_t size) {
   const char* at = block_.data() + at_;
