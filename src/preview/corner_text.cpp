@@ -165,8 +165,9 @@ CornerRead read_corner(std::string_view vertex) {
   return read;
 }
 
-// Each field in its own lines, so that the last one's rules are settled
-// when it is built and each coordinate goes to the reader in registers.
+// The three fields one after the other rather than in a loop, all of it
+// built into one function, so that the last field's rules are settled when
+// it is built and each coordinate goes to the reader in registers.
 [[gnu::flatten]] std::size_t read_plain_corner(std::string_view text, Point& corner) {
   Point read;
   std::size_t at = 0;

@@ -327,14 +327,15 @@ bool SceneReader::take_line_ahead(Kind& kind) {
   return true;
 }
 
+// Both starts of a corner line are of one size, so that comparing one needs
+// no loop.
+constexpr std::size_t kStartSize = kCornerStart.size();
+static_assert(kFirstCornerStart.size() == kStartSize);
+
 // A corner line of this start: its vertex text is one of the recent ones,
 // read again from none of its bytes, or one that read_plain_corner reads in
 // one pass, kept then for the lines to come. Either holds no line feed, so
 // the line ends where the general way ends it, right after " >".
-// Both starts are of one size, so that comparing one needs no loop.
-constexpr std::size_t kStartSize = kCornerStart.size();
-static_assert(kFirstCornerStart.size() == kStartSize);
-
 bool SceneReader::take_corner_ahead(std::string_view start) {
   const std::string_view ahead = lines_.ahead();
   if (ahead.size() < kStartSize + kTextWordSize ||
