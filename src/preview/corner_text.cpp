@@ -1,9 +1,7 @@
 #include "preview/corner_text.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
@@ -130,24 +128,6 @@ bool scan_into(const Field& field, std::size_t axis, double& value, std::string&
   }
 }
 
-// Copies a vertex text of a word or more a word at a time, the last word
-// overlapping the one before: a call to copy it would cost more than the
-// copying.
-void copy_text(std::string_view text, char* to) {
-  if (text.size() == kFittedVertexSize) {  // nearly every one, copied without a loop
-    std::memcpy(to, text.data(), kFittedVertexSize);
-    return;
-  }
-  if (text.size() < kWord) {
-    std::copy(text.begin(), text.end(), to);
-    return;
-  }
-  for (std::size_t at = 0; at + kWord < text.size(); at += kWord) {
-    std::memcpy(to + at, text.data() + at, kWord);
-  }
-  std::memcpy(to + text.size() - kWord, text.data() + text.size() - kWord, kWord);
-}
-
 }  // namespace
 
 CornerRead read_corner(std::string_view vertex) {
@@ -183,17 +163,6 @@ CornerRead read_corner(std::string_view vertex) {
 
 const Point* RecentCorners::find(std::string_view vertex) {
   return find_by(head_word(vertex), [&](std::string_view text) { return same_text(text, vertex); });
-}
-
-void RecentCorners::keep(std::string_view vertex, const Point& corner) {
-  if (vertex.size() > kLongestKept) return;
-  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
-                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
-  copy_text(vertex, kept.text.data());
-  kept.size = vertex.size();
-  kept.first = head_word(vertex);
-  kept.corner = corner;
-  kept.used = ++clock_;
 }
 
 }  // namespace trivert

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "input/coordinate_text.h"
+#include "input/text_word.h"
 
 namespace trivert {
 
@@ -72,7 +77,7 @@ class RecentCorners {
     }
     return nullptr;
   }
-  // Keeps `vertex`, read as `corner`.
+  // Keeps `vertex`, read as `corner`. Inline: a fan keeps a text a triangle.
   void keep(std::string_view vertex, const Point& corner);
 
  private:
@@ -86,5 +91,21 @@ class RecentCorners {
   std::array<Kept, kKept> kept_{};
   std::size_t clock_ = 0;
 };
+
+inline void RecentCorners::keep(std::string_view vertex, const Point& corner) {
+  if (vertex.size() > kLongestKept) return;
+  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  // A fitted text, nearly every one, is copied without a call.
+  if (vertex.size() == kFittedVertexSize) {
+    std::memcpy(kept.text.data(), vertex.data(), kFittedVertexSize);
+  } else {
+    std::memcpy(kept.text.data(), vertex.data(), vertex.size());
+  }
+  kept.size = vertex.size();
+  kept.first = head_word(vertex);
+  kept.corner = corner;
+  kept.used = ++clock_;
+}
 
 }  // namespace trivert
