@@ -1,15 +1,14 @@
 #include "preview/corner_text.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
 #include "input/text_word.h"
 #include "preview/preview_text.h"
 #include "triangles/number_scan.h"
+#include "triangles/plain_decimal.h"
 
 namespace trivert {
 namespace {
@@ -21,10 +20,12 @@ constexpr std::array<std::string_view, 3> kAxisNames{"X", "Y", "Z"};
 constexpr std::size_t kLongestQuoted = 60;
 constexpr std::string_view kNotLaidOut = "the corner is not \"X  Y  Z\" as trivert writes it";
 
-// A coordinate text and where its field ends; `fits` when the field holds
-// what trivert writes there and the separator or the text's end follows.
+// A coordinate text, its first word (head_word) and where its field ends;
+// `fits` when the field holds what trivert writes there and, but for the
+// last field, the separator follows.
 struct Field {
   std::string_view coordinate;
+  std::uint64_t head = 0;
   std::size_t end = 0;
   bool fits = false;
 };
@@ -47,39 +48,60 @@ std::size_t blank_from(const char* text, std::size_t from, std::size_t size) {
   return from;
 }
 
+// The coordinate at the start of text[0, size), up to its first blank, and
+// its first word: both from the one word that mostly holds all of it, which
+// the plain-decimal reader then reads as it is.
+struct Coordinate {
+  std::string_view text;
+  std::uint64_t head = 0;
+};
+Coordinate coordinate_at(const char* text, std::size_t size) {
+  if (size < kWord) {
+    const std::string_view coordinate(text, blank_from(text, 0, size));
+    return {coordinate, head_word(coordinate)};
+  }
+  const std::uint64_t word = text_word(text);
+  const std::uint64_t marks = first_byte_marks(word, ' ');
+  if (marks == 0) return {{text, blank_from(text, kWord, size)}, word};
+  const auto stop = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  return {{text, stop}, word & low_bytes(stop)};
+}
+
 // Whether text[from, to) is all blanks, for a `to` of at least a word (a
-// field's end): whole words from `from` and the word that ends at `to`, so
-// that no byte needs a branch of its own and none before `text` is read.
+// field's end): the word that ends at `to` and, for more than a word, whole
+// words from `from`, so that no byte needs a branch of its own and none
+// before `text` is read.
 bool blanks_between(const char* text, std::size_t from, std::size_t to) {
   const std::size_t size = to - from;
-  if (size <= kWord) {  // the last `size` bytes of the word that ends at `to`
-    const std::uint64_t others = text_word(text + to - kWord) ^ kBlanks;
-    return size == 0 || others >> (8 * (kWord - size)) == 0;
-  }
+  const std::uint64_t last = text_word(text + to - kWord) ^ kBlanks;
+  if (size <= kWord) return (last & ~low_bytes(kWord - size)) == 0;
   for (; from + kWord < to; from += kWord) {
     if (text_word(text + from) != kBlanks) return false;
   }
-  return text_word(text + to - kWord) == kBlanks;
+  return last == 0;
 }
 
-Field field_at(std::string_view vertex, std::size_t at, bool last) {
-  const char* rest = vertex.data() + at;
-  const std::size_t left = vertex.size() - at;
+// The field at `at`. Where the last field ends is its reader's to judge:
+// the vertex text's end, or what follows it on the line.
+Field field_at(std::string_view text, std::size_t at, bool last) {
+  const char* rest = text.data() + at;
+  const std::size_t left = text.size() - at;
   const std::size_t lead = last && left > 0 && rest[0] == ' ' ? 1 : 0;
-  const std::size_t stop = blank_from(rest, lead, left);
-  Field field;
-  field.coordinate = std::string_view(rest + lead, stop - lead);
-  const std::size_t width = field.coordinate.empty() ? 0 : std::max(stop, kCoordinateFieldWidth);
-  field.end = at + width;
-  // A field that is not empty is at least a word wide.
-  static_assert(kCoordinateFieldWidth >= kWord);
-  bool fits = width <= left && !(lead == 1 && field.coordinate.empty()) &&
-              (width <= stop || blanks_between(rest, stop, width));
-  if (fits && last) fits = width == left;
-  if (fits && !last) {
-    fits = left - width >= kSeparatorSize && rest[width] == ' ' && rest[width + 1] == ' ';
+  const Coordinate found = coordinate_at(rest + lead, left - lead);
+  Field field{found.text, found.head, at};
+  if (found.text.empty()) {  // no room, and a blank before Z leads a coordinate
+    field.fits =
+        lead == 0 && (last || (left >= kSeparatorSize && rest[0] == ' ' && rest[1] == ' '));
+    return field;
   }
-  field.fits = fits;
+  const std::size_t stop = lead + found.text.size();
+  const std::size_t width = stop < kCoordinateFieldWidth ? kCoordinateFieldWidth : stop;
+  field.end = at + width;
+  // Blanks from the coordinate's end pad its field and, but after Z, part it
+  // from the next; the field is at least a word wide.
+  static_assert(kCoordinateFieldWidth >= kWord);
+  const std::size_t blanks_end = width + (last ? 0 : kSeparatorSize);
+  field.fits = blanks_end <= left && blanks_between(rest, stop, blanks_end);
   return field;
 }
 
@@ -93,8 +115,9 @@ std::string problem(std::size_t axis, std::string_view text, std::string_view wh
 // Reads one coordinate text into `value`, or names its problem. The whole
 // text is read: trivert copies coordinates of any length into the scene,
 // and what it writes the preview reads.
-bool scan_into(std::string_view text, std::size_t axis, double& value, std::string& trouble) {
-  if (text.empty()) return true;
+bool scan_into(const Field& field, std::size_t axis, double& value, std::string& trouble) {
+  const std::string_view text = field.coordinate;
+  if (text.empty() || read_plain_decimal(text, field.head, value)) return true;
   try {
     value = read_whole_number(text);
     return true;
@@ -112,29 +135,34 @@ CornerRead read_corner(std::string_view vertex) {
   std::size_t at = 0;
   for (std::size_t axis = 0; axis < 3; ++axis) {
     const Field field = field_at(vertex, at, axis == 2);
-    if (!field.fits) {
+    if (!field.fits || (axis == 2 && field.end != vertex.size())) {
       read.problem = kNotLaidOut;
       return read;
     }
-    if (!scan_into(field.coordinate, axis, read.corner[axis], read.problem)) return read;
+    if (!scan_into(field, axis, read.corner[axis], read.problem)) return read;
     at = field.end + kSeparatorSize;
   }
   return read;
 }
 
-const Point* RecentCorners::find(std::string_view vertex) {
-  return find_by(head_word(vertex), [&](std::string_view text) { return same_text(text, vertex); });
+// The three fields one after the other rather than in a loop, all of it
+// built into one function, so that the last field's rules are settled when
+// it is built and each coordinate goes to the reader in registers.
+[[gnu::flatten]] std::size_t read_plain_corner(std::string_view text, Point& corner) {
+  Point read;
+  std::size_t at = 0;
+  const auto take = [&](std::size_t axis, bool last) {
+    const Field field = field_at(text, at, last);
+    at = field.end + kSeparatorSize;
+    return field.fits && read_plain_decimal(field.coordinate, field.head, read[axis]);
+  };
+  if (!take(0, false) || !take(1, false) || !take(2, true)) return 0;
+  corner = read;
+  return at - kSeparatorSize;
 }
 
-void RecentCorners::keep(std::string_view vertex, const Point& corner) {
-  if (vertex.size() > kLongestKept) return;
-  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
-                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
-  std::memcpy(kept.text.data(), vertex.data(), vertex.size());
-  kept.size = vertex.size();
-  kept.first = head_word(vertex);
-  kept.corner = corner;
-  kept.used = ++clock_;
+const Point* RecentCorners::find(std::string_view vertex) {
+  return find_by(head_word(vertex), [&](std::string_view text) { return same_text(text, vertex); });
 }
 
 }  // namespace trivert

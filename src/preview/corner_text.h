@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "input/coordinate_text.h"
+#include "input/text_word.h"
 
 namespace trivert {
 
@@ -26,6 +31,16 @@ struct CornerRead {
 // empty one is 0. A coordinate the scanner does not read whole, or that
 // overflows, is a problem, as is a text out of this layout. Raises nothing.
 CornerRead read_corner(std::string_view vertex);
+
+// The quick way for the vertex text at the start of `text`, which runs on
+// past it (the rest of a line, and more): when its three coordinates are
+// plain decimals (read_plain_decimal) in read_corner's layout, the size of
+// the text, which ends where Z's field ends, with the corner put in
+// `corner`; 0 for any other text, leaving `corner` as it was. Such a text
+// holds nothing but blanks, digits, signs and points, and read_corner of it
+// gives the same corner; the others are read_corner's to tell about.
+// Raises nothing.
+std::size_t read_plain_corner(std::string_view text, Point& corner);
 
 // The corners of the last few vertex texts read, so that a text met again
 // need not be read again: a fan repeats its first corner and each
@@ -62,7 +77,7 @@ class RecentCorners {
     }
     return nullptr;
   }
-  // Keeps `vertex`, read as `corner`.
+  // Keeps `vertex`, read as `corner`. Inline: a fan keeps a text a triangle.
   void keep(std::string_view vertex, const Point& corner);
 
  private:
@@ -76,5 +91,21 @@ class RecentCorners {
   std::array<Kept, kKept> kept_{};
   std::size_t clock_ = 0;
 };
+
+inline void RecentCorners::keep(std::string_view vertex, const Point& corner) {
+  if (vertex.size() > kLongestKept) return;
+  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  // A fitted text, nearly every one, is copied without a call.
+  if (vertex.size() == kFittedVertexSize) {
+    std::memcpy(kept.text.data(), vertex.data(), kFittedVertexSize);
+  } else {
+    std::memcpy(kept.text.data(), vertex.data(), vertex.size());
+  }
+  kept.size = vertex.size();
+  kept.first = head_word(vertex);
+  kept.corner = corner;
+  kept.used = ++clock_;
+}
 
 }  // namespace trivert

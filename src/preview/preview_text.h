@@ -50,20 +50,20 @@ inline bool same_text(std::string_view a, std::string_view b) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   constexpr std::size_t kHalf = sizeof(std::uint32_t);
   const std::size_t size = a.size();
-  if (size < kHalf) {
-    for (std::size_t at = 0; at < size; ++at) {
-      if (a[at] != b[at]) return false;
+  if (size >= kWord) {
+    for (std::size_t at = 0; at + kWord < size; at += kWord) {
+      if (!same_at(at, std::uint64_t{}, std::uint64_t{})) return false;
     }
-    return true;
+    return same_at(size - kWord, std::uint64_t{}, std::uint64_t{});
   }
-  if (size < kWord) {
+  if (size >= kHalf) {
     return same_at(0, std::uint32_t{}, std::uint32_t{}) &&
            same_at(size - kHalf, std::uint32_t{}, std::uint32_t{});
   }
-  for (std::size_t at = 0; at + kWord < size; at += kWord) {
-    if (!same_at(at, std::uint64_t{}, std::uint64_t{})) return false;
+  for (std::size_t at = 0; at < size; ++at) {
+    if (a[at] != b[at]) return false;
   }
-  return same_at(size - kWord, std::uint64_t{}, std::uint64_t{});
+  return true;
 }
 
 }  // namespace trivert

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "input/text_word.h"
 #include "platform/file.h"
 #include "preview/preview_text.h"
 
@@ -40,17 +38,18 @@ class SceneLines {
   // Takes the next line when it is `text` (which holds no line feed) and
   // lies whole in the block, as next() would have; false otherwise, taking
   // nothing. A quick way past the lines a reader expects word for word.
-  bool next_is(std::string_view text) { return next_is(text, {}, {}); }
-  // The same for a line that is `start`, `middle` and `end` one after the
-  // other; `middle`, where lines mostly differ, is compared first.
-  // Inline: a reader asks this of most lines.
-  bool next_is(std::string_view start, std::string_view middle, std::string_view end);
-
-  // The word `ahead` bytes into what is left of the block (text_word);
-  // 0 where the block holds no whole word there.
-  std::uint64_t word_ahead(std::size_t ahead) const {
-    return filled_ - at_ >= ahead + kTextWordSize ? text_word(block_.data() + at_ + ahead) : 0;
+  bool next_is(std::string_view text) {
+    return filled_ - at_ > text.size() && same_text({block_.data() + at_, text.size()}, text) &&
+           take_ahead(text.size());
   }
+  // Takes the next line when it is the `size` bytes ahead, which the caller
+  // knows hold no line feed, and its line end lies in the block, as next()
+  // would have; false otherwise, taking nothing. For a reader that has
+  // found where a line ends by reading it from the block.
+  bool take_ahead(std::size_t size);
+
+  // What is left of the block: the lines ahead, the last of them perhaps cut.
+  std::string_view ahead() const { return {block_.data() + at_, filled_ - at_}; }
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }
@@ -74,16 +73,10 @@ class SceneLines {
   bool ended_ = false;
 };
 
-inline bool SceneLines::next_is(std::string_view start, std::string_view middle,
-                                std::string_view end) {
+inline bool SceneLines::take_ahead(std::size_t size) {
   const char* at = block_.data() + at_;
   const std::size_t left = filled_ - at_;
-  const std::size_t size = start.size() + middle.size() + end.size();
-  if (left <= size || !same_text({at + start.size(), middle.size()}, middle) ||
-      !same_text({at, start.size()}, start) ||
-      !same_text({at + start.size() + middle.size(), end.size()}, end)) {
-    return false;
-  }
+  if (size > kLongestLine || left <= size) return false;
   const std::size_t feed = at[size] == '\r' ? size + 1 : size;
   if (feed >= left || at[feed] != '\n') return false;
   ++number_;

@@ -82,9 +82,9 @@ struct Taken {
   bool operator==(const Taken&) const = default;
 };
 
-// How a test asks for the expected line: not at all, whole, or in three
-// parts.
-enum class Ask { kNot, kWhole, kInParts };
+// How a test asks for the expected line: not at all, whole, or by taking
+// its size from the block when the block starts with it.
+enum class Ask { kNot, kWhole, kAhead };
 
 // The lines of `bytes`, each first asked for as `expected` in the way `ask`
 // says, and read with next() when it is not that.
@@ -95,18 +95,17 @@ std::vector<Taken> taken_lines(const std::string& bytes, Ask ask, std::string_vi
   SceneLines lines(*opened.file);
   std::vector<Taken> seen;
   for (;;) {
-    const bool taken =
-        ask == Ask::kWhole ? lines.next_is(expected)
-        : ask == Ask::kInParts
-            ? lines.next_is(expected.substr(0, 1), expected.substr(1, 1), expected.substr(2))
-            : false;
+    const bool taken = ask == Ask::kWhole   ? lines.next_is(expected)
+                       : ask == Ask::kAhead ? lines.ahead().starts_with(expected) &&
+                                                  lines.take_ahead(expected.size())
+                                            : false;
     const Status status = taken ? Status::kLine : lines.next();
     seen.push_back({status, std::string(lines.text()), lines.number(), lines.bytes_taken()});
     if (status != Status::kLine) return seen;
   }
 }
 
-// A line asked for word for word, whole or in parts, is taken exactly when
+// A line asked for word for word, whole or by its size, is taken exactly when
 // next() would give that text, with either line end, and wherever a block
 // ends: so asking changes nothing of what is read.
 TEST(SceneLines, AnExpectedLineIsTakenAsNextGivesIt) {
@@ -118,7 +117,7 @@ TEST(SceneLines, AnExpectedLineIsTakenAsNextGivesIt) {
     const std::string bytes = filler(SceneLines::kBlockSize - shift) + lines + "\r\n<a>";
     const std::vector<Taken> read = taken_lines(bytes, Ask::kNot, expected);
     EXPECT_EQ(taken_lines(bytes, Ask::kWhole, expected), read);
-    EXPECT_EQ(taken_lines(bytes, Ask::kInParts, expected), read);
+    EXPECT_EQ(taken_lines(bytes, Ask::kAhead, expected), read);
     EXPECT_EQ(read.back().status, Status::kUnterminated);
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "input/coordinate_text.h"
+#include "input/text_word.h"
 #include "preview/preview_text.h"
 #include "scene/scene_layout.h"
 
@@ -115,27 +117,28 @@ constexpr std::array<std::array<Move, 2>, 11> kMoves{{
     {},  // after the last line only the end may follow
 }};
 
-// The first move of each step that takes a line of the given rule, with its
-// shape's text, picked from the moves once: the fixed line a step can take
-// straight from the block, or the start of the corner line it expects.
-struct RuledMove {
+// The first move of each step that takes a fixed line or a corner line,
+// with its shape's text, picked from the moves once: the line a step can
+// take straight from the block, the fixed one whole, the corner one by its
+// start.
+struct QuickMove {
   Move move;
   std::string_view text;
+  bool corner = false;
 };
-constexpr std::array<RuledMove, kMoves.size()> first_moves(Rule rule) {
-  std::array<RuledMove, kMoves.size()> found{};
+constexpr std::array<QuickMove, kMoves.size()> kQuickMoves = [] {
+  std::array<QuickMove, kMoves.size()> found{};
   for (std::size_t at = 0; at < kMoves.size(); ++at) {
     for (const Move& move : kMoves[at]) {
       const LineShape& shape = kShapes[static_cast<std::size_t>(move.kind)];
-      if (found[at].move.to < 0 && move.to >= 0 && shape.rule == rule) {
-        found[at] = {move, shape.text};
+      const bool quick = shape.rule == Rule::kWhole || shape.rule == Rule::kStart;
+      if (found[at].move.to < 0 && move.to >= 0 && quick) {
+        found[at] = {move, shape.text, shape.rule == Rule::kStart};
       }
     }
   }
   return found;
-}
-constexpr std::array<RuledMove, kMoves.size()> kFixedMoves = first_moves(Rule::kWhole);
-constexpr std::array<RuledMove, kMoves.size()> kCornerMoves = first_moves(Rule::kStart);
+}();
 
 // What each step expects, for the line that names a damaged scene.
 constexpr std::array<std::string_view, 11> kExpected{
@@ -310,38 +313,67 @@ void SceneReader::refuse(std::string_view line) {
   stop_at(ReadStop::Kind::kDamaged, std::move(reason));
 }
 
-// A fixed line the step accepts, taken whole from the block without being
-// searched for its end, as most of a triangle block's fixed lines are: the
-// same as the general way finds, quicker.
-bool SceneReader::take_fixed_line(Kind& kind) {
-  const RuledMove& fixed = kFixedMoves[static_cast<std::size_t>(step_)];
-  if (fixed.move.to < 0 || !lines_.next_is(fixed.text)) return false;
-  kind = fixed.move.kind;
-  step_ = fixed.move.to;
+// The line the step takes straight from the block, when it lies whole
+// there: the same as the general way finds, quicker, without searching for
+// the line's end. Most lines of the triangle blocks are taken so.
+bool SceneReader::take_line_ahead(Kind& kind) {
+  const QuickMove& quick = kQuickMoves[static_cast<std::size_t>(step_)];
+  if (quick.move.to < 0 ||
+      !(quick.corner ? take_corner_ahead(quick.text) : lines_.next_is(quick.text))) {
+    return false;
+  }
+  kind = quick.move.kind;
+  step_ = quick.move.to;
   return true;
 }
 
-// A corner line whose vertex text is one of the recent ones, taken whole
-// from the block: the same as the general way finds, without searching for
-// the line's end or reading the text again.
-bool SceneReader::take_known_corner(Kind& kind) {
-  const RuledMove& corner = kCornerMoves[static_cast<std::size_t>(step_)];
-  if (corner.move.to < 0) return false;
-  const std::uint64_t first = lines_.word_ahead(corner.text.size());
-  const Point* known = recent_corners_.find_by(first, [&](std::string_view vertex) {
-    return lines_.next_is(corner.text, vertex, kCornerEnd);
-  });
-  if (known == nullptr) return false;
-  triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)] = *known;
-  kind = corner.move.kind;
-  step_ = corner.move.to;
+// Both starts of a corner line are of one size, so that comparing one needs
+// no loop.
+constexpr std::size_t kStartSize = kCornerStart.size();
+static_assert(kFirstCornerStart.size() == kStartSize);
+
+// A corner line of this start: its vertex text is one of the recent ones,
+// read again from none of its bytes, or one that read_plain_corner reads in
+// one pass, kept then for the lines to come. Either holds no line feed, so
+// the line ends where the general way ends it, right after " >".
+bool SceneReader::take_corner_ahead(std::string_view start) {
+  const std::string_view ahead = lines_.ahead();
+  if (ahead.size() < kStartSize + kTextWordSize ||
+      !same_text({ahead.data(), kStartSize}, {start.data(), kStartSize})) {
+    return false;
+  }
+  const std::string_view rest = ahead.substr(kStartSize);
+  const auto ends_after = [&](std::size_t vertex) {
+    return rest.substr(vertex).starts_with(kCornerEnd) &&
+           lines_.take_ahead(kStartSize + vertex + kCornerEnd.size());
+  };
+  Point& point = triangle_[static_cast<std::size_t>(step_ - step::kFirstCorner)];
+  const Point* known =
+      recent_corners_.find_by(text_word(rest.data()), [&](std::string_view vertex) {
+        // Nearly every vertex text is of the fitted size, compared without a loop.
+        constexpr std::size_t kFitted = kFittedVertexSize;
+        const bool same =
+            vertex.size() == kFitted && rest.size() > kFitted
+                ? same_text({rest.data(), kFitted}, {vertex.data(), kFitted})
+                : rest.size() > vertex.size() && same_text(rest.substr(0, vertex.size()), vertex);
+        return same && ends_after(vertex.size());
+      });
+  if (known != nullptr) {
+    point = *known;
+    return true;
+  }
+  Point read;
+  const std::size_t size = read_plain_corner(rest, read);
+  if (size == 0 || !ends_after(size)) return false;
+  recent_corners_.keep(rest.substr(0, size), read);
+  point = read;
   return true;
 }
 
-bool SceneReader::next(Triangle& triangle) {
+[[gnu::flatten]] bool SceneReader::next(Triangle& triangle) {
   while (!done_) {
     Kind kind = Kind::kOther;
-    if (!take_fixed_line(kind) && !take_known_corner(kind)) {
+    if (!take_line_ahead(kind)) {
       const SceneLines::Status status = lines_.next();
       if (status == SceneLines::Status::kEnd && step_ == step::kEnd) {
         done_ = true;

@@ -74,8 +74,8 @@ class SceneReader {
   void stop_on(SceneLines::Status status);
   bool open_at_end(bool unterminated);
   bool take_corner(std::size_t index);
-  bool take_fixed_line(Kind& kind);
-  bool take_known_corner(Kind& kind);
+  bool take_line_ahead(Kind& kind);
+  bool take_corner_ahead(std::string_view start);
   bool take_line(std::string_view line, Kind& kind);
   void refuse(std::string_view line);
   void push_recent(Kind kind);

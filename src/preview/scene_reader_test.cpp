@@ -202,9 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                "expected \"    Scale < 1.00 1.00 1.00 >\""}),
     label_by(&Damage::label));
 
-// A corner line that holds a vertex text met before, yet is out of the
-// layout, is refused as any other: lines 20 and 21 are the second triangle's
-// first two corners, both met in the first.
+// A corner line that holds a vertex text met before, or a new one that
+// reads at once, yet is out of the layout, is refused as any other: lines 20
+// and 21 are the second triangle's first two corners, both met in the first,
+// and line 22 its third, met there first.
 TEST(SceneReader, AKnownCornerOutOfTheLayoutIsRefused) {
   struct Case {
     std::size_t line;
@@ -215,7 +216,18 @@ TEST(SceneReader, AKnownCornerOutOfTheLayoutIsRefused) {
   const std::string known = vertex("4 4 0");
   const std::string first = std::string(scene_layout::kFirstCornerStart);
   const std::string other = std::string(scene_layout::kCornerStart);
+  const std::string fresh = vertex("0 4 0");
+  const std::string no_end = "the corner line does not end with \" >\"";
   const std::vector<Case> cases{
+      {22, other + fresh + " >x", no_end},
+      {22, other + fresh + "=>", no_end},
+      {22, other + fresh + " >\r", no_end},
+      {22, other + fresh + ">", "the corner is not \"X  Y  Z\" as trivert writes it"},
+      {22, other + "0           4           0.5\n >", no_end},
+      {22, first + fresh + " >", "expected the third corner of a triangle"},
+      {22,
+       other + "0           4           0." + std::string(SceneLines::kLongestLine, '0') + "1 >",
+       "the line is longer than any line of a scene"},
       {21, other + known + " >x", "the corner line does not end with \" >\""},
       {21, other + known + ">", "the corner is not \"X  Y  Z\" as trivert writes it"},
       {21, first + known + " >", "expected the second corner of a triangle"},

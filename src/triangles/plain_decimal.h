@@ -74,7 +74,8 @@ struct Digits {
   bool negative = false;
 };
 
-// A plain decimal of `size` (1 to 8) bytes, read from all of them at once.
+// A plain decimal of `size` (1 to 8) bytes, read from all of them at once
+// (the bytes above them zero, as in a head word).
 // A sign becomes a leading zero and the first point is shifted out; what is
 // left must be digits only. They fill the word from its lowest byte, and
 // the empty bytes above stand for zeros after the last digit, each one
@@ -88,8 +89,8 @@ inline bool read_word(std::uint64_t word, std::size_t size, Digits& read) {
   const bool sign = read.negative | (first == '+');
   word = sign ? (word & ~std::uint64_t{0xFF}) | '0' : word;
   // Exact up to the first point, which is all that is asked of it; none
-  // puts it at 8, past every byte.
-  const std::uint64_t points = first_byte_marks(word, '.') & kLowBytes[size];
+  // puts it at 8, past every byte. The zero bytes past the text mark none.
+  const std::uint64_t points = first_byte_marks(word, '.');
   const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
   const std::uint64_t before = kLowBytes[at];
   word = (word & before) | ((word >> 8) & ~before);
