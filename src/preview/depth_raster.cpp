@@ -25,7 +25,7 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
       block_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles),
                     std::numeric_limits<double>::infinity()),
       block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
-      block_row_open_(block_row_stamps_.size(), 0),
+      band_open_(tile_rows_, 0),
       dirty_(block_floors_.size(), 0) {}
 
 // One face on its way through cover_triangle.
@@ -75,28 +75,33 @@ class DepthRaster::Painting {
 
   const std::array<PixelPoint, 3>& at() const { return at_; }
 
-  // The unfinished tiles, and those of the blocks whose finished tiles the
-  // face may change, judged over the cells it reaches in the block's rows.
+  // The tiles from `first` to `last` the face may change, as judged once
+  // for the whole block row over the cells the face reaches there.
   TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
                  const BandReach& reach) {
     const std::size_t block_row = tile_row / kBlockTiles;
     if (raster_.block_row_stamps_[block_row] != raster_.stamp_) {
-      raster_.block_row_open_[block_row] = open_blocks(block_row, first, last, reach);
+      judge_block_row(block_row, first, last, reach);
       raster_.block_row_stamps_[block_row] = raster_.stamp_;
     }
-    return (raster_.block_row_open_[block_row] | raster_.unfinished_[tile_row]) &
-           tile_span(first, last);
+    return raster_.band_open_[tile_row] & tile_span(first, last);
   }
 
+  // Those judged again over the cells the face reaches in this band, and
+  // kept only where one of those cells would take the face's depth: a tile
+  // none of whose cells would is left as it is, as touching it would leave
+  // it.
   TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
-                std::size_t to, const BandReach& reach) {
-    const TileMask tiles = rough(tile_row, from / kTileSide, to / kTileSide, reach);
-    TileMask open = tiles;
-    for_each_tile(tiles, [&](std::size_t tile) {
+                std::size_t to, const BandReach& /*reach*/) const {
+    TileMask open = raster_.band_open_[tile_row] & tile_span(from / kTileSide, to / kTileSide);
+    const RowBound band = row_bound(rows);
+    for_each_tile(open, [&](std::size_t tile) {
       const double floor = raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile];
       const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
                                                std::min(to, tile * kTileSide + kTileSide - 1)};
-      if (hidden(columns, rows, floor)) open &= ~(TileMask{1} << tile);
+      if (hidden(columns, band, floor) || !takes_any(columns, rows)) {
+        open &= ~(TileMask{1} << tile);
+      }
     });
     return open;
   }
@@ -104,14 +109,10 @@ class DepthRaster::Painting {
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     float* kept = &raster_.depths_[row * raster_.colours_.width()];
     std::uint8_t* colours = raster_.colours_.row(row);
-    const double y = static_cast<double>(row) + 0.5 - at_[0].y;
-    for (std::size_t column = from; column <= to; ++column) {
-      double depth = mean_;
-      if (plane_) {
-        depth = base_ + gx_ * (static_cast<double>(column) + 0.5 - at_[0].x) + gy_ * y;
-        depth = std::clamp(depth, farthest_, nearest_);
-      }
-      const auto near = static_cast<float>(depth);
+    const double y = row_offset(row);
+    double x = static_cast<double>(from) + 0.5;
+    for (std::size_t column = from; column <= to; ++column, x += 1) {
+      const float near = depth_at(x, y);
       raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
       const bool wins = near >= kept[column];
       kept[column] = wins ? near : kept[column];
@@ -135,13 +136,63 @@ class DepthRaster::Painting {
   }
 
  private:
-  // The tiles of the blocks of one block row, among those from `first` to
-  // `last`, where the face may change a finished tile.
-  TileMask open_blocks(std::size_t block_row, std::size_t first, std::size_t last,
-                       const BandReach& reach) const {
+  // What a test over some rows needs of them, whatever the columns: the
+  // most the face's depth less the level comes to down them, and the face's
+  // own depths less the lowest level among them.
+  struct RowBound {
+    double down;
+    double farthest;
+    double nearest;
+  };
+
+  double row_offset(std::size_t row) const { return static_cast<double>(row) + 0.5 - at_[0].y; }
+
+  // The depth a cell of the face takes, as the cell keeps it, from the
+  // cell's centre `x` (a column and a half, counted on in steps of one, so
+  // exact) and the row's offset `y`.
+  float depth_at(double x, double y) const {
+    double depth = mean_;
+    if (plane_) {
+      depth = base_ + gx_ * (x - at_[0].x) + gy_ * y;
+      depth = std::clamp(depth, farthest_, nearest_);
+    }
+    return static_cast<float>(depth);
+  }
+
+  // Whether some cell of the columns and rows would take the face's depth.
+  bool takes_any(const std::array<std::size_t, 2>& columns,
+                 const std::array<std::size_t, 2>& rows) const {
+    const std::size_t count = columns[1] - columns[0] + 1;
+    for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+      const float* kept = &raster_.depths_[row * raster_.colours_.width() + columns[0]];
+      const double y = row_offset(row);
+      double x = static_cast<double>(columns[0]) + 0.5;
+      bool takes = false;
+      for (std::size_t i = 0; i < count; ++i, x += 1) takes |= depth_at(x, y) >= kept[i];
+      if (takes) return true;
+    }
+    return false;
+  }
+
+  // Judges the tiles of one block row, among those from `first` to `last`,
+  // into the open tiles of its bands: first each block by the face's peak
+  // alone, which asks nothing of its edges; then the blocks left over the
+  // cells the face reaches in the block row; then the finished tiles of the
+  // blocks left, band by band, over the same columns. Unfinished tiles the
+  // face reaches are open.
+  void judge_block_row(std::size_t block_row, std::size_t first, std::size_t last,
+                       const BandReach& reach) {
+    const std::size_t first_band = block_row * kBlockTiles;
+    const std::size_t bands = std::min(kBlockTiles, raster_.tile_rows_ - first_band);
+    TileMask* open = &raster_.band_open_[first_band];
+    const TileMask* unfinished = &raster_.unfinished_[first_band];
+    TileMask any_unfinished = 0;
+    for (std::size_t band = 0; band < bands; ++band) {
+      open[band] = 0;
+      any_unfinished |= unfinished[band];
+    }
     std::array<std::size_t, 2> rows{block_row * kBlockSide,
                                     block_row * kBlockSide + kBlockSide - 1};
-    // First by the face's peak alone, which asks nothing of its edges.
     const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
     const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
     const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
@@ -151,16 +202,47 @@ class DepthRaster::Painting {
     }
     std::size_t from = 0;
     std::size_t to = 0;
-    if (near == 0 || !reach.cells(rows[0], rows[1], from, to)) return 0;
-    TileMask open = 0;
+    if ((near == 0 && (any_unfinished & tile_span(first, last)) == 0) ||
+        !reach.cells(rows[0], rows[1], from, to)) {
+      return;
+    }
+    const TileMask within = tile_span(from / kTileSide, to / kTileSide);
+    std::array<RowBound, kBlockTiles> bounds{};
+    for (std::size_t band = 0; band < bands; ++band) {
+      open[band] = unfinished[band] & within;
+      const std::size_t top_row = (first_band + band) * kTileSide;
+      const std::array<std::size_t, 2> band_rows{std::max(rows[0], top_row),
+                                                 std::min(rows[1], top_row + kTileSide - 1)};
+      // A band the face does not reach keeps no open tile.
+      if (band_rows[0] > band_rows[1]) {
+        bounds[band] = {0, 0, -std::numeric_limits<double>::infinity()};
+      } else {
+        bounds[band] = row_bound(band_rows);
+      }
+    }
+    const RowBound whole = row_bound(rows);
     for_each_tile(near, [&](std::size_t block) {
       const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
                                                std::min(to, block * kBlockSide + kBlockSide - 1)};
-      if (columns[0] > columns[1] || hidden(columns, rows, floors[block])) return;
+      if (columns[0] > columns[1] || hidden(columns, whole, floors[block])) return;
       const std::size_t tile = block * kBlockTiles;
-      open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
+      const TileMask tiles =
+          tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1) & within;
+      std::array<double, kBlockTiles> across{};
+      for_each_tile(tiles, [&](std::size_t each) {
+        across[each - tile] = reach_across(
+            {std::max(from, each * kTileSide), std::min(to, each * kTileSide + kTileSide - 1)});
+      });
+      for (std::size_t band = 0; band < bands; ++band) {
+        const double* tile_floors =
+            &raster_.tile_floors_[(first_band + band) * raster_.tiles_across_];
+        for_each_tile(tiles & ~open[band], [&](std::size_t each) {
+          if (!beneath(ceiling(across[each - tile], bounds[band]), tile_floors[each])) {
+            open[band] |= TileMask{1} << each;
+          }
+        });
+      }
     });
-    return open;
   }
 
   // Whether a depth less the level that comes at most to `ceiling` lies
@@ -170,27 +252,37 @@ class DepthRaster::Painting {
            ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
   }
 
-  // Whether every cell of the columns and rows (first and last of each)
-  // keeps a depth nearer than the face comes there, `floor` being the least
-  // kept depth less the level there (infinite: no cell to judge). The face's
-  // depth less the level is linear on its plane, so it comes nearest at a
-  // corner of the cell centres, and never nearer than its nearest corner;
-  // nor than its peak, but where it is kept to its farthest.
-  bool hidden(const std::array<std::size_t, 2>& columns, const std::array<std::size_t, 2>& rows,
-              double floor) const {
-    const double x0 = static_cast<double>(columns[0]) + 0.5;
+  RowBound row_bound(const std::array<std::size_t, 2>& rows) const {
     const double y0 = static_cast<double>(rows[0]) + 0.5;
-    const double x1 = static_cast<double>(columns[1]) + 0.5;
     const double y1 = static_cast<double>(rows[1]) + 0.5;
     const double step = raster_.level_step_;
-    const double across = std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
-    const double down =
-        std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
     const double lowest_level = step * y0;
-    const double ceiling =
-        std::min(std::max(std::min(base_ + across + down, peak_), farthest_ - lowest_level),
-                 nearest_ - lowest_level);
-    return beneath(ceiling, floor);
+    return {std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1),
+            farthest_ - lowest_level, nearest_ - lowest_level};
+  }
+
+  // The most the face's depth less the level comes to across the columns
+  // (first and last), besides its depth at its first corner and down the
+  // rows: linear on its plane, it comes nearest at the one or the other.
+  double reach_across(const std::array<std::size_t, 2>& columns) const {
+    const double x0 = static_cast<double>(columns[0]) + 0.5;
+    const double x1 = static_cast<double>(columns[1]) + 0.5;
+    return std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
+  }
+
+  // The most the face's depth less the level comes to over cells of the
+  // rows bound: never nearer than its nearest corner, nor than its peak, but
+  // where it is kept to its farthest.
+  double ceiling(double across, const RowBound& rows) const {
+    return std::min(std::max(std::min(base_ + across + rows.down, peak_), rows.farthest),
+                    rows.nearest);
+  }
+
+  // Whether every cell of the columns (first and last) and of the rows
+  // bound keeps a depth nearer than the face comes there, `floor` being the
+  // least kept depth less the level there (infinite: no cell to judge).
+  bool hidden(const std::array<std::size_t, 2>& columns, const RowBound& rows, double floor) const {
+    return beneath(ceiling(reach_across(columns), rows), floor);
   }
 
   DepthRaster& raster_;
