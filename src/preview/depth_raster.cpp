@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kBlockSide = DepthRaster::kBlockTiles * kTileSide;
 constexpr double kFarthest = -std::numeric_limits<double>::infinity();
+constexpr std::size_t kBlockCells = DepthRaster::kBlockTiles * DepthRaster::kBlockTiles;
 
 }  // namespace
 
@@ -20,13 +21,20 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
       tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
       tile_rows_((colours_.height() + kTileSide - 1) / kTileSide),
       blocks_across_((tiles_across_ + kBlockTiles - 1) / kBlockTiles),
-      tile_floors_(tiles_across_ * tile_rows_, kFarthest),
+      tile_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles) * kBlockCells,
+                   std::numeric_limits<double>::infinity()),
       unfinished_(tile_rows_, tiles_across_ == 0 ? 0 : tile_span(0, tiles_across_ - 1)),
       block_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles),
                     std::numeric_limits<double>::infinity()),
       block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
       band_open_(tile_rows_, 0),
-      dirty_(block_floors_.size(), 0) {}
+      dirty_(block_floors_.size(), 0) {
+  for (std::size_t tile_row = 0; tile_row < tile_rows_; ++tile_row) {
+    for (std::size_t tile = 0; tile < tiles_across_; ++tile) {
+      tile_floors_[floor_index(tile_row, tile)] = kFarthest;
+    }
+  }
+}
 
 // One face on its way through cover_triangle.
 class DepthRaster::Painting {
@@ -87,21 +95,16 @@ class DepthRaster::Painting {
     return raster_.band_open_[tile_row] & tile_span(first, last);
   }
 
-  // Those judged again over the cells the face reaches in this band, and
-  // kept only where one of those cells would take the face's depth: a tile
-  // none of whose cells would is left as it is, as touching it would leave
-  // it.
+  // Those the face reaches in this band, kept only where one of the cells
+  // it may reach there would take the face's depth: a tile none of whose
+  // cells would is left as it is, as touching it would leave it.
   TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
                 std::size_t to, const BandReach& /*reach*/) const {
     TileMask open = raster_.band_open_[tile_row] & tile_span(from / kTileSide, to / kTileSide);
-    const RowBound band = row_bound(rows);
     for_each_tile(open, [&](std::size_t tile) {
-      const double floor = raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile];
       const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
                                                std::min(to, tile * kTileSide + kTileSide - 1)};
-      if (hidden(columns, band, floor) || !takes_any(columns, rows)) {
-        open &= ~(TileMask{1} << tile);
-      }
+      if (!takes_any(columns, rows)) open &= ~(TileMask{1} << tile);
     });
     return open;
   }
@@ -126,7 +129,7 @@ class DepthRaster::Painting {
     raised_ = 0;
     for_each_tile(raised, [&](std::size_t tile) {
       const double floor = raster_.tile_floor(tile, tile_row);
-      raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile] = floor;
+      raster_.tile_floors_[raster_.floor_index(tile_row, tile)] = floor;
       if (floor > kFarthest) raster_.unfinished_[tile_row] &= ~(TileMask{1} << tile);
       const std::size_t block =
           tile_row / kBlockTiles * raster_.blocks_across_ + tile / kBlockTiles;
@@ -229,27 +232,32 @@ class DepthRaster::Painting {
       const TileMask tiles =
           tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1) & within;
       std::array<double, kBlockTiles> across{};
-      for_each_tile(tiles, [&](std::size_t each) {
-        across[each - tile] = reach_across(
+      for (std::size_t column = 0; column < kBlockTiles; ++column) {
+        const std::size_t each = tile + column;
+        across[column] = reach_across(
             {std::max(from, each * kTileSide), std::min(to, each * kTileSide + kTileSide - 1)});
-      });
+      }
+      // The tiles of a block lie side by side, so that these few tests run
+      // straight through; a tile the face does not reach is masked off after.
+      const double* tile_floors =
+          &raster_.tile_floors_[(block_row * raster_.blocks_across_ + block) * kBlockCells];
       for (std::size_t band = 0; band < bands; ++band) {
-        const double* tile_floors =
-            &raster_.tile_floors_[(first_band + band) * raster_.tiles_across_];
-        for_each_tile(tiles & ~open[band], [&](std::size_t each) {
-          if (!beneath(ceiling(across[each - tile], bounds[band]), tile_floors[each])) {
-            open[band] |= TileMask{1} << each;
-          }
-        });
+        TileMask near_tiles = 0;
+        for (std::size_t column = 0; column < kBlockTiles; ++column) {
+          const bool behind = ceiling(across[column], bounds[band]) + slack_ <
+                              tile_floors[band * kBlockTiles + column];
+          near_tiles |= TileMask{!behind} << column;
+        }
+        open[band] |= (near_tiles << tile) & tiles;
       }
     });
   }
 
   // Whether a depth less the level that comes at most to `ceiling` lies
-  // behind a floor (infinite: no cell to judge), past rounding.
+  // behind a floor (infinite: no cell to judge), past rounding: the floor
+  // is already lowered past its own.
   bool beneath(double ceiling, double floor) const {
-    return floor == std::numeric_limits<double>::infinity() ||
-           ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
+    return floor == std::numeric_limits<double>::infinity() || ceiling + slack_ < floor;
   }
 
   RowBound row_bound(const std::array<std::size_t, 2>& rows) const {
@@ -316,7 +324,7 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
       for (std::size_t tile = first_tile; tile < std::min(first_tile + kBlockTiles, tiles_across_);
            ++tile) {
         if ((unfinished_[tile_row] >> tile & 1) == 0) {
-          floor = std::min(floor, tile_floors_[tile_row * tiles_across_ + tile]);
+          floor = std::min(floor, tile_floors_[floor_index(tile_row, tile)]);
         }
       }
     }
@@ -339,7 +347,9 @@ double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
     }
     floor = std::min(floor, static_cast<double>(farthest) - level(row));
   }
-  return floor;
+  // Lowered past the rounding of the sums that made it, so that a test
+  // need only add the face's own slack.
+  return floor - 1e-6 * std::fabs(floor);
 }
 
 }  // namespace trivert

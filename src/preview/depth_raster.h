@@ -41,8 +41,16 @@ class DepthRaster {
  private:
   class Painting;
 
-  // The farthest depth less the level, over the cells of one tile.
+  // The farthest depth less the level, over the cells of one tile, lowered
+  // by a millionth of its size.
   double tile_floor(std::size_t tile, std::size_t tile_row) const;
+  // Where a tile's floor is kept: block by block, each block's row by row.
+  std::size_t floor_index(std::size_t tile_row, std::size_t tile) const {
+    return ((tile_row / kBlockTiles * blocks_across_ + tile / kBlockTiles) * kBlockTiles +
+            tile_row % kBlockTiles) *
+               kBlockTiles +
+           tile % kBlockTiles;
+  }
   double level(std::size_t row) const { return level_step_ * (static_cast<double>(row) + 0.5); }
 
   PixelCodes colours_;
