@@ -28,6 +28,7 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
                     std::numeric_limits<double>::infinity()),
       block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
       band_open_(tile_rows_, 0),
+      row_least_(tile_floors_.size() * kTileSide, -std::numeric_limits<float>::infinity()),
       dirty_(block_floors_.size(), 0) {
   for (std::size_t tile_row = 0; tile_row < tile_rows_; ++tile_row) {
     for (std::size_t tile = 0; tile < tiles_across_; ++tile) {
@@ -104,7 +105,7 @@ class DepthRaster::Painting {
     for_each_tile(open, [&](std::size_t tile) {
       const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
                                                std::min(to, tile * kTileSide + kTileSide - 1)};
-      if (!takes_any(columns, rows)) open &= ~(TileMask{1} << tile);
+      if (!takes_any(tile_row, tile, columns, rows)) open &= ~(TileMask{1} << tile);
     });
     return open;
   }
@@ -162,14 +163,23 @@ class DepthRaster::Painting {
     return static_cast<float>(depth);
   }
 
-  // Whether some cell of the columns and rows would take the face's depth.
-  bool takes_any(const std::array<std::size_t, 2>& columns,
+  // Whether some cell of the columns and rows of one tile would take the
+  // face's depth. Along a row the depth a cell takes never turns back, as
+  // every step that makes it keeps the order of the columns (or turns it
+  // round, for the slope), rounding included; so it comes nearest at the
+  // one end or the other (a cell whose depth is no number takes nothing),
+  // and a row whose kept depths are all nearer than that takes nothing.
+  bool takes_any(std::size_t tile_row, std::size_t tile, const std::array<std::size_t, 2>& columns,
                  const std::array<std::size_t, 2>& rows) const {
+    const float* least = &raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide];
     const std::size_t count = columns[1] - columns[0] + 1;
+    const double x0 = static_cast<double>(columns[0]) + 0.5;
+    const double x1 = static_cast<double>(columns[1]) + 0.5;
     for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
-      const float* kept = &raster_.depths_[row * raster_.colours_.width() + columns[0]];
       const double y = row_offset(row);
-      double x = static_cast<double>(columns[0]) + 0.5;
+      if (std::max(depth_at(x0, y), depth_at(x1, y)) < least[row % kTileSide]) continue;
+      const float* kept = &raster_.depths_[row * raster_.colours_.width() + columns[0]];
+      double x = x0;
       bool takes = false;
       for (std::size_t i = 0; i < count; ++i, x += 1) takes |= depth_at(x, y) >= kept[i];
       if (takes) return true;
@@ -210,24 +220,26 @@ class DepthRaster::Painting {
       return;
     }
     const TileMask within = tile_span(from / kTileSide, to / kTileSide);
+    for (std::size_t band = 0; band < bands; ++band) open[band] = unfinished[band] & within;
+    if (near == 0) return;
+    // Only the bands the face reaches; their bounds once a block asks.
+    const std::size_t reached_first = rows[0] / kTileSide - first_band;
+    const std::size_t reached_last = rows[1] / kTileSide - first_band;
     std::array<RowBound, kBlockTiles> bounds{};
-    for (std::size_t band = 0; band < bands; ++band) {
-      open[band] = unfinished[band] & within;
-      const std::size_t top_row = (first_band + band) * kTileSide;
-      const std::array<std::size_t, 2> band_rows{std::max(rows[0], top_row),
-                                                 std::min(rows[1], top_row + kTileSide - 1)};
-      // A band the face does not reach keeps no open tile.
-      if (band_rows[0] > band_rows[1]) {
-        bounds[band] = {0, 0, -std::numeric_limits<double>::infinity()};
-      } else {
-        bounds[band] = row_bound(band_rows);
-      }
-    }
+    bool bounded = false;
     const RowBound whole = row_bound(rows);
     for_each_tile(near, [&](std::size_t block) {
       const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
                                                std::min(to, block * kBlockSide + kBlockSide - 1)};
       if (columns[0] > columns[1] || hidden(columns, whole, floors[block])) return;
+      if (!bounded) {
+        for (std::size_t band = reached_first; band <= reached_last; ++band) {
+          const std::size_t top_row = (first_band + band) * kTileSide;
+          bounds[band] =
+              row_bound({std::max(rows[0], top_row), std::min(rows[1], top_row + kTileSide - 1)});
+        }
+        bounded = true;
+      }
       const std::size_t tile = block * kBlockTiles;
       const TileMask tiles =
           tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1) & within;
@@ -241,7 +253,7 @@ class DepthRaster::Painting {
       // straight through; a tile the face does not reach is masked off after.
       const double* tile_floors =
           &raster_.tile_floors_[(block_row * raster_.blocks_across_ + block) * kBlockCells];
-      for (std::size_t band = 0; band < bands; ++band) {
+      for (std::size_t band = reached_first; band <= reached_last; ++band) {
         TileMask near_tiles = 0;
         for (std::size_t column = 0; column < kBlockTiles; ++column) {
           const bool behind = ceiling(across[column], bounds[band]) + slack_ <
@@ -334,7 +346,7 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
   dirty_blocks_.clear();
 }
 
-double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
+double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) {
   const std::size_t width = colours_.width();
   const std::size_t rows = std::min(kTileSide, colours_.height() - tile_row * kTileSide);
   const std::size_t columns = std::min(kTileSide, width - tile * kTileSide);
@@ -345,6 +357,7 @@ double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
     for (std::size_t column = 0; column < columns; ++column) {
       farthest = std::min(farthest, kept[column]);
     }
+    row_least_[floor_index(tile_row, tile) * kTileSide + row % kTileSide] = farthest;
     floor = std::min(floor, static_cast<double>(farthest) - level(row));
   }
   // Lowered past the rounding of the sums that made it, so that a test

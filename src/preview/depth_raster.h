@@ -42,8 +42,8 @@ class DepthRaster {
   class Painting;
 
   // The farthest depth less the level, over the cells of one tile, lowered
-  // by a millionth of its size.
-  double tile_floor(std::size_t tile, std::size_t tile_row) const;
+  // by a millionth of its size; notes the farthest of each of its rows.
+  double tile_floor(std::size_t tile, std::size_t tile_row);
   // Where a tile's floor is kept: block by block, each block's row by row.
   std::size_t floor_index(std::size_t tile_row, std::size_t tile) const {
     return ((tile_row / kBlockTiles * blocks_across_ + tile / kBlockTiles) * kBlockTiles +
@@ -69,6 +69,9 @@ class DepthRaster {
   // the face's: the tiles of each band it may change.
   std::vector<std::uint64_t> block_row_stamps_;
   std::vector<TileMask> band_open_;
+  // For each tile (where its floor is kept) and each of its rows, the
+  // farthest depth kept.
+  std::vector<float> row_least_;
   std::uint64_t stamp_ = 0;
   std::vector<std::uint8_t> dirty_;
   std::vector<std::size_t> dirty_blocks_;
