@@ -26,8 +26,6 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
       unfinished_(tile_rows_, tiles_across_ == 0 ? 0 : tile_span(0, tiles_across_ - 1)),
       block_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles),
                     std::numeric_limits<double>::infinity()),
-      block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
-      band_open_(tile_rows_, 0),
       row_least_(tile_floors_.size() * kTileSide, -std::numeric_limits<float>::infinity()),
       dirty_(block_floors_.size(), 0) {
   for (std::size_t tile_row = 0; tile_row < tile_rows_; ++tile_row) {
@@ -37,7 +35,7 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
   }
 }
 
-// One face on its way through cover_triangle.
+// One face being drawn.
 class DepthRaster::Painting {
  public:
   Painting(DepthRaster& raster, const std::array<PlacedCorner, 3>& placed, std::uint8_t colour)
@@ -82,32 +80,34 @@ class DepthRaster::Painting {
         1e-30;
   }
 
-  const std::array<PixelPoint, 3>& at() const { return at_; }
-
-  // The tiles from `first` to `last` the face may change, as judged once
-  // for the whole block row over the cells the face reaches there.
-  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
-                 const BandReach& reach) {
-    const std::size_t block_row = tile_row / kBlockTiles;
-    if (raster_.block_row_stamps_[block_row] != raster_.stamp_) {
-      judge_block_row(block_row, first, last, reach);
-      raster_.block_row_stamps_[block_row] = raster_.stamp_;
+  // Draws the face: block row by block row, the bands with tiles the face
+  // may change, and in them the rows where it may.
+  void paint() {
+    const std::size_t width = raster_.colours_.width();
+    const BandReach reach(at_[0], at_[1], at_[2], width, raster_.colours_.height());
+    std::size_t first_row = 0;
+    std::size_t last_row = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    if (!reach.rows(first_row, last_row) || !reach.box(first, last)) return;
+    for (std::size_t block_row = first_row / kBlockSide; block_row <= last_row / kBlockSide;
+         ++block_row) {
+      std::array<std::size_t, 2> rows{std::max(first_row, block_row * kBlockSide),
+                                      std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
+      std::array<std::size_t, 2> columns{};
+      std::array<TileMask, kBlockTiles> open{};
+      // The columns the face reaches in the block row matter to its judging only.
+      if (!judge_block_row(block_row, {first, last}, reach, rows, columns, open)) continue;
+      for (std::size_t band = 0; band < kBlockTiles; ++band) {
+        const std::size_t tile_row = block_row * kBlockTiles + band;
+        const std::array<std::size_t, 2> band_rows{
+            std::max(rows[0], tile_row * kTileSide),
+            std::min(rows[1], tile_row * kTileSide + kTileSide - 1)};
+        if (open[band] != 0 && band_rows[0] <= band_rows[1]) {
+          paint_band(tile_row, band_rows, reach, open[band]);
+        }
+      }
     }
-    return raster_.band_open_[tile_row] & tile_span(first, last);
-  }
-
-  // Those the face reaches in this band, kept only where one of the cells
-  // it may reach there would take the face's depth: a tile none of whose
-  // cells would is left as it is, as touching it would leave it.
-  TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
-                std::size_t to, const BandReach& /*reach*/) const {
-    TileMask open = raster_.band_open_[tile_row] & tile_span(from / kTileSide, to / kTileSide);
-    for_each_tile(open, [&](std::size_t tile) {
-      const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
-                                               std::min(to, tile * kTileSide + kTileSide - 1)};
-      if (!takes_any(tile_row, tile, columns, rows)) open &= ~(TileMask{1} << tile);
-    });
-    return open;
   }
 
   void touch(std::size_t row, std::size_t from, std::size_t to) {
@@ -163,65 +163,107 @@ class DepthRaster::Painting {
     return static_cast<float>(depth);
   }
 
-  // Whether some cell of the columns and rows of one tile would take the
-  // face's depth. Along a row the depth a cell takes never turns back, as
-  // every step that makes it keeps the order of the columns (or turns it
-  // round, for the slope), rounding included; so it comes nearest at the
-  // one end or the other (a cell whose depth is no number takes nothing),
-  // and a row whose kept depths are all nearer than that takes nothing.
-  bool takes_any(std::size_t tile_row, std::size_t tile, const std::array<std::size_t, 2>& columns,
-                 const std::array<std::size_t, 2>& rows) const {
-    const float* least = &raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide];
-    const std::size_t count = columns[1] - columns[0] + 1;
+  // Whether some cell of one row of a tile, among the columns (first and
+  // last), would take the face's depth. Along a row the depth a cell takes
+  // never turns back, as every step that makes it keeps the order of the
+  // columns (or turns it round, for the slope), rounding included; so it
+  // comes nearest at the one end or the other (a cell whose depth is no
+  // number takes nothing), and where the farthest kept depth of the tile's
+  // row is nearer than that, no cell takes it.
+  bool takes_any(std::size_t tile_row, std::size_t tile, std::size_t row,
+                 const std::array<std::size_t, 2>& columns, double y) const {
+    const float least =
+        raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide + row % kTileSide];
     const double x0 = static_cast<double>(columns[0]) + 0.5;
     const double x1 = static_cast<double>(columns[1]) + 0.5;
-    for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
-      const double y = row_offset(row);
-      if (std::max(depth_at(x0, y), depth_at(x1, y)) < least[row % kTileSide]) continue;
-      const float* kept = &raster_.depths_[row * raster_.colours_.width() + columns[0]];
-      double x = x0;
-      bool takes = false;
-      for (std::size_t i = 0; i < count; ++i, x += 1) takes |= depth_at(x, y) >= kept[i];
-      if (takes) return true;
+    if (std::max(depth_at(x0, y), depth_at(x1, y)) < least) return false;
+    const float* kept = &raster_.depths_[row * raster_.colours_.width()];
+    double x = x0;
+    bool takes = false;
+    for (std::size_t column = columns[0]; column <= columns[1]; ++column, x += 1) {
+      takes |= depth_at(x, y) >= kept[column];
     }
-    return false;
+    return takes;
   }
 
-  // Judges the tiles of one block row, among those from `first` to `last`,
-  // into the open tiles of its bands: first each block by the face's peak
-  // alone, which asks nothing of its edges; then the blocks left over the
-  // cells the face reaches in the block row; then the finished tiles of the
+  // Draws the rows of one band in the open tiles. Each row's cells are
+  // those cover_triangle takes: from the least to the largest X the face
+  // reaches within the row, clipped to the grid; only the rows and tiles
+  // where some cell the face may reach would take its depth are visited.
+  void paint_band(std::size_t tile_row, std::array<std::size_t, 2> rows, const BandReach& reach,
+                  TileMask open) {
+    std::array<std::size_t, 2> columns{};
+    if (!reach.cells(rows[0], rows[1], columns[0], columns[1])) return;
+    open &= tile_span(columns[0] / kTileSide, columns[1] / kTileSide);
+    const double widest = static_cast<double>(raster_.colours_.width()) - 1;
+    TileMask touched_tiles = 0;
+    for (std::size_t row = rows[0]; row <= rows[1] && open != 0; ++row) {
+      const double y = row_offset(row);
+      TileMask taking = 0;
+      for_each_tile(open, [&](std::size_t tile) {
+        const std::array<std::size_t, 2> cells{
+            std::max(columns[0], tile * kTileSide),
+            std::min(columns[1], tile * kTileSide + kTileSide - 1)};
+        if (takes_any(tile_row, tile, row, cells, y)) taking |= TileMask{1} << tile;
+      });
+      if (taking == 0) continue;
+      double left = 0;
+      double right = 0;
+      slab_reach(at_[0], at_[1], at_[2], static_cast<double>(row), static_cast<double>(row + 1),
+                 left, right);
+      if (!(left <= right)) continue;
+      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
+      const double to_cell = std::min(widest, std::floor(right));
+      if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
+      const auto to = static_cast<std::size_t>(to_cell);
+      TileMask left_open = taking & tile_span(from / kTileSide, to / kTileSide);
+      touched_tiles |= left_open;
+      // One run for each stretch of neighbouring tiles.
+      while (left_open != 0) {
+        const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
+        const auto end_tile =
+            start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
+        touch(row, std::max(from, start_tile * kTileSide),
+              std::min(to, end_tile * kTileSide + kTileSide - 1));
+        left_open &= ~tile_span(start_tile, end_tile);
+      }
+    }
+    if (touched_tiles != 0) touched(tile_row, touched_tiles);
+  }
+
+  // Judges the tiles of one block row, among those of the face's box (first
+  // and last), over its rows the face reaches, into the tiles of each band
+  // it may change, and the columns (first and last) it reaches there; false
+  // when it may change none. First each block by the face's peak alone,
+  // which asks nothing of its edges; then the blocks left over the cells
+  // the face reaches in the block row; then the finished tiles of the
   // blocks left, band by band, over the same columns. Unfinished tiles the
   // face reaches are open.
-  void judge_block_row(std::size_t block_row, std::size_t first, std::size_t last,
-                       const BandReach& reach) {
+  bool judge_block_row(std::size_t block_row, const std::array<std::size_t, 2>& box,
+                       const BandReach& reach, std::array<std::size_t, 2>& rows,
+                       std::array<std::size_t, 2>& columns,
+                       std::array<TileMask, kBlockTiles>& open) const {
     const std::size_t first_band = block_row * kBlockTiles;
     const std::size_t bands = std::min(kBlockTiles, raster_.tile_rows_ - first_band);
-    TileMask* open = &raster_.band_open_[first_band];
     const TileMask* unfinished = &raster_.unfinished_[first_band];
     TileMask any_unfinished = 0;
-    for (std::size_t band = 0; band < bands; ++band) {
-      open[band] = 0;
-      any_unfinished |= unfinished[band];
-    }
-    std::array<std::size_t, 2> rows{block_row * kBlockSide,
-                                    block_row * kBlockSide + kBlockSide - 1};
+    for (std::size_t band = 0; band < bands; ++band) any_unfinished |= unfinished[band];
     const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
     const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
     const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
     std::uint64_t near = 0;
-    for (std::size_t block = first / kBlockTiles; block <= last / kBlockTiles; ++block) {
+    for (std::size_t block = box[0] / kBlockTiles; block <= box[1] / kBlockTiles; ++block) {
       if (!beneath(top, floors[block])) near |= std::uint64_t{1} << block;
     }
-    std::size_t from = 0;
-    std::size_t to = 0;
-    if ((near == 0 && (any_unfinished & tile_span(first, last)) == 0) ||
+    std::size_t& from = columns[0];
+    std::size_t& to = columns[1];
+    if ((near == 0 && (any_unfinished & tile_span(box[0], box[1])) == 0) ||
         !reach.cells(rows[0], rows[1], from, to)) {
-      return;
+      return false;
     }
     const TileMask within = tile_span(from / kTileSide, to / kTileSide);
     for (std::size_t band = 0; band < bands; ++band) open[band] = unfinished[band] & within;
-    if (near == 0) return;
+    if (near == 0) return true;
     // Only the bands the face reaches; their bounds once a block asks.
     const std::size_t reached_first = rows[0] / kTileSide - first_band;
     const std::size_t reached_last = rows[1] / kTileSide - first_band;
@@ -263,6 +305,7 @@ class DepthRaster::Painting {
         open[band] |= (near_tiles << tile) & tiles;
       }
     });
+    return true;
   }
 
   // Whether a depth less the level that comes at most to `ceiling` lies
@@ -322,10 +365,7 @@ class DepthRaster::Painting {
 
 void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour) {
   if (repeats_.repeats(corners[0].at, corners[1].at, corners[2].at, colour)) return;
-  ++stamp_;
-  Painting painting(*this, corners, colour);
-  const std::array<PixelPoint, 3>& at = painting.at();
-  cover_triangle(at[0], at[1], at[2], colours_.width(), colours_.height(), painting);
+  Painting(*this, corners, colour).paint();
   for (const std::size_t block : dirty_blocks_) {
     const std::size_t block_row = block / blocks_across_;
     const std::size_t first_row = block_row * kBlockTiles;

@@ -65,14 +65,9 @@ class DepthRaster {
   // For each block, the least floor of its finished tiles (infinite when
   // none is).
   std::vector<double> block_floors_;
-  // What the face being drawn found of each block row, when the stamp is
-  // the face's: the tiles of each band it may change.
-  std::vector<std::uint64_t> block_row_stamps_;
-  std::vector<TileMask> band_open_;
   // For each tile (where its floor is kept) and each of its rows, the
   // farthest depth kept.
   std::vector<float> row_least_;
-  std::uint64_t stamp_ = 0;
   std::vector<std::uint8_t> dirty_;
   std::vector<std::size_t> dirty_blocks_;
   RepeatFilter repeats_;
