@@ -145,8 +145,8 @@ class DepthRaster::Painting {
   // own depths less the lowest level among them.
   struct RowBound {
     double down;
-    double farthest;
-    double nearest;
+    double low;   // the face's farthest depth less the lowest level
+    double high;  // the most the face comes to, its peak or its nearest depth
   };
 
   double row_offset(std::size_t row) const { return static_cast<double>(row) + 0.5 - at_[0].y; }
@@ -170,14 +170,11 @@ class DepthRaster::Painting {
   // comes nearest at the one end or the other (a cell whose depth is no
   // number takes nothing), and where the farthest kept depth of the tile's
   // row is nearer than that, no cell takes it.
-  bool takes_any(std::size_t tile_row, std::size_t tile, std::size_t row,
-                 const std::array<std::size_t, 2>& columns, double y) const {
-    const float least =
-        raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide + row % kTileSide];
+  bool takes_any(float least, const float* kept, const std::array<std::size_t, 2>& columns,
+                 double y) const {
     const double x0 = static_cast<double>(columns[0]) + 0.5;
     const double x1 = static_cast<double>(columns[1]) + 0.5;
     if (std::max(depth_at(x0, y), depth_at(x1, y)) < least) return false;
-    const float* kept = &raster_.depths_[row * raster_.colours_.width()];
     double x = x0;
     bool takes = false;
     for (std::size_t column = columns[0]; column <= columns[1]; ++column, x += 1) {
@@ -195,18 +192,34 @@ class DepthRaster::Painting {
     std::array<std::size_t, 2> columns{};
     if (!reach.cells(rows[0], rows[1], columns[0], columns[1])) return;
     open &= tile_span(columns[0] / kTileSide, columns[1] / kTileSide);
-    const double widest = static_cast<double>(raster_.colours_.width()) - 1;
+    // For each open tile, the rows (bit r for the band's row r) where it may
+    // take the face's depth.
+    std::array<std::uint8_t, 64> taking_rows{};
+    unsigned any_rows = 0;
+    const std::size_t width = raster_.colours_.width();
+    for_each_tile(open, [&](std::size_t tile) {
+      const float* least = &raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide];
+      const std::array<std::size_t, 2> cells{
+          std::max(columns[0], tile * kTileSide),
+          std::min(columns[1], tile * kTileSide + kTileSide - 1)};
+      unsigned bits = 0;
+      for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+        const std::size_t r = row % kTileSide;
+        if (takes_any(least[r], &raster_.depths_[row * width], cells, row_offset(row))) {
+          bits |= 1U << r;
+        }
+      }
+      taking_rows[tile] = static_cast<std::uint8_t>(bits);
+      any_rows |= bits;
+    });
+    const double widest = static_cast<double>(width) - 1;
     TileMask touched_tiles = 0;
-    for (std::size_t row = rows[0]; row <= rows[1] && open != 0; ++row) {
-      const double y = row_offset(row);
+    for (std::size_t row = rows[0]; row <= rows[1] && any_rows != 0; ++row) {
+      if ((any_rows >> (row % kTileSide) & 1U) == 0) continue;
       TileMask taking = 0;
       for_each_tile(open, [&](std::size_t tile) {
-        const std::array<std::size_t, 2> cells{
-            std::max(columns[0], tile * kTileSide),
-            std::min(columns[1], tile * kTileSide + kTileSide - 1)};
-        if (takes_any(tile_row, tile, row, cells, y)) taking |= TileMask{1} << tile;
+        taking |= TileMask{(taking_rows[tile] >> (row % kTileSide) & 1U) != 0} << tile;
       });
-      if (taking == 0) continue;
       double left = 0;
       double right = 0;
       slab_reach(at_[0], at_[1], at_[2], static_cast<double>(row), static_cast<double>(row + 1),
@@ -320,8 +333,10 @@ class DepthRaster::Painting {
     const double y1 = static_cast<double>(rows[1]) + 0.5;
     const double step = raster_.level_step_;
     const double lowest_level = step * y0;
-    return {std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1),
-            farthest_ - lowest_level, nearest_ - lowest_level};
+    const double low = farthest_ - lowest_level;
+    const double high = std::min(peak_, nearest_ - lowest_level);
+    return {std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1), low,
+            low <= peak_ ? high : low};
   }
 
   // The most the face's depth less the level comes to across the columns
@@ -335,10 +350,9 @@ class DepthRaster::Painting {
 
   // The most the face's depth less the level comes to over cells of the
   // rows bound: never nearer than its nearest corner, nor than its peak, but
-  // where it is kept to its farthest.
+  // where it is kept to its farthest (and its peak is nearer than that).
   double ceiling(double across, const RowBound& rows) const {
-    return std::min(std::max(std::min(base_ + across + rows.down, peak_), rows.farthest),
-                    rows.nearest);
+    return std::min(std::max(base_ + across + rows.down, rows.low), rows.high);
   }
 
   // Whether every cell of the columns (first and last) and of the rows
