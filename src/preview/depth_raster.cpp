@@ -11,6 +11,13 @@ constexpr std::size_t kBlockSide = DepthRaster::kBlockTiles * kTileSide;
 constexpr double kFarthest = -std::numeric_limits<double>::infinity();
 constexpr std::size_t kBlockCells = DepthRaster::kBlockTiles * DepthRaster::kBlockTiles;
 
+// The centre of a column or a row, the same as static_cast<double>(index) +
+// 0.5, by the machine's one signed conversion rather than the steps an
+// unsigned one takes: an index of a grid is far below 2^63.
+double centre(std::size_t index) {
+  return static_cast<double>(static_cast<std::int64_t>(index)) + 0.5;
+}
+
 }  // namespace
 
 DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, double top,
@@ -114,7 +121,7 @@ class DepthRaster::Painting {
     float* kept = &raster_.depths_[row * raster_.colours_.width()];
     std::uint8_t* colours = raster_.colours_.row(row);
     const double y = row_offset(row);
-    double x = static_cast<double>(from) + 0.5;
+    double x = centre(from);
     for (std::size_t column = from; column <= to; ++column, x += 1) {
       const float near = depth_at(x, y);
       raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
@@ -149,7 +156,7 @@ class DepthRaster::Painting {
     double high;  // the most the face comes to, its peak or its nearest depth
   };
 
-  double row_offset(std::size_t row) const { return static_cast<double>(row) + 0.5 - at_[0].y; }
+  double row_offset(std::size_t row) const { return centre(row) - at_[0].y; }
 
   // The depth a cell of the face takes, as the cell keeps it, from the
   // cell's centre `x` (a column and a half, counted on in steps of one, so
@@ -172,8 +179,8 @@ class DepthRaster::Painting {
   // row is nearer than that, no cell takes it.
   bool takes_any(float least, const float* kept, const std::array<std::size_t, 2>& columns,
                  double y) const {
-    const double x0 = static_cast<double>(columns[0]) + 0.5;
-    const double x1 = static_cast<double>(columns[1]) + 0.5;
+    const double x0 = centre(columns[0]);
+    const double x1 = centre(columns[1]);
     if (std::max(depth_at(x0, y), depth_at(x1, y)) < least) return false;
     double x = x0;
     bool takes = false;
@@ -261,12 +268,16 @@ class DepthRaster::Painting {
     const TileMask* unfinished = &raster_.unfinished_[first_band];
     TileMask any_unfinished = 0;
     for (std::size_t band = 0; band < bands; ++band) any_unfinished |= unfinished[band];
-    const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
-    const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
+    const double lowest_level = raster_.level_step_ * centre(rows[0]);
+    // The slack added once to the bound rather than to each test, which
+    // only moves the rounding of a sum far below it.
+    const double top =
+        std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level) + slack_;
     const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
     std::uint64_t near = 0;
-    for (std::size_t block = box[0] / kBlockTiles; block <= box[1] / kBlockTiles; ++block) {
-      if (!beneath(top, floors[block])) near |= std::uint64_t{1} << block;
+    const std::size_t last_block = box[1] / kBlockTiles;
+    for (std::size_t block = box[0] / kBlockTiles; block <= last_block; ++block) {
+      near |= std::uint64_t{!(top < floors[block])} << block;
     }
     std::size_t& from = columns[0];
     std::size_t& to = columns[1];
@@ -298,24 +309,30 @@ class DepthRaster::Painting {
       const std::size_t tile = block * kBlockTiles;
       const TileMask tiles =
           tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1) & within;
+      // The face's depth at its first corner and across each tile's
+      // columns, and the slack, added once rather than in each test (which
+      // only moves the rounding of a sum far below the slack).
       std::array<double, kBlockTiles> across{};
       for (std::size_t column = 0; column < kBlockTiles; ++column) {
         const std::size_t each = tile + column;
-        across[column] = reach_across(
-            {std::max(from, each * kTileSide), std::min(to, each * kTileSide + kTileSide - 1)});
+        across[column] = base_ + slack_ +
+                         reach_across({std::max(from, each * kTileSide),
+                                       std::min(to, each * kTileSide + kTileSide - 1)});
       }
       // The tiles of a block lie side by side, so that these few tests run
       // straight through; a tile the face does not reach is masked off after.
       const double* tile_floors =
           &raster_.tile_floors_[(block_row * raster_.blocks_across_ + block) * kBlockCells];
       for (std::size_t band = reached_first; band <= reached_last; ++band) {
-        TileMask near_tiles = 0;
+        const RowBound& bound = bounds[band];
+        const double low = bound.low + slack_;
+        const double high = bound.high + slack_;
+        unsigned near_tiles = 0;
         for (std::size_t column = 0; column < kBlockTiles; ++column) {
-          const bool behind = ceiling(across[column], bounds[band]) + slack_ <
-                              tile_floors[band * kBlockTiles + column];
-          near_tiles |= TileMask{!behind} << column;
+          const double ceiling = std::min(std::max(across[column] + bound.down, low), high);
+          near_tiles |= unsigned{!(ceiling < tile_floors[band * kBlockTiles + column])} << column;
         }
-        open[band] |= (near_tiles << tile) & tiles;
+        open[band] |= (TileMask{near_tiles} << tile) & tiles;
       }
     });
     return true;
@@ -329,8 +346,8 @@ class DepthRaster::Painting {
   }
 
   RowBound row_bound(const std::array<std::size_t, 2>& rows) const {
-    const double y0 = static_cast<double>(rows[0]) + 0.5;
-    const double y1 = static_cast<double>(rows[1]) + 0.5;
+    const double y0 = centre(rows[0]);
+    const double y1 = centre(rows[1]);
     const double step = raster_.level_step_;
     const double lowest_level = step * y0;
     const double low = farthest_ - lowest_level;
@@ -343,8 +360,8 @@ class DepthRaster::Painting {
   // (first and last), besides its depth at its first corner and down the
   // rows: linear on its plane, it comes nearest at the one or the other.
   double reach_across(const std::array<std::size_t, 2>& columns) const {
-    const double x0 = static_cast<double>(columns[0]) + 0.5;
-    const double x1 = static_cast<double>(columns[1]) + 0.5;
+    const double x0 = centre(columns[0]);
+    const double x1 = centre(columns[1]);
     return std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
   }
 
