@@ -173,15 +173,15 @@ class DepthRaster::Painting {
   // Whether some cell of one row of a tile, among the columns (first and
   // last), would take the face's depth. Along a row the depth a cell takes
   // never turns back, as every step that makes it keeps the order of the
-  // columns (or turns it round, for the slope), rounding included; so it
-  // comes nearest at the one end or the other (a cell whose depth is no
-  // number takes nothing), and where the farthest kept depth of the tile's
-  // row is nearer than that, no cell takes it.
+  // columns (or turns it round, for a slope to the left), rounding
+  // included; so it comes nearest at the one end or the other, as the
+  // slope says (a cell whose depth is no number takes nothing), and where
+  // the farthest kept depth of the tile's row is nearer than that, no cell
+  // takes it.
   bool takes_any(float least, const float* kept, const std::array<std::size_t, 2>& columns,
                  double y) const {
     const double x0 = centre(columns[0]);
-    const double x1 = centre(columns[1]);
-    if (std::max(depth_at(x0, y), depth_at(x1, y)) < least) return false;
+    if (depth_at(gx_ < 0 ? x0 : centre(columns[1]), y) < least) return false;
     double x = x0;
     bool takes = false;
     for (std::size_t column = columns[0]; column <= columns[1]; ++column, x += 1) {
