@@ -1,6 +1,7 @@
 #include "preview/depth_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -103,7 +104,6 @@ class DepthRaster::Painting {
                                       std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
       std::array<std::size_t, 2> columns{};
       std::array<TileMask, kBlockTiles> open{};
-      // The columns the face reaches in the block row matter to its judging only.
       if (!judge_block_row(block_row, {first, last}, reach, rows, columns, open)) continue;
       for (std::size_t band = 0; band < kBlockTiles; ++band) {
         const std::size_t tile_row = block_row * kBlockTiles + band;
@@ -117,6 +117,7 @@ class DepthRaster::Painting {
     }
   }
 
+ private:
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     float* kept = &raster_.depths_[row * raster_.colours_.width()];
     std::uint8_t* colours = raster_.colours_.row(row);
@@ -146,7 +147,6 @@ class DepthRaster::Painting {
     });
   }
 
- private:
   // What a test over some rows needs of them, whatever the columns: the
   // most the face's depth less the level comes to down them, and the face's
   // own depths less the lowest level among them.

@@ -25,9 +25,11 @@ struct PlacedCorner {
 // for each tile and each block of tiles the farthest depth of its cells, less
 // a level that rises `level_step` a row as a level floor's depth does down
 // the picture: a face near that slope is then judged closely, and passed
-// over where it is everywhere behind. The passing over is exact: the
-// pixels are what drawing every cell would give. At most kWidestGrid wide.
-// Raises nothing but std::bad_alloc.
+// over where it is everywhere behind; and for each row of a tile the
+// farthest depth kept, so that of a tile the face may change only the rows
+// where some cell would take its depth are visited. The passing over is
+// exact: the pixels are what drawing every cell would give. At most
+// kWidestGrid wide. Raises nothing but std::bad_alloc.
 class DepthRaster {
  public:
   DepthRaster(std::size_t width, std::size_t height, double left, double top, double level_step);

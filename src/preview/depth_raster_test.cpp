@@ -88,11 +88,14 @@ TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
       if (!reach_in_row(t, static_cast<double>(row), left, right)) continue;
       const double from = std::max(0.0, std::floor(left));
       const double to = std::min(static_cast<double>(fan.width) - 1, std::floor(right));
-      for (double column = from; column <= to; ++column) {
+      if (from > to) continue;
+      for (auto column = static_cast<std::size_t>(from); column <= static_cast<std::size_t>(to);
+           ++column) {
         const double at =
-            std::clamp(plane(column + 0.5, static_cast<double>(row) + 0.5), farthest, nearest);
+            std::clamp(plane(static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5),
+                       farthest, nearest);
         const auto depth = static_cast<double>(static_cast<float>(at));
-        const std::size_t cell = row * fan.width + static_cast<std::size_t>(column);
+        const std::size_t cell = row * fan.width + column;
         if (depth >= kept[cell]) {
           kept[cell] = depth;
           expected[cell] = colour;
