@@ -104,7 +104,7 @@ class DepthRaster::Painting {
                                       std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
       std::array<std::size_t, 2> columns{};
       std::array<TileMask, kBlockTiles> open{};
-      if (!judge_block_row(block_row, {first, last}, reach, rows, columns, open)) continue;
+      if (!judge_block_row(block_row, reach, rows, columns, open)) continue;
       for (std::size_t band = 0; band < kBlockTiles; ++band) {
         const std::size_t tile_row = block_row * kBlockTiles + band;
         const std::array<std::size_t, 2> band_rows{
@@ -251,23 +251,27 @@ class DepthRaster::Painting {
     if (touched_tiles != 0) touched(tile_row, touched_tiles);
   }
 
-  // Judges the tiles of one block row, among those of the face's box (first
-  // and last), over its rows the face reaches, into the tiles of each band
-  // it may change, and the columns (first and last) it reaches there; false
-  // when it may change none. First each block by the face's peak alone,
-  // which asks nothing of its edges; then the blocks left over the cells
-  // the face reaches in the block row; then the finished tiles of the
-  // blocks left, band by band, over the same columns. Unfinished tiles the
-  // face reaches are open.
-  bool judge_block_row(std::size_t block_row, const std::array<std::size_t, 2>& box,
-                       const BandReach& reach, std::array<std::size_t, 2>& rows,
-                       std::array<std::size_t, 2>& columns,
+  // Judges the tiles of one block row, over its rows the face reaches, into
+  // the tiles of each band it may change, and the columns (first and last)
+  // it reaches there; false when it reaches none. First each block the face
+  // reaches by its peak alone; then the blocks left over the cells it
+  // reaches in the block row; then the finished tiles of the blocks left,
+  // band by band, over the same columns. Unfinished tiles it reaches are
+  // open.
+  bool judge_block_row(std::size_t block_row, const BandReach& reach,
+                       std::array<std::size_t, 2>& rows, std::array<std::size_t, 2>& columns,
                        std::array<TileMask, kBlockTiles>& open) const {
+    // Nearly every block row has a block or an unfinished tile the face may
+    // change, so its reach is found first, and only the blocks within it
+    // are judged.
+    std::size_t& from = columns[0];
+    std::size_t& to = columns[1];
+    if (!reach.cells(rows[0], rows[1], from, to)) return false;
     const std::size_t first_band = block_row * kBlockTiles;
     const std::size_t bands = std::min(kBlockTiles, raster_.tile_rows_ - first_band);
     const TileMask* unfinished = &raster_.unfinished_[first_band];
-    TileMask any_unfinished = 0;
-    for (std::size_t band = 0; band < bands; ++band) any_unfinished |= unfinished[band];
+    const TileMask within = tile_span(from / kTileSide, to / kTileSide);
+    for (std::size_t band = 0; band < bands; ++band) open[band] = unfinished[band] & within;
     const double lowest_level = raster_.level_step_ * centre(rows[0]);
     // The slack added once to the bound rather than to each test, which
     // only moves the rounding of a sum far below it.
@@ -275,18 +279,10 @@ class DepthRaster::Painting {
         std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level) + slack_;
     const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
     std::uint64_t near = 0;
-    const std::size_t last_block = box[1] / kBlockTiles;
-    for (std::size_t block = box[0] / kBlockTiles; block <= last_block; ++block) {
+    const std::size_t last_block = to / kBlockSide;
+    for (std::size_t block = from / kBlockSide; block <= last_block; ++block) {
       near |= std::uint64_t{!(top < floors[block])} << block;
     }
-    std::size_t& from = columns[0];
-    std::size_t& to = columns[1];
-    if ((near == 0 && (any_unfinished & tile_span(box[0], box[1])) == 0) ||
-        !reach.cells(rows[0], rows[1], from, to)) {
-      return false;
-    }
-    const TileMask within = tile_span(from / kTileSide, to / kTileSide);
-    for (std::size_t band = 0; band < bands; ++band) open[band] = unfinished[band] & within;
     if (near == 0) return true;
     // Only the bands the face reaches; their bounds once a block asks.
     const std::size_t reached_first = rows[0] / kTileSide - first_band;
