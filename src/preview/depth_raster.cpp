@@ -1,6 +1,7 @@
 #include "preview/depth_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,14 @@ namespace {
 
 constexpr std::size_t kBlockSide = DepthRaster::kBlockTiles * kTileSide;
 constexpr double kFarthest = -std::numeric_limits<double>::infinity();
+constexpr std::size_t kBlockCells = DepthRaster::kBlockTiles * DepthRaster::kBlockTiles;
+
+// The centre of a column or a row, the same as static_cast<double>(index) +
+// 0.5, by the machine's one signed conversion rather than the steps an
+// unsigned one takes: an index of a grid is far below 2^63.
+double centre(std::size_t index) {
+  return static_cast<double>(static_cast<std::int64_t>(index)) + 0.5;
+}
 
 }  // namespace
 
@@ -20,15 +29,21 @@ DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, dou
       tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
       tile_rows_((colours_.height() + kTileSide - 1) / kTileSide),
       blocks_across_((tiles_across_ + kBlockTiles - 1) / kBlockTiles),
-      tile_floors_(tiles_across_ * tile_rows_, kFarthest),
+      tile_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles) * kBlockCells,
+                   std::numeric_limits<double>::infinity()),
       unfinished_(tile_rows_, tiles_across_ == 0 ? 0 : tile_span(0, tiles_across_ - 1)),
       block_floors_(blocks_across_ * ((tile_rows_ + kBlockTiles - 1) / kBlockTiles),
                     std::numeric_limits<double>::infinity()),
-      block_row_stamps_((tile_rows_ + kBlockTiles - 1) / kBlockTiles, 0),
-      block_row_open_(block_row_stamps_.size(), 0),
-      dirty_(block_floors_.size(), 0) {}
+      row_least_(tile_floors_.size() * kTileSide, -std::numeric_limits<float>::infinity()),
+      dirty_(block_floors_.size(), 0) {
+  for (std::size_t tile_row = 0; tile_row < tile_rows_; ++tile_row) {
+    for (std::size_t tile = 0; tile < tiles_across_; ++tile) {
+      tile_floors_[floor_index(tile_row, tile)] = kFarthest;
+    }
+  }
+}
 
-// One face on its way through cover_triangle.
+// One face being drawn.
 class DepthRaster::Painting {
  public:
   Painting(DepthRaster& raster, const std::array<PlacedCorner, 3>& placed, std::uint8_t colour)
@@ -73,45 +88,43 @@ class DepthRaster::Painting {
         1e-30;
   }
 
-  const std::array<PixelPoint, 3>& at() const { return at_; }
-
-  // The unfinished tiles, and those of the blocks whose finished tiles the
-  // face may change, judged over the cells it reaches in the block's rows.
-  TileMask rough(std::size_t tile_row, std::size_t first, std::size_t last,
-                 const BandReach& reach) {
-    const std::size_t block_row = tile_row / kBlockTiles;
-    if (raster_.block_row_stamps_[block_row] != raster_.stamp_) {
-      raster_.block_row_open_[block_row] = open_blocks(block_row, first, last, reach);
-      raster_.block_row_stamps_[block_row] = raster_.stamp_;
+  // Draws the face: block row by block row, the bands with tiles the face
+  // may change, and in them the rows where it may.
+  void paint() {
+    const std::size_t width = raster_.colours_.width();
+    const BandReach reach(at_[0], at_[1], at_[2], width, raster_.colours_.height());
+    std::size_t first_row = 0;
+    std::size_t last_row = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    if (!reach.rows(first_row, last_row) || !reach.box(first, last)) return;
+    for (std::size_t block_row = first_row / kBlockSide; block_row <= last_row / kBlockSide;
+         ++block_row) {
+      std::array<std::size_t, 2> rows{std::max(first_row, block_row * kBlockSide),
+                                      std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
+      std::array<std::size_t, 2> columns{};
+      std::array<TileMask, kBlockTiles> open{};
+      if (!judge_block_row(block_row, reach, rows, columns, open)) continue;
+      for (std::size_t band = 0; band < kBlockTiles; ++band) {
+        const std::size_t tile_row = block_row * kBlockTiles + band;
+        const std::array<std::size_t, 2> band_rows{
+            std::max(rows[0], tile_row * kTileSide),
+            std::min(rows[1], tile_row * kTileSide + kTileSide - 1)};
+        if (open[band] != 0 && band_rows[0] <= band_rows[1]) {
+          paint_band(tile_row, band_rows, reach, open[band]);
+        }
+      }
     }
-    return (raster_.block_row_open_[block_row] | raster_.unfinished_[tile_row]) &
-           tile_span(first, last);
   }
 
-  TileMask open(std::size_t tile_row, const std::array<std::size_t, 2>& rows, std::size_t from,
-                std::size_t to, const BandReach& reach) {
-    const TileMask tiles = rough(tile_row, from / kTileSide, to / kTileSide, reach);
-    TileMask open = tiles;
-    for_each_tile(tiles, [&](std::size_t tile) {
-      const double floor = raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile];
-      const std::array<std::size_t, 2> columns{std::max(from, tile * kTileSide),
-                                               std::min(to, tile * kTileSide + kTileSide - 1)};
-      if (hidden(columns, rows, floor)) open &= ~(TileMask{1} << tile);
-    });
-    return open;
-  }
-
+ private:
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     float* kept = &raster_.depths_[row * raster_.colours_.width()];
     std::uint8_t* colours = raster_.colours_.row(row);
-    const double y = static_cast<double>(row) + 0.5 - at_[0].y;
-    for (std::size_t column = from; column <= to; ++column) {
-      double depth = mean_;
-      if (plane_) {
-        depth = base_ + gx_ * (static_cast<double>(column) + 0.5 - at_[0].x) + gy_ * y;
-        depth = std::clamp(depth, farthest_, nearest_);
-      }
-      const auto near = static_cast<float>(depth);
+    const double y = row_offset(row);
+    double x = centre(from);
+    for (std::size_t column = from; column <= to; ++column, x += 1) {
+      const float near = depth_at(x, y);
       raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
       const bool wins = near >= kept[column];
       kept[column] = wins ? near : kept[column];
@@ -125,7 +138,7 @@ class DepthRaster::Painting {
     raised_ = 0;
     for_each_tile(raised, [&](std::size_t tile) {
       const double floor = raster_.tile_floor(tile, tile_row);
-      raster_.tile_floors_[tile_row * raster_.tiles_across_ + tile] = floor;
+      raster_.tile_floors_[raster_.floor_index(tile_row, tile)] = floor;
       if (floor > kFarthest) raster_.unfinished_[tile_row] &= ~(TileMask{1} << tile);
       const std::size_t block =
           tile_row / kBlockTiles * raster_.blocks_across_ + tile / kBlockTiles;
@@ -134,63 +147,232 @@ class DepthRaster::Painting {
     });
   }
 
- private:
-  // The tiles of the blocks of one block row, among those from `first` to
-  // `last`, where the face may change a finished tile.
-  TileMask open_blocks(std::size_t block_row, std::size_t first, std::size_t last,
-                       const BandReach& reach) const {
-    std::array<std::size_t, 2> rows{block_row * kBlockSide,
-                                    block_row * kBlockSide + kBlockSide - 1};
-    // First by the face's peak alone, which asks nothing of its edges.
-    const double lowest_level = raster_.level_step_ * (static_cast<double>(rows[0]) + 0.5);
-    const double top = std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level);
+  // What a test over some rows needs of them, whatever the columns: the
+  // most the face's depth less the level comes to down them, and the face's
+  // own depths less the lowest level among them.
+  struct RowBound {
+    double down;
+    double low;   // the face's farthest depth less the lowest level
+    double high;  // the most the face comes to, its peak or its nearest depth
+  };
+
+  double row_offset(std::size_t row) const { return centre(row) - at_[0].y; }
+
+  // The depth a cell of the face takes, as the cell keeps it, from the
+  // cell's centre `x` (a column and a half, counted on in steps of one, so
+  // exact) and the row's offset `y`.
+  float depth_at(double x, double y) const {
+    double depth = mean_;
+    if (plane_) {
+      depth = base_ + gx_ * (x - at_[0].x) + gy_ * y;
+      depth = std::clamp(depth, farthest_, nearest_);
+    }
+    return static_cast<float>(depth);
+  }
+
+  // Whether some cell of one row of a tile, among the columns (first and
+  // last), would take the face's depth. Along a row the depth a cell takes
+  // never turns back, as every step that makes it keeps the order of the
+  // columns (or turns it round, for a slope to the left), rounding
+  // included; so it comes nearest at the one end or the other, as the
+  // slope says (a cell whose depth is no number takes nothing), and where
+  // the farthest kept depth of the tile's row is nearer than that, no cell
+  // takes it.
+  bool takes_any(float least, const float* kept, const std::array<std::size_t, 2>& columns,
+                 double y) const {
+    const double x0 = centre(columns[0]);
+    if (depth_at(gx_ < 0 ? x0 : centre(columns[1]), y) < least) return false;
+    double x = x0;
+    bool takes = false;
+    for (std::size_t column = columns[0]; column <= columns[1]; ++column, x += 1) {
+      takes |= depth_at(x, y) >= kept[column];
+    }
+    return takes;
+  }
+
+  // Draws the rows of one band in the open tiles. Each row's cells are
+  // those cover_triangle takes: from the least to the largest X the face
+  // reaches within the row, clipped to the grid; only the rows and tiles
+  // where some cell the face may reach would take its depth are visited.
+  void paint_band(std::size_t tile_row, std::array<std::size_t, 2> rows, const BandReach& reach,
+                  TileMask open) {
+    std::array<std::size_t, 2> columns{};
+    if (!reach.cells(rows[0], rows[1], columns[0], columns[1])) return;
+    open &= tile_span(columns[0] / kTileSide, columns[1] / kTileSide);
+    // For each open tile, the rows (bit r for the band's row r) where it may
+    // take the face's depth.
+    std::array<std::uint8_t, 64> taking_rows{};
+    unsigned any_rows = 0;
+    const std::size_t width = raster_.colours_.width();
+    for_each_tile(open, [&](std::size_t tile) {
+      const float* least = &raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide];
+      const std::array<std::size_t, 2> cells{
+          std::max(columns[0], tile * kTileSide),
+          std::min(columns[1], tile * kTileSide + kTileSide - 1)};
+      unsigned bits = 0;
+      for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+        const std::size_t r = row % kTileSide;
+        if (takes_any(least[r], &raster_.depths_[row * width], cells, row_offset(row))) {
+          bits |= 1U << r;
+        }
+      }
+      taking_rows[tile] = static_cast<std::uint8_t>(bits);
+      any_rows |= bits;
+    });
+    const double widest = static_cast<double>(width) - 1;
+    TileMask touched_tiles = 0;
+    for (std::size_t row = rows[0]; row <= rows[1] && any_rows != 0; ++row) {
+      if ((any_rows >> (row % kTileSide) & 1U) == 0) continue;
+      TileMask taking = 0;
+      for_each_tile(open, [&](std::size_t tile) {
+        taking |= TileMask{(taking_rows[tile] >> (row % kTileSide) & 1U) != 0} << tile;
+      });
+      double left = 0;
+      double right = 0;
+      slab_reach(at_[0], at_[1], at_[2], static_cast<double>(row), static_cast<double>(row + 1),
+                 left, right);
+      if (!(left <= right)) continue;
+      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
+      const double to_cell = std::min(widest, std::floor(right));
+      if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
+      const auto to = static_cast<std::size_t>(to_cell);
+      TileMask left_open = taking & tile_span(from / kTileSide, to / kTileSide);
+      touched_tiles |= left_open;
+      // One run for each stretch of neighbouring tiles.
+      while (left_open != 0) {
+        const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
+        const auto end_tile =
+            start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
+        touch(row, std::max(from, start_tile * kTileSide),
+              std::min(to, end_tile * kTileSide + kTileSide - 1));
+        left_open &= ~tile_span(start_tile, end_tile);
+      }
+    }
+    if (touched_tiles != 0) touched(tile_row, touched_tiles);
+  }
+
+  // Judges the tiles of one block row, over its rows the face reaches, into
+  // the tiles of each band it may change, and the columns (first and last)
+  // it reaches there; false when it reaches none. First each block the face
+  // reaches by its peak alone; then the blocks left over the cells it
+  // reaches in the block row; then the finished tiles of the blocks left,
+  // band by band, over the same columns. Unfinished tiles it reaches are
+  // open.
+  bool judge_block_row(std::size_t block_row, const BandReach& reach,
+                       std::array<std::size_t, 2>& rows, std::array<std::size_t, 2>& columns,
+                       std::array<TileMask, kBlockTiles>& open) const {
+    // Nearly every block row has a block or an unfinished tile the face may
+    // change, so its reach is found first, and only the blocks within it
+    // are judged.
+    std::size_t& from = columns[0];
+    std::size_t& to = columns[1];
+    if (!reach.cells(rows[0], rows[1], from, to)) return false;
+    const std::size_t first_band = block_row * kBlockTiles;
+    const std::size_t bands = std::min(kBlockTiles, raster_.tile_rows_ - first_band);
+    const TileMask* unfinished = &raster_.unfinished_[first_band];
+    const TileMask within = tile_span(from / kTileSide, to / kTileSide);
+    for (std::size_t band = 0; band < bands; ++band) open[band] = unfinished[band] & within;
+    const double lowest_level = raster_.level_step_ * centre(rows[0]);
+    // The slack added once to the bound rather than to each test, which
+    // only moves the rounding of a sum far below it.
+    const double top =
+        std::min(std::max(peak_, farthest_ - lowest_level), nearest_ - lowest_level) + slack_;
     const double* floors = &raster_.block_floors_[block_row * raster_.blocks_across_];
     std::uint64_t near = 0;
-    for (std::size_t block = first / kBlockTiles; block <= last / kBlockTiles; ++block) {
-      if (!beneath(top, floors[block])) near |= std::uint64_t{1} << block;
+    const std::size_t last_block = to / kBlockSide;
+    for (std::size_t block = from / kBlockSide; block <= last_block; ++block) {
+      near |= std::uint64_t{!(top < floors[block])} << block;
     }
-    std::size_t from = 0;
-    std::size_t to = 0;
-    if (near == 0 || !reach.cells(rows[0], rows[1], from, to)) return 0;
-    TileMask open = 0;
+    if (near == 0) return true;
+    // Only the bands the face reaches; their bounds once a block asks.
+    const std::size_t reached_first = rows[0] / kTileSide - first_band;
+    const std::size_t reached_last = rows[1] / kTileSide - first_band;
+    std::array<RowBound, kBlockTiles> bounds{};
+    bool bounded = false;
+    const RowBound whole = row_bound(rows);
     for_each_tile(near, [&](std::size_t block) {
       const std::array<std::size_t, 2> columns{std::max(from, block * kBlockSide),
                                                std::min(to, block * kBlockSide + kBlockSide - 1)};
-      if (columns[0] > columns[1] || hidden(columns, rows, floors[block])) return;
+      if (columns[0] > columns[1] || hidden(columns, whole, floors[block])) return;
+      if (!bounded) {
+        for (std::size_t band = reached_first; band <= reached_last; ++band) {
+          const std::size_t top_row = (first_band + band) * kTileSide;
+          bounds[band] =
+              row_bound({std::max(rows[0], top_row), std::min(rows[1], top_row + kTileSide - 1)});
+        }
+        bounded = true;
+      }
       const std::size_t tile = block * kBlockTiles;
-      open |= tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1);
+      const TileMask tiles =
+          tile_span(tile, std::min(tile + kBlockTiles, raster_.tiles_across_) - 1) & within;
+      // The face's depth at its first corner and across each tile's
+      // columns, and the slack, added once rather than in each test (which
+      // only moves the rounding of a sum far below the slack).
+      std::array<double, kBlockTiles> across{};
+      for (std::size_t column = 0; column < kBlockTiles; ++column) {
+        const std::size_t each = tile + column;
+        across[column] = base_ + slack_ +
+                         reach_across({std::max(from, each * kTileSide),
+                                       std::min(to, each * kTileSide + kTileSide - 1)});
+      }
+      // The tiles of a block lie side by side, so that these few tests run
+      // straight through; a tile the face does not reach is masked off after.
+      const double* tile_floors =
+          &raster_.tile_floors_[(block_row * raster_.blocks_across_ + block) * kBlockCells];
+      for (std::size_t band = reached_first; band <= reached_last; ++band) {
+        const RowBound& bound = bounds[band];
+        const double low = bound.low + slack_;
+        const double high = bound.high + slack_;
+        unsigned near_tiles = 0;
+        for (std::size_t column = 0; column < kBlockTiles; ++column) {
+          const double ceiling = std::min(std::max(across[column] + bound.down, low), high);
+          near_tiles |= unsigned{!(ceiling < tile_floors[band * kBlockTiles + column])} << column;
+        }
+        open[band] |= (TileMask{near_tiles} << tile) & tiles;
+      }
     });
-    return open;
+    return true;
   }
 
   // Whether a depth less the level that comes at most to `ceiling` lies
-  // behind a floor (infinite: no cell to judge), past rounding.
+  // behind a floor (infinite: no cell to judge), past rounding: the floor
+  // is already lowered past its own.
   bool beneath(double ceiling, double floor) const {
-    return floor == std::numeric_limits<double>::infinity() ||
-           ceiling + slack_ + 1e-6 * std::fabs(floor) < floor;
+    return floor == std::numeric_limits<double>::infinity() || ceiling + slack_ < floor;
   }
 
-  // Whether every cell of the columns and rows (first and last of each)
-  // keeps a depth nearer than the face comes there, `floor` being the least
-  // kept depth less the level there (infinite: no cell to judge). The face's
-  // depth less the level is linear on its plane, so it comes nearest at a
-  // corner of the cell centres, and never nearer than its nearest corner;
-  // nor than its peak, but where it is kept to its farthest.
-  bool hidden(const std::array<std::size_t, 2>& columns, const std::array<std::size_t, 2>& rows,
-              double floor) const {
-    const double x0 = static_cast<double>(columns[0]) + 0.5;
-    const double y0 = static_cast<double>(rows[0]) + 0.5;
-    const double x1 = static_cast<double>(columns[1]) + 0.5;
-    const double y1 = static_cast<double>(rows[1]) + 0.5;
+  RowBound row_bound(const std::array<std::size_t, 2>& rows) const {
+    const double y0 = centre(rows[0]);
+    const double y1 = centre(rows[1]);
     const double step = raster_.level_step_;
-    const double across = std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
-    const double down =
-        std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1);
     const double lowest_level = step * y0;
-    const double ceiling =
-        std::min(std::max(std::min(base_ + across + down, peak_), farthest_ - lowest_level),
-                 nearest_ - lowest_level);
-    return beneath(ceiling, floor);
+    const double low = farthest_ - lowest_level;
+    const double high = std::min(peak_, nearest_ - lowest_level);
+    return {std::max(gy_ * (y0 - at_[0].y) - step * y0, gy_ * (y1 - at_[0].y) - step * y1), low,
+            low <= peak_ ? high : low};
+  }
+
+  // The most the face's depth less the level comes to across the columns
+  // (first and last), besides its depth at its first corner and down the
+  // rows: linear on its plane, it comes nearest at the one or the other.
+  double reach_across(const std::array<std::size_t, 2>& columns) const {
+    const double x0 = centre(columns[0]);
+    const double x1 = centre(columns[1]);
+    return std::max(gx_ * (x0 - at_[0].x), gx_ * (x1 - at_[0].x));
+  }
+
+  // The most the face's depth less the level comes to over cells of the
+  // rows bound: never nearer than its nearest corner, nor than its peak, but
+  // where it is kept to its farthest (and its peak is nearer than that).
+  double ceiling(double across, const RowBound& rows) const {
+    return std::min(std::max(base_ + across + rows.down, rows.low), rows.high);
+  }
+
+  // Whether every cell of the columns (first and last) and of the rows
+  // bound keeps a depth nearer than the face comes there, `floor` being the
+  // least kept depth less the level there (infinite: no cell to judge).
+  bool hidden(const std::array<std::size_t, 2>& columns, const RowBound& rows, double floor) const {
+    return beneath(ceiling(reach_across(columns), rows), floor);
   }
 
   DepthRaster& raster_;
@@ -210,10 +392,7 @@ class DepthRaster::Painting {
 
 void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour) {
   if (repeats_.repeats(corners[0].at, corners[1].at, corners[2].at, colour)) return;
-  ++stamp_;
-  Painting painting(*this, corners, colour);
-  const std::array<PixelPoint, 3>& at = painting.at();
-  cover_triangle(at[0], at[1], at[2], colours_.width(), colours_.height(), painting);
+  Painting(*this, corners, colour).paint();
   for (const std::size_t block : dirty_blocks_) {
     const std::size_t block_row = block / blocks_across_;
     const std::size_t first_row = block_row * kBlockTiles;
@@ -224,7 +403,7 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
       for (std::size_t tile = first_tile; tile < std::min(first_tile + kBlockTiles, tiles_across_);
            ++tile) {
         if ((unfinished_[tile_row] >> tile & 1) == 0) {
-          floor = std::min(floor, tile_floors_[tile_row * tiles_across_ + tile]);
+          floor = std::min(floor, tile_floors_[floor_index(tile_row, tile)]);
         }
       }
     }
@@ -234,7 +413,7 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
   dirty_blocks_.clear();
 }
 
-double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
+double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) {
   const std::size_t width = colours_.width();
   const std::size_t rows = std::min(kTileSide, colours_.height() - tile_row * kTileSide);
   const std::size_t columns = std::min(kTileSide, width - tile * kTileSide);
@@ -245,9 +424,12 @@ double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) const {
     for (std::size_t column = 0; column < columns; ++column) {
       farthest = std::min(farthest, kept[column]);
     }
+    row_least_[floor_index(tile_row, tile) * kTileSide + row % kTileSide] = farthest;
     floor = std::min(floor, static_cast<double>(farthest) - level(row));
   }
-  return floor;
+  // Lowered past the rounding of the sums that made it, so that a test
+  // need only add the face's own slack.
+  return floor - 1e-6 * std::fabs(floor);
 }
 
 }  // namespace trivert

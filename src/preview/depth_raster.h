@@ -25,9 +25,11 @@ struct PlacedCorner {
 // for each tile and each block of tiles the farthest depth of its cells, less
 // a level that rises `level_step` a row as a level floor's depth does down
 // the picture: a face near that slope is then judged closely, and passed
-// over where it is everywhere behind. The passing over is exact: the
-// pixels are what drawing every cell would give. At most kWidestGrid wide.
-// Raises nothing but std::bad_alloc.
+// over where it is everywhere behind; and for each row of a tile the
+// farthest depth kept, so that of a tile the face may change only the rows
+// where some cell would take its depth are visited. The passing over is
+// exact: the pixels are what drawing every cell would give. At most
+// kWidestGrid wide. Raises nothing but std::bad_alloc.
 class DepthRaster {
  public:
   DepthRaster(std::size_t width, std::size_t height, double left, double top, double level_step);
@@ -41,8 +43,16 @@ class DepthRaster {
  private:
   class Painting;
 
-  // The farthest depth less the level, over the cells of one tile.
-  double tile_floor(std::size_t tile, std::size_t tile_row) const;
+  // The farthest depth less the level, over the cells of one tile, lowered
+  // by a millionth of its size; notes the farthest of each of its rows.
+  double tile_floor(std::size_t tile, std::size_t tile_row);
+  // Where a tile's floor is kept: block by block, each block's row by row.
+  std::size_t floor_index(std::size_t tile_row, std::size_t tile) const {
+    return ((tile_row / kBlockTiles * blocks_across_ + tile / kBlockTiles) * kBlockTiles +
+            tile_row % kBlockTiles) *
+               kBlockTiles +
+           tile % kBlockTiles;
+  }
   double level(std::size_t row) const { return level_step_ * (static_cast<double>(row) + 0.5); }
 
   PixelCodes colours_;
@@ -57,11 +67,9 @@ class DepthRaster {
   // For each block, the least floor of its finished tiles (infinite when
   // none is).
   std::vector<double> block_floors_;
-  // What the face being drawn found of each block row: the tiles of its
-  // blocks it may change, when the stamp is the face's.
-  std::vector<std::uint64_t> block_row_stamps_;
-  std::vector<TileMask> block_row_open_;
-  std::uint64_t stamp_ = 0;
+  // For each tile (where its floor is kept) and each of its rows, the
+  // farthest depth kept.
+  std::vector<float> row_least_;
   std::vector<std::uint8_t> dirty_;
   std::vector<std::size_t> dirty_blocks_;
   RepeatFilter repeats_;

@@ -1,0 +1,124 @@
+#include "preview/depth_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace trivert {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+using Corners = std::array<PixelPoint, 3>;
+
+// The least and the largest X of the triangle within rows r to r + 1, from
+// its corners inside that slab and its edges' crossings of the slab's lines.
+bool reach_in_row(const Corners& t, double r, double& left, double& right) {
+  left = kInfinity;
+  right = -kInfinity;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const PixelPoint p = t[i];
+    const PixelPoint q = t[(i + 1) % 3];
+    if (p.y >= r && p.y <= r + 1) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    for (const double line : {r, r + 1}) {
+      if ((p.y - line) * (q.y - line) < 0) {
+        const double x = p.x + (q.x - p.x) * (line - p.y) / (q.y - p.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return left <= right;
+}
+
+struct FanCase {
+  std::size_t width;
+  std::size_t height;
+  double level_step;
+  PixelPoint shared;  // the corner every face has
+};
+
+class DepthRasterFan : public testing::TestWithParam<FanCase> {};
+
+// A fan of faces around one shared corner, all at the same depth there and
+// each tilted its own way (by a few exact slopes, either sign), as the faces
+// of a filled outline are: near the shared corner every face comes close to
+// the kept depths, and many tie there, so that the later must win. The grid
+// is no whole number of blocks wide or high. Every cell must end as drawing
+// every cell leaves it.
+TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
+  const FanCase& fan = GetParam();
+  DepthRaster raster(fan.width, fan.height, 0, 0, fan.level_step);
+  std::vector<double> kept(fan.width * fan.height, -kInfinity);
+  std::vector<std::uint8_t> expected(fan.width * fan.height, 0);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> x(-10, static_cast<double>(fan.width) + 10);
+  std::uniform_real_distribution<double> y(-10, static_cast<double>(fan.height) + 10);
+  constexpr std::array<double, 5> kSlopes{0, 1.0 / 256, 1.0 / 64, 1.0 / 16, 1.0 / 4};
+  PixelPoint previous{x(random), y(random)};
+  for (std::size_t i = 0; i < 3000; ++i) {
+    const PixelPoint next{x(random), y(random)};
+    const Corners t{{fan.shared, previous, next}};
+    previous = next;
+    const double across = kSlopes[random() % kSlopes.size()] * (random() % 2 == 0 ? 1 : -1);
+    const double down =
+        fan.level_step + kSlopes[random() % kSlopes.size()] * (random() % 2 == 0 ? 1 : -1);
+    const auto plane = [&](double px, double py) {
+      return 1 + fan.level_step * fan.shared.y + across * (px - fan.shared.x) +
+             down * (py - fan.shared.y);
+    };
+    const std::array<double, 3> depths{plane(t[0].x, t[0].y), plane(t[1].x, t[1].y),
+                                       plane(t[2].x, t[2].y)};
+    const double nearest = std::max({depths[0], depths[1], depths[2]});
+    const double farthest = std::min({depths[0], depths[1], depths[2]});
+    const auto colour = static_cast<std::uint8_t>(1 + i % 16);
+    raster.draw({{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}}, colour);
+    for (std::size_t row = 0; row < fan.height; ++row) {
+      double left = 0;
+      double right = 0;
+      if (!reach_in_row(t, static_cast<double>(row), left, right)) continue;
+      const double from = std::max(0.0, std::floor(left));
+      const double to = std::min(static_cast<double>(fan.width) - 1, std::floor(right));
+      if (from > to) continue;
+      for (auto column = static_cast<std::size_t>(from); column <= static_cast<std::size_t>(to);
+           ++column) {
+        const double at =
+            std::clamp(plane(static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5),
+                       farthest, nearest);
+        const auto depth = static_cast<double>(static_cast<float>(at));
+        const std::size_t cell = row * fan.width + column;
+        if (depth >= kept[cell]) {
+          kept[cell] = depth;
+          expected[cell] = colour;
+        }
+      }
+    }
+  }
+  std::size_t wrong = 0;
+  for (std::size_t row = 0; row < fan.height; ++row) {
+    for (std::size_t column = 0; column < fan.width; ++column) {
+      wrong += raster.colours().at(column, row) != expected[row * fan.width + column] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fans, DepthRasterFan,
+                         testing::Values(
+                             // The shared corner on a cell's corner and inside a cell.
+                             FanCase{203, 141, 1.0 / 64, {100, 64}},
+                             FanCase{203, 141, 1.0 / 64, {57.3, 90.6}},
+                             // No level, and the shared corner on the grid's edge.
+                             FanCase{130, 97, 0, {0, 40.5}}));
+
+}  // namespace
+}  // namespace trivert
