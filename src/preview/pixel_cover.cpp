@@ -208,21 +208,21 @@ class PixelCodes::Marking {
   std::uint64_t bands_ = 0;
 };
 
-void PixelCodes::mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
-  if (kept_ && !(within(a) && within(b) && within(c))) {
-    kept_ = false;
-    reach_ = {0, width_ - 1, 0, height_ - 1};
-    settle_all();
-  }
-  Layer& layer = layers_[static_cast<std::size_t>(std::countr_zero(bit) & 7)];
-  if (layer.unfilled_tiles == 0 || layer.repeats.repeats(a, b, c, bit) || bit == 0) return;
+void PixelCodes::let_go() {
+  kept_ = false;
+  reach_ = {0, width_ - 1, 0, height_ - 1};
+  settle_all();
+}
+
+void PixelCodes::mark(Layer& layer, const std::array<PixelPoint, 3>& corners, std::uint8_t bit) {
+  if (layer.repeats.repeats(corners[0], corners[1], corners[2], bit) || bit == 0) return;
   if (layer.cells.empty()) {
     layer.cells.assign(tiles_across_ * tile_rows_, 0);
     layer.by_columns = tile_rows_ <= kMostBands;
     if (layer.by_columns) layer.lacking = ColumnBands(tiles_across_ * kTileSide);
     settle(layer);
   }
-  const std::array<PixelPoint, 3> at{local(a), local(b), local(c)};
+  const std::array<PixelPoint, 3> at{local(corners[0]), local(corners[1]), local(corners[2])};
   const BandReach reach(at[0], at[1], at[2], width_, height_);
   Marking marking(*this, layer, bit);
   if (marking.may_change(reach)) cover_triangle(at[0], at[1], at[2], width_, height_, marking);

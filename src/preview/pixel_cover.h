@@ -351,7 +351,12 @@ class PixelCodes {
   // tiles whose every cell has it already, and the bands and tiles where
   // every cell the triangle may reach has it. The bits it knows of are those
   // it set itself: bits set through at() or row() count for nothing here.
-  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit);
+  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
+    if (kept_ && !(within(a) && within(b) && within(c))) let_go();
+    Layer& layer = layers_[static_cast<std::size_t>(std::countr_zero(bit) & 7)];
+    // Once every cell has the bit, a mark costs no more than this.
+    if (layer.unfilled_tiles != 0) mark(layer, {a, b, c}, bit);
+  }
   // Takes it that every triangle marked from now on has its corners within
   // the rectangle from `low` to `high` (the picture's coordinates), so that
   // a tile is full once its cells that such triangles can touch are. A corner
@@ -382,6 +387,10 @@ class PixelCodes {
     RepeatFilter repeats;
   };
 
+  // Counts every cell again, for a corner outside the rectangle kept to.
+  void let_go();
+  // The part of mark() for a bit some cell lacks.
+  void mark(Layer& layer, const std::array<PixelPoint, 3>& corners, std::uint8_t bit);
   // Judges the layer's tiles and columns afresh.
   void settle(Layer& layer);
   // Notes what the layer's cells in the tile now have: whether it is full,

@@ -287,42 +287,44 @@ PixelPoint SvgPicture::place(const View& view, const Point& corner) const {
 
 void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline) {
   const Triangle& triangle = measured.triangle();
+  std::array<std::array<PixelPoint, 3>, 2> at{};
   for (std::size_t v = 0; v < views_.size(); ++v) {
-    const View& view = views_[v];
+    for (std::size_t i = 0; i < triangle.size(); ++i) at[v][i] = place(views_[v], triangle[i]);
+  }
+  for (std::size_t v = 0; v < views_.size(); ++v) {
     Layers& layers = layers_[v];
-    const std::array<PixelPoint, 3> at{place(view, triangle[0]), place(view, triangle[1]),
-                                       place(view, triangle[2])};
     if (by_pixels_) {
-      layers.pixels.mark(at[0], at[1], at[2], opposite ? kWarningBit : kUsualBit);
+      layers.pixels.mark(at[v][0], at[v][1], at[v][2], opposite ? kWarningBit : kUsualBit);
     } else {
       std::string& path = opposite ? layers.warning : layers.usual;
       path += 'M';
-      for (std::size_t i = 0; i < at.size(); ++i) {
+      for (std::size_t i = 0; i < at[v].size(); ++i) {
         if (i > 0) path += ' ';
-        put_tenth(path, at[i].x);
+        put_tenth(path, at[v][i].x);
         path += ' ';
-        put_tenth(path, at[i].y);
+        put_tenth(path, at[v][i].y);
       }
       path += 'z';
     }
   }
-  add_outline(views_[0], layers_[0], outline);
+  add_outline(layers_[0], at[0], outline);
   oblique_.draw(measured, opposite);
 }
 
-void SvgPicture::add_outline(const View& view, Layers& layers, const OutlineStep& outline) {
+void SvgPicture::add_outline(Layers& layers, const std::array<PixelPoint, 3>& at,
+                             const OutlineStep& outline) {
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const PixelPoint at = place(view, outline.corners[i]);
+    const PixelPoint& corner = at[outline.corners[i]];
     const bool starts = i == 0 && (outline.starts || !layers.outline_open);
     if (by_pixels_) {
-      if (!starts) layers.pixels.mark(layers.last_outline, at, at, kOutlineBit);
+      if (!starts) layers.pixels.mark(layers.last_outline, corner, corner, kOutlineBit);
     } else {
       layers.outline += starts ? "M" : " ";
-      put_tenth(layers.outline, at.x);
+      put_tenth(layers.outline, corner.x);
       layers.outline += ' ';
-      put_tenth(layers.outline, at.y);
+      put_tenth(layers.outline, corner.y);
     }
-    layers.last_outline = at;
+    layers.last_outline = corner;
     layers.outline_open = true;
   }
 }
