@@ -26,6 +26,13 @@ struct PixelPoint {
 // it is worse than none.
 void put_tenth(std::string& text, double value);
 
+// std::floor(x) (but for the sign of a zero), by two conversions where x
+// lies within a grid, as nearly every place asked about does.
+inline double floor_of(double x) {
+  if (!(x >= 0 && x < 0x1p52)) return std::floor(x);
+  return static_cast<double>(static_cast<std::int64_t>(x));
+}
+
 // The least and the largest X the triangle abc reaches within the band of
 // rows from `top` to `bottom` (a slab of the grid); left > right when it
 // does not reach into the band.
@@ -82,8 +89,8 @@ class BandReach {
     corners_ = {a, b, c};
     const double low_y = std::min(a.y, std::min(b.y, c.y));
     const double high_y = std::max(a.y, std::max(b.y, c.y));
-    const double first = std::max(0.0, std::floor(low_y));
-    const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
+    const double first = std::max(0.0, floor_of(low_y));
+    const double last = std::min(static_cast<double>(height) - 1, floor_of(high_y));
     rows_ = first <= last;
     first_row_ = rows_ ? static_cast<std::size_t>(first) : 0;
     last_row_ = rows_ ? static_cast<std::size_t>(last) : 0;
@@ -142,8 +149,8 @@ class BandReach {
 
  private:
   bool span(double left, double right, std::size_t& first, std::size_t& last) const {
-    const double from = std::max(0.0, std::floor(left - slack_));
-    const double to = std::min(static_cast<double>(width_) - 1, std::floor(right + slack_));
+    const double from = std::max(0.0, floor_of(left - slack_));
+    const double to = std::min(static_cast<double>(width_) - 1, floor_of(right + slack_));
     if (!(from <= to)) return false;
     first = static_cast<std::size_t>(from);
     last = static_cast<std::size_t>(to);
@@ -243,8 +250,8 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
       double right = 0;
       slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
       if (!(left <= right)) continue;
-      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
-      const double to_cell = std::min(widest, std::floor(right));
+      const auto from = static_cast<std::size_t>(std::max(0.0, floor_of(left)));
+      const double to_cell = std::min(widest, floor_of(right));
       if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
       const auto to = static_cast<std::size_t>(to_cell);
       TileMask left_open = open & tile_span(from / kTileSide, to / kTileSide);
