@@ -84,6 +84,11 @@ class SvgPicture {
     double scale;                  // pixels per unit over both powers
     PowerOfTwo over_exponent{0};   // multiplies by 2^-exponent
     PowerOfTwo over_spread{0};     // multiplies by 2^-spread
+    // 2^-exponent and 2^-spread, when both are normal numbers (for every
+    // box but those near the ends of the range): the powers are then plain
+    // products, and a corner is placed without asking.
+    bool normal = false;
+    std::array<double, 2> factors{};
   };
 
  private:
@@ -98,7 +103,6 @@ class SvgPicture {
   };
 
   void write_view_frame(const View& view, const char* title);
-  PixelPoint place(const View& view, const Point& corner) const;
   // The outline is drawn from above: `at` holds the triangle's corners in
   // that view.
   void add_outline(Layers& layers, const std::array<PixelPoint, 3>& at, const OutlineStep& outline);
