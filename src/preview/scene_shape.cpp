@@ -107,7 +107,9 @@ void ShapeTracker::follow_caps(const Triangle& triangle) {
 }
 
 ShapeTracker::Steps ShapeTracker::add(const MeasuredTriangle& measured) {
-  const Steps steps{follow_fan(measured), follow_walls(measured.triangle())};
+  // Most scenes are told no walls by their first triangle or two.
+  const Steps steps{follow_fan(measured),
+                    walls_ ? follow_walls(measured.triangle()) : OutlineStep{}};
   ++seen_;
   return steps;
 }
