@@ -138,8 +138,10 @@ class PixelCodes::Marking {
       : codes_(codes), layer_(layer), bit_(bit) {}
 
   // The bands where the columns of the triangle's bounding box lack the
-  // bit, among its rows: it touches no other cell (as rough() takes it).
-  // False when there are none, and the triangle can change nothing.
+  // bit, among its rows: it touches no cell outside its BandReach box (the
+  // box rough() is asked about, widened past any rounding), nor one beyond
+  // reach_ while the rectangle is kept (as full() takes it). False when
+  // there are none, and the triangle can change nothing.
   bool may_change(const BandReach& reach) {
     std::size_t first_row = 0;
     std::size_t last_row = 0;

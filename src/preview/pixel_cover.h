@@ -356,8 +356,8 @@ class PixelCodes {
   std::uint8_t* row(std::size_t row) { return codes_.data() + row * width_; }
   // Sets `bit` (one bit) in every cell the triangle touches, passing over the
   // tiles whose every cell has it already, and the bands and tiles where
-  // every cell the triangle may reach has it. The bits it knows of are those
-  // it set itself: bits set through at() or row() count for nothing here.
+  // every cell the triangle may reach has it. What is left to set is told
+  // by the cells it set itself, not by bits written through at() or row().
   void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
     if (kept_ && !(within(a) && within(b) && within(c))) let_go();
     Layer& layer = layers_[static_cast<std::size_t>(std::countr_zero(bit) & 7)];
