@@ -177,6 +177,17 @@ class PixelCodes::Marking {
                   });
     return open;
   }
+  // The open tiles where some of the row's cells between `from` and `to`
+  // lack the bit: the triangle touches none but those in the row.
+  TileMask open_in_row(std::size_t row, TileMask open, std::size_t from, std::size_t to) const {
+    TileMask lacking = 0;
+    const std::size_t first = row / kTileSide * codes_.tiles_across_;
+    for_each_tile(open, [&](std::size_t tile) {
+      const std::uint64_t reached = in_tile(tile, row, row, from, to);
+      if ((codes_.lacking(layer_, first + tile) & reached) != 0) lacking |= TileMask{1} << tile;
+    });
+    return lacking;
+  }
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     std::uint8_t* line = codes_.row(row);
     std::uint64_t* cells = &layer_.cells[row / kTileSide * codes_.tiles_across_];

@@ -199,6 +199,18 @@ std::size_t next_band(const Canvas& canvas, std::size_t from, std::size_t to,
   }
 }
 
+// The open tiles the canvas names for one row with open_in_row, or all of
+// them when it keeps no such answer.
+template <typename Canvas>
+TileMask open_in_row(const Canvas& canvas, std::size_t row, TileMask open, std::size_t from,
+                     std::size_t to) {
+  if constexpr (requires { canvas.open_in_row(row, open, from, to); }) {
+    return canvas.open_in_row(row, open, from, to);
+  } else {
+    return open;
+  }
+}
+
 // Visits every pixel cell of a `width` (at most kWidestGrid) by `height` grid
 // (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc touches, however
 // thin it is: along each row the cells from the least to the largest X the
@@ -217,7 +229,10 @@ std::size_t next_band(const Canvas& canvas, std::size_t from, std::size_t to,
 // touching them would change nothing). A canvas may also answer
 //   next_band(from, to, reach): the first band from `from` to `to` where
 //     some tile may change, or to + 1 when none may,
-// and the bands it passes over are never asked about. Then
+// and the bands it passes over are never asked about, and
+//   open_in_row(row, open, from, to): of the open tiles, those where the
+//     row's cells from `from` to `to` (the band's) may change,
+// and the rows that have none are passed over. Then
 //   touch(row, from, to): the cells from `from` to `to` of one row;
 //   touched(tile_row, tiles): the tiles some of whose cells were touched,
 //     once their band is done.
@@ -246,6 +261,8 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
     if (open == 0) continue;
     TileMask touched = 0;
     for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+      const TileMask row_open = open_in_row(canvas, row, open, first_cell, last_cell);
+      if (row_open == 0) continue;
       double left = 0;
       double right = 0;
       slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
@@ -254,7 +271,7 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
       const double to_cell = std::min(widest, floor_of(right));
       if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
       const auto to = static_cast<std::size_t>(to_cell);
-      TileMask left_open = open & tile_span(from / kTileSide, to / kTileSide);
+      TileMask left_open = row_open & tile_span(from / kTileSide, to / kTileSide);
       touched |= left_open;
       // One call for each run of neighbouring open tiles.
       while (left_open != 0) {
