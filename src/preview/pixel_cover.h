@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "preview/column_bands.h"
+
 namespace trivert {
 
 // A place in the picture, in its pixels.
@@ -23,6 +25,13 @@ struct PixelPoint {
 // any picture: a fault in the drawing, and a picture with a wrong number in
 // it is worse than none.
 void put_tenth(std::string& text, double value);
+
+// std::floor(x) (but for the sign of a zero), by two conversions where x
+// lies within a grid, as nearly every place asked about does.
+inline double floor_of(double x) {
+  if (!(x >= 0 && x < 0x1p52)) return std::floor(x);
+  return static_cast<double>(static_cast<std::int64_t>(x));
+}
 
 // The least and the largest X the triangle abc reaches within the band of
 // rows from `top` to `bottom` (a slab of the grid); left > right when it
@@ -80,8 +89,8 @@ class BandReach {
     corners_ = {a, b, c};
     const double low_y = std::min(a.y, std::min(b.y, c.y));
     const double high_y = std::max(a.y, std::max(b.y, c.y));
-    const double first = std::max(0.0, std::floor(low_y));
-    const double last = std::min(static_cast<double>(height) - 1, std::floor(high_y));
+    const double first = std::max(0.0, floor_of(low_y));
+    const double last = std::min(static_cast<double>(height) - 1, floor_of(high_y));
     rows_ = first <= last;
     first_row_ = rows_ ? static_cast<std::size_t>(first) : 0;
     last_row_ = rows_ ? static_cast<std::size_t>(last) : 0;
@@ -95,10 +104,16 @@ class BandReach {
     return rows_;
   }
 
+  // The columns of the bounding box, from `first` to `last`; false when
+  // none lies within the grid.
+  bool columns(std::size_t& first, std::size_t& last) const {
+    return span(left_, right_, first, last);
+  }
+
   // The tiles of the bounding box, from `first` to `last`; false when none
   // lies within the grid.
   bool box(std::size_t& first, std::size_t& last) const {
-    if (!span(left_, right_, first, last)) return false;
+    if (!columns(first, last)) return false;
     first /= kTileSide;
     last /= kTileSide;
     return true;
@@ -134,8 +149,8 @@ class BandReach {
 
  private:
   bool span(double left, double right, std::size_t& first, std::size_t& last) const {
-    const double from = std::max(0.0, std::floor(left - slack_));
-    const double to = std::min(static_cast<double>(width_) - 1, std::floor(right + slack_));
+    const double from = std::max(0.0, floor_of(left - slack_));
+    const double to = std::min(static_cast<double>(width_) - 1, floor_of(right + slack_));
     if (!(from <= to)) return false;
     first = static_cast<std::size_t>(from);
     last = static_cast<std::size_t>(to);
@@ -172,6 +187,30 @@ class BandReach {
   mutable std::array<Edge, 3> edges_{};
 };
 
+// The band the canvas names with next_band, or `from` when it keeps no
+// such answer.
+template <typename Canvas>
+std::size_t next_band(const Canvas& canvas, std::size_t from, std::size_t to,
+                      const BandReach& reach) {
+  if constexpr (requires { canvas.next_band(from, to, reach); }) {
+    return canvas.next_band(from, to, reach);
+  } else {
+    return from;
+  }
+}
+
+// The open tiles the canvas names for one row with open_in_row, or all of
+// them when it keeps no such answer.
+template <typename Canvas>
+TileMask open_in_row(const Canvas& canvas, std::size_t row, TileMask open, std::size_t from,
+                     std::size_t to) {
+  if constexpr (requires { canvas.open_in_row(row, open, from, to); }) {
+    return canvas.open_in_row(row, open, from, to);
+  } else {
+    return open;
+  }
+}
+
 // Visits every pixel cell of a `width` (at most kWidestGrid) by `height` grid
 // (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc touches, however
 // thin it is: along each row the cells from the least to the largest X the
@@ -187,7 +226,13 @@ class BandReach {
 //     `from` to `to` (those the triangle reaches in the band, within the
 //     band's rows from rows[0] to rows[1]) that may change;
 // the cells of the other tiles are passed over (the canvas's promise that
-// touching them would change nothing). Then
+// touching them would change nothing). A canvas may also answer
+//   next_band(from, to, reach): the first band from `from` to `to` where
+//     some tile may change, or to + 1 when none may,
+// and the bands it passes over are never asked about, and
+//   open_in_row(row, open, from, to): of the open tiles, those where the
+//     row's cells from `from` to `to` (the band's) may change,
+// and the rows that have none are passed over. Then
 //   touch(row, from, to): the cells from `from` to `to` of one row;
 //   touched(tile_row, tiles): the tiles some of whose cells were touched,
 //     once their band is done.
@@ -202,8 +247,11 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
   std::size_t box_last = 0;
   if (!reach.rows(first_row, last_row) || !reach.box(box_first, box_last)) return;
   const double widest = static_cast<double>(width) - 1;
-  for (std::size_t band = first_row / kTileSide * kTileSide; band <= last_row; band += kTileSide) {
-    const std::size_t tile_row = band / kTileSide;
+  const std::size_t last_tile_row = last_row / kTileSide;
+  for (std::size_t tile_row = next_band(canvas, first_row / kTileSide, last_tile_row, reach);
+       tile_row <= last_tile_row;
+       tile_row = next_band(canvas, tile_row + 1, last_tile_row, reach)) {
+    const std::size_t band = tile_row * kTileSide;
     if (canvas.rough(tile_row, box_first, box_last, reach) == 0) continue;
     std::array<std::size_t, 2> rows{band, band + kTileSide - 1};
     std::size_t first_cell = 0;
@@ -213,15 +261,17 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
     if (open == 0) continue;
     TileMask touched = 0;
     for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+      const TileMask row_open = open_in_row(canvas, row, open, first_cell, last_cell);
+      if (row_open == 0) continue;
       double left = 0;
       double right = 0;
       slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
       if (!(left <= right)) continue;
-      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
-      const double to_cell = std::min(widest, std::floor(right));
+      const auto from = static_cast<std::size_t>(std::max(0.0, floor_of(left)));
+      const double to_cell = std::min(widest, floor_of(right));
       if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
       const auto to = static_cast<std::size_t>(to_cell);
-      TileMask left_open = open & tile_span(from / kTileSide, to / kTileSide);
+      TileMask left_open = row_open & tile_span(from / kTileSide, to / kTileSide);
       touched |= left_open;
       // One call for each run of neighbouring open tiles.
       while (left_open != 0) {
@@ -252,19 +302,38 @@ class RepeatFilter {
   // True when the triangle stands where the last one asked about did, with
   // the same code; remembers it otherwise.
   bool repeats(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t code) {
-    const std::array<double, 7> now{eighths(a.x),
-                                    eighths(a.y),
-                                    eighths(b.x),
-                                    eighths(b.y),
-                                    eighths(c.x),
-                                    eighths(c.y),
-                                    static_cast<double>(code)};
-    if (now == last_) return true;
+    const std::array<double, 6> now{a.x, a.y, b.x, b.y, c.x, c.y};
+    if (asked_ && code == code_ && near(now) && same_eighths(now)) return true;
+    asked_ = true;
+    code_ = code;
     last_ = now;
+    last_known_ = false;
     return false;
   }
 
  private:
+  // False when some coordinate lies more than an eighth from the last
+  // one's, which then rounds to another eighth: two that round to one lie
+  // at most an eighth apart, and the difference of their exact eighths,
+  // rounded, is then at most 1. Most triangles are told apart here.
+  bool near(const std::array<double, 6>& now) const {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (std::fabs(now[i] * 8 - last_[i] * 8) > 1) return false;
+    }
+    return true;
+  }
+
+  bool same_eighths(const std::array<double, 6>& now) {
+    if (!last_known_) {
+      for (std::size_t i = 0; i < last_.size(); ++i) last_eighths_[i] = eighths(last_[i]);
+      last_known_ = true;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (!(eighths(now[i]) == last_eighths_[i])) return false;
+    }
+    return true;
+  }
+
   // std::round(x * 8) (but for the sign of a zero), without a call: the
   // whole part is exact and the rest below 1 for any picture coordinate.
   static double eighths(double x) {
@@ -275,7 +344,12 @@ class RepeatFilter {
     return whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest <= -0.5);
   }
 
-  std::array<double, 7> last_{-1, -1, -1, -1, -1, -1, -1};
+  bool asked_ = false;
+  std::uint8_t code_ = 0;
+  std::array<double, 6> last_{};
+  // The eighths of last_, once a triangle near it asked.
+  bool last_known_ = false;
+  std::array<double, 6> last_eighths_{};
 };
 
 // The cells of one view, each holding a small code (0 for none): memory of
@@ -298,8 +372,15 @@ class PixelCodes {
   }
   std::uint8_t* row(std::size_t row) { return codes_.data() + row * width_; }
   // Sets `bit` (one bit) in every cell the triangle touches, passing over the
-  // tiles whose every cell has it already.
-  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit);
+  // tiles whose every cell has it already, and the bands and tiles where
+  // every cell the triangle may reach has it. What is left to set is told
+  // by the cells it set itself, not by bits written through at() or row().
+  void mark(PixelPoint a, PixelPoint b, PixelPoint c, std::uint8_t bit) {
+    if (kept_ && !(within(a) && within(b) && within(c))) let_go();
+    Layer& layer = layers_[static_cast<std::size_t>(std::countr_zero(bit) & 7)];
+    // Once every cell has the bit, a mark costs no more than this.
+    if (layer.unfilled_tiles != 0) mark(layer, {a, b, c}, bit);
+  }
   // Takes it that every triangle marked from now on has its corners within
   // the rectangle from `low` to `high` (the picture's coordinates), so that
   // a tile is full once its cells that such triangles can touch are. A corner
@@ -312,12 +393,39 @@ class PixelCodes {
  private:
   class Marking;
 
-  // Notes the bit as full in the tile when every cell of the tile has it.
-  void settle(std::size_t tile, std::size_t tile_row, std::uint8_t bit);
-  // Whether every cell of the tile within reach_ has the bit.
-  bool full(std::size_t tile, std::size_t tile_row, std::uint8_t bit) const;
+  // What the marks of one bit have done.
+  struct Layer {
+    // For each tile, the cells marked with the bit: bit 8 * r + c for the
+    // cell in row r and column c of the tile. Made on the first mark.
+    std::vector<std::uint64_t> cells;
+    // For each band, the tiles some of whose cells within reach_ lack the
+    // bit, and how many such tiles there are: a bit every cell has costs
+    // nothing more.
+    std::vector<TileMask> unfilled;
+    std::size_t unfilled_tiles = 0;
+    // Where cells within reach_ lack the bit, by column and band. Made on
+    // the first mark, on a grid of at most 64 bands.
+    ColumnBands lacking{0};
+    bool by_columns = false;
+    // The outline is drawn between the triangles.
+    RepeatFilter repeats;
+  };
+
+  // Counts every cell again, for a corner outside the rectangle kept to.
+  void let_go();
+  // The part of mark() for a bit some cell lacks.
+  void mark(Layer& layer, const std::array<PixelPoint, 3>& corners, std::uint8_t bit);
+  // Judges the layer's tiles and columns afresh.
+  void settle(Layer& layer);
+  // Notes what the layer's cells in the tile now have: whether it is full,
+  // and which of its columns lack the bit in the band.
+  void settle(Layer& layer, std::size_t tile, std::size_t tile_row);
   // Judges every tile afresh for every bit.
   void settle_all();
+  // The cells of the tile within reach_ that lack the layer's bit.
+  std::uint64_t lacking(const Layer& layer, std::size_t index) const {
+    return reach_cells_[index] & ~(layer.cells.empty() ? 0 : layer.cells[index]);
+  }
   bool within(PixelPoint p) const {
     return p.x >= low_.x && p.x <= high_.x && p.y >= low_.y && p.y <= high_.y;
   }
@@ -326,19 +434,18 @@ class PixelCodes {
   std::size_t height_;
   double left_;
   double top_;
+  std::size_t tiles_across_;
+  std::size_t tile_rows_;
   std::vector<std::uint8_t> codes_;
-  // For each bit and band, the tiles some of whose cells lack that bit, and
-  // how many such tiles there are: a bit every cell has costs nothing more.
-  std::array<std::vector<TileMask>, 8> unfilled_;
-  std::array<std::size_t, 8> unfilled_tiles_{};
+  std::array<Layer, 8> layers_;
   // The cells triangles may touch: first and last column, first and last
-  // row; and the rectangle their corners keep to while `kept_` holds.
+  // row; the same for each tile, as a Layer's cells; and the rectangle
+  // their corners keep to while `kept_` holds.
   std::array<std::size_t, 4> reach_{};
+  std::vector<std::uint64_t> reach_cells_;
   bool kept_ = false;
   PixelPoint low_{};
   PixelPoint high_{};
-  // One for each bit: the outline is drawn between the triangles.
-  std::array<RepeatFilter, 8> repeats_;
 };
 
 }  // namespace trivert

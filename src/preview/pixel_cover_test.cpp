@@ -46,13 +46,14 @@ bool reach_in_row(const Corners& t, double r, double& left, double& right) {
 
 // Calls visit(column, row) for every cell the triangle touches, cell by cell.
 template <typename Visit>
-void every_cell(const Corners& t, Visit visit) {
-  for (std::size_t row = 0; row < kHeight; ++row) {
+void every_cell(const Corners& t, Visit visit, std::size_t width = kWidth,
+                std::size_t height = kHeight) {
+  for (std::size_t row = 0; row < height; ++row) {
     double left = 0;
     double right = 0;
     if (!reach_in_row(t, static_cast<double>(row), left, right)) continue;
     const double from = std::max(0.0, std::floor(left));
-    const double to = std::min(static_cast<double>(kWidth) - 1, std::floor(right));
+    const double to = std::min(static_cast<double>(width) - 1, std::floor(right));
     if (from > to) continue;
     for (auto column = static_cast<std::size_t>(from); column <= static_cast<std::size_t>(to);
          ++column) {
@@ -132,6 +133,121 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, PixelCodesMarking,
                                          KeepCase{true, {64, 0}, {400, 340}},
                                          // Reaching past the grid on every side.
                                          KeepCase{true, {-20.5, -9}, {kWidth + 7.5, kHeight + 3}}));
+
+// Walls seen from above and from the front: lines and slivers across the
+// grid, their ends on the corners and edges of cells, after large triangles
+// have filled most of it. Each has a fresh bit now and then.
+std::vector<Corners> thin_triangles(std::size_t count, std::size_t width, std::size_t height) {
+  std::mt19937 random(13);
+  const auto place = [&](std::size_t size) {
+    const auto whole = static_cast<double>(random() % (size + 1));
+    return whole + static_cast<double>(random() % 4) / 4;
+  };
+  std::vector<Corners> triangles = overlapping_triangles(
+      count / 4, {0, 0}, {static_cast<double>(width), static_cast<double>(height)});
+  for (std::size_t i = 0; i < count; ++i) {
+    const PixelPoint p{place(width), place(height)};
+    const PixelPoint q{place(width), place(height)};
+    const double up = static_cast<double>(random() % 3) / 2;
+    triangles.push_back(i % 2 == 0 ? Corners{{p, q, p}} : Corners{{p, q, {p.x, p.y + up}}});
+  }
+  return triangles;
+}
+
+// A grid of other shape: a few cells, taller than 64 bands, wider than any
+// grid is kept (cut at kWidestGrid), its width no whole number of tiles.
+struct GridCase {
+  std::size_t width;
+  std::size_t height;
+};
+
+class PixelCodesGrids : public testing::TestWithParam<GridCase> {};
+
+TEST_P(PixelCodesGrids, MarkWhatDrawingEveryCellMarks) {
+  const GridCase& grid = GetParam();
+  const std::size_t width = std::min(grid.width, kWidestGrid);
+  PixelCodes codes(grid.width, grid.height, 0, 0);
+  std::vector<std::uint8_t> expected(width * grid.height, 0);
+  std::mt19937 random(17);
+  for (const Corners& t : thin_triangles(2500, grid.width, grid.height)) {
+    const auto bit = static_cast<std::uint8_t>(random() % 7 == 0 ? 2 : 1);
+    codes.mark(t[0], t[1], t[2], bit);
+    // A cell's row holds its upper edge, not its lower one: a corner on a
+    // row's lower edge lies in the next row.
+    const double top = std::floor(std::min({t[0].y, t[1].y, t[2].y}));
+    every_cell(
+        t,
+        [&](std::size_t column, std::size_t row) {
+          if (static_cast<double>(row) >= top) expected[row * width + column] |= bit;
+        },
+        width, grid.height);
+  }
+  std::size_t wrong = 0;
+  for (std::size_t row = 0; row < grid.height; ++row) {
+    for (std::size_t column = 0; column < width; ++column) {
+      wrong += codes.at(column, row) != expected[row * width + column] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PixelCodesGrids,
+                         testing::Values(GridCase{5, 3}, GridCase{kWidth, kHeight},
+                                         GridCase{100, 700}, GridCase{600, 90}));
+
+// A triangle repeats the last one asked about when every coordinate rounds
+// to the same eighth of a pixel (told here by std::round) and the code is
+// the same: near halves of an eighth, an eighth apart, where eight times a
+// coordinate is too large to hold a fraction, past any number, and no
+// number at all.
+TEST(RepeatFilter, RepeatsWhereEveryCornerRoundsToTheSameEighth) {
+  const double tiny = 1e-12;
+  const std::vector<double> places{0,     0.0625,    -0.0625,     3.0625 - tiny,
+                                   100.5, -7.3,      0x1p49 + 1,  -0x1p50 - 0.25,
+                                   1e300, kInfinity, std::nan("")};
+  const std::vector<double> moves{0,
+                                  1.0 / 64,
+                                  1.0 / 16 - tiny,
+                                  1.0 / 16,
+                                  1.0 / 16 + tiny,
+                                  0.125 - tiny,
+                                  0.125,
+                                  0.125 + tiny,
+                                  -1.0 / 16,
+                                  -0.125,
+                                  0.5,
+                                  1e300};
+  const auto eighth = [](double v) { return std::round(v * 8); };
+  std::size_t wrong = 0;
+  for (const double place : places) {
+    for (const double move : moves) {
+      for (std::size_t coordinate = 0; coordinate < 6; ++coordinate) {
+        std::array<double, 6> first{1.5, 2.25, 7, 9.125, place, -place};
+        std::array<double, 6> second = first;
+        second[coordinate] += move;
+        const auto corners = [](const std::array<double, 6>& v) {
+          return Corners{{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}}};
+        };
+        bool expected = true;
+        bool itself = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+          expected = expected && eighth(first[i]) == eighth(second[i]);
+          itself = itself && eighth(second[i]) == eighth(second[i]);
+        }
+        RepeatFilter filter;
+        const Corners a = corners(first);
+        const Corners b = corners(second);
+        const bool first_repeats = filter.repeats(a[0], a[1], a[2], 1);
+        const bool repeats = filter.repeats(b[0], b[1], b[2], 1);
+        // Told apart by the code alone, then remembered.
+        const bool other_code = filter.repeats(b[0], b[1], b[2], 2);
+        const bool again = filter.repeats(b[0], b[1], b[2], 2);
+        wrong += first_repeats || repeats != expected || other_code || again != itself ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+}
 
 // How a face's depth varies across the picture: per pixel to the right and
 // down, besides the level.

@@ -22,26 +22,19 @@ double largest_part(const Point& p) {
   return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
 
-// The edge from corner a to corner b; halved where it would overflow (both
-// corners near the largest number, on opposite sides), as only its direction
-// counts.
-Point halved_edge(const Point& a, const Point& b) {
+// The edge from corner a to corner b, halved (as only its direction counts)
+// where its largest part `size` is too large for a number: both corners
+// near the largest number, on opposite sides.
+void halve_edge(const Point& a, const Point& b, Point& edge, double& size) {
   const auto half = [](const Point& p) { return Point{p[0] / 2, p[1] / 2, p[2] / 2}; };
-  return minus(half(b), half(a));
-}
-
-inline Point edge(const Point& a, const Point& b) {
-  const Point whole = minus(b, a);
-  return std::isfinite(largest_part(whole)) ? whole : halved_edge(a, b);
+  edge = minus(half(b), half(a));
+  size = largest_part(edge);
 }
 
 // The edge divided by its largest part, so that the cross product of two of
 // them neither overflows nor underflows: its size is then the sine of the
 // angle between them, more or less.
-Point unit_edge(const Point& e) {
-  const double size = largest_part(e);
-  return {e[0] / size, e[1] / size, e[2] / size};
-}
+Point unit_edge(const Point& e, double size) { return {e[0] / size, e[1] / size, e[2] / size}; }
 
 // The axis of the largest part; ties go to Z, then Y, as a flat outline
 // usually lies across Z.
@@ -66,10 +59,15 @@ bool Box::holds(const Triangle& triangle) const {
 
 Facing facing_of(const Triangle& triangle) {
   Facing facing;
-  const Point u = edge(triangle[0], triangle[1]);
-  const Point v = edge(triangle[0], triangle[2]);
-  if (largest_part(u) == 0 || largest_part(v) == 0) return facing;
-  const Point normal = cross(unit_edge(u), unit_edge(v));
+  // Each edge's largest part found once.
+  Point u = minus(triangle[1], triangle[0]);
+  Point v = minus(triangle[2], triangle[0]);
+  double u_size = largest_part(u);
+  double v_size = largest_part(v);
+  if (!std::isfinite(u_size)) halve_edge(triangle[0], triangle[1], u, u_size);
+  if (!std::isfinite(v_size)) halve_edge(triangle[0], triangle[2], v, v_size);
+  if (u_size == 0 || v_size == 0) return facing;
+  const Point normal = cross(unit_edge(u, u_size), unit_edge(v, v_size));
   if (!(largest_part(normal) > kFlatRatio)) return facing;
   facing.degenerate = false;
   facing.axis = leading_axis(normal);
@@ -81,11 +79,16 @@ void SceneChecks::add(const Triangle& triangle, const Facing& facing) {
   ++triangles_;
   if (!first_corner_) first_corner_ = triangle[0];
   if (box_.empty) box_ = {triangle[0], triangle[0], false};
-  for (const Point& corner : triangle) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      box_.low[axis] = std::min(box_.low[axis], corner[axis]);
-      box_.high[axis] = std::max(box_.high[axis], corner[axis]);
+  // Axis by axis, held apart from the box while they change.
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    double low = box_.low[axis];
+    double high = box_.high[axis];
+    for (const Point& corner : triangle) {
+      low = std::min(low, corner[axis]);
+      high = std::max(high, corner[axis]);
     }
+    box_.low[axis] = low;
+    box_.high[axis] = high;
   }
   if (facing.degenerate) {
     ++degenerate_;

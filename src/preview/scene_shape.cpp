@@ -67,14 +67,11 @@ OutlineStep ShapeTracker::follow_fan(const MeasuredTriangle& measured) {
     const AreaVector& area = measured.area();
     for (std::size_t axis = 0; axis < 3; ++axis) fan_normal_[axis] += area[axis];
   }
-  return first ? OutlineStep{true, {triangle[0], triangle[1], triangle[2]}, 3}
-               : OutlineStep{false, {triangle[2], triangle[1], triangle[0]}, 1};
+  return first ? OutlineStep{true, {0, 1, 2}, 3} : OutlineStep{false, {2, 1, 0}, 1};
 }
 
-// The step of no corners is made of the triangle's own: clearing them
-// costs more than the rest of following the shape.
 OutlineStep ShapeTracker::follow_walls(const Triangle& triangle) {
-  const OutlineStep none{false, {triangle[0], triangle[1], triangle[2]}, 0};
+  const OutlineStep none;
   if (!walls_) return none;
   if (caps_) {
     follow_caps(triangle);
@@ -99,8 +96,7 @@ OutlineStep ShapeTracker::follow_walls(const Triangle& triangle) {
   }
   const bool goes_on = ring_end_ && *ring_end_ == triangle[0];
   half_ = triangle;
-  return goes_on ? OutlineStep{false, {triangle[1], triangle[0], triangle[2]}, 1}
-                 : OutlineStep{true, {triangle[0], triangle[1], triangle[2]}, 2};
+  return goes_on ? OutlineStep{false, {1, 0, 2}, 1} : OutlineStep{true, {0, 1, 2}, 2};
 }
 
 void ShapeTracker::follow_caps(const Triangle& triangle) {
@@ -111,7 +107,9 @@ void ShapeTracker::follow_caps(const Triangle& triangle) {
 }
 
 ShapeTracker::Steps ShapeTracker::add(const MeasuredTriangle& measured) {
-  const Steps steps{follow_fan(measured), follow_walls(measured.triangle())};
+  // Most scenes are told no walls by their first triangle or two.
+  const Steps steps{follow_fan(measured),
+                    walls_ ? follow_walls(measured.triangle()) : OutlineStep{}};
   ++seen_;
   return steps;
 }

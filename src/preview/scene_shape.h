@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "preview/corner_text.h"
@@ -23,12 +24,18 @@ namespace trivert {
 enum class ShapeKind { kNone, kFan, kWalls, kSolid, kOther };
 
 // The corners a triangle adds to an outline, in order: the first `count` of
-// `corners`, the others meaning nothing; `starts` when the first of them
-// begins a new line rather than going on from the last corner.
+// the triangle's corners numbered in `corners` (corner(triangle, i) is the
+// i-th), the others meaning nothing; `starts` when the first of them begins
+// a new line rather than going on from the last corner. Holds no corner
+// itself, so costs nothing to make for every triangle.
 struct OutlineStep {
   bool starts = false;
-  std::array<Point, 3> corners{};
+  std::array<std::uint8_t, 3> corners{};
   std::size_t count = 0;
+
+  const Point& corner(const Triangle& triangle, std::size_t i) const {
+    return triangle[corners[i]];
+  }
 };
 
 // Long double products hold the squares of the largest and the smallest

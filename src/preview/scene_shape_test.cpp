@@ -182,7 +182,7 @@ TEST(ShapeTracker, GivesTheOutlineItWasMadeFrom) {
   std::vector<Point> corners;
   for (const Triangle& t : fan_of(kF)) {
     const OutlineStep step = fan.add(t).fan;
-    corners.insert(corners.end(), step.corners.begin(), step.corners.begin() + step.count);
+    for (std::size_t i = 0; i < step.count; ++i) corners.push_back(step.corner(t, i));
   }
   ASSERT_EQ(corners.size(), kF.size());
   for (std::size_t i = 0; i < kF.size(); ++i) EXPECT_EQ(corners[i], (Point{kF[i][0], kF[i][1], 0}));
@@ -191,7 +191,7 @@ TEST(ShapeTracker, GivesTheOutlineItWasMadeFrom) {
   corners.clear();
   for (const Triangle& t : walls_of(kLRoom, 2)) {
     const OutlineStep step = walls.add(t).walls;
-    corners.insert(corners.end(), step.corners.begin(), step.corners.begin() + step.count);
+    for (std::size_t i = 0; i < step.count; ++i) corners.push_back(step.corner(t, i));
   }
   ASSERT_EQ(corners.size(), kLRoom.size());
   for (std::size_t i = 0; i < kLRoom.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "preview/preview_error.h"
@@ -84,15 +85,30 @@ SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
     view.middle[k] = extent[k] / 2;
   }
   view.scale = fitting_scale(extent[0], extent[1]);
+  const auto normal = [](int exponent) {
+    return exponent >= std::numeric_limits<double>::min_exponent - 1 &&
+           exponent <= std::numeric_limits<double>::max_exponent - 1;
+  };
+  view.normal = normal(-view.exponent) && normal(-view.spread);
+  view.factors = {std::ldexp(1.0, -view.exponent), std::ldexp(1.0, -view.spread)};
   return view;
 }
 
+// Multiplies by a power of two that is a normal number, as PowerOfTwo then
+// does.
+struct NormalPower {
+  double factor;
+  double operator()(double x) const { return x * factor; }
+};
+
 // How far a coordinate on the view's axis k (0 across, 1 up) lies from the
 // middle of the box, in pixels; within half the view for every coordinate
-// of the box.
-double offset(const SvgPicture::View& view, std::size_t k, double coordinate) {
-  const double from_low = view.over_exponent(coordinate) - view.low[k];
-  return (view.over_spread(from_low) - view.middle[k]) * view.scale;
+// of the box. The powers are the view's, or the same as NormalPower.
+template <typename Power>
+double offset(const SvgPicture::View& view, std::size_t k, double coordinate,
+              const Power& over_exponent, const Power& over_spread) {
+  const double from_low = over_exponent(coordinate) - view.low[k];
+  return (over_spread(from_low) - view.middle[k]) * view.scale;
 }
 
 constexpr std::size_t kNumberRoom = 24;
@@ -115,12 +131,34 @@ std::string pixel(double value) {
   return {text.data(), put_number(text.data(), value)};
 }
 
+template <typename Power = PowerOfTwo>
+double x_of(const SvgPicture::View& view, double across, const Power& over_exponent,
+            const Power& over_spread) {
+  return view.left + kViewWidth / 2 + offset(view, 0, across, over_exponent, over_spread);
+}
+
+template <typename Power = PowerOfTwo>
+double y_of(const SvgPicture::View& view, double up, const Power& over_exponent,
+            const Power& over_spread) {
+  return kViewTop + kViewHeight / 2 - offset(view, 1, up, over_exponent, over_spread);
+}
+
 double x_of(const SvgPicture::View& view, double across) {
-  return view.left + kViewWidth / 2 + offset(view, 0, across);
+  return x_of(view, across, view.over_exponent, view.over_spread);
 }
 
 double y_of(const SvgPicture::View& view, double up) {
-  return kViewTop + kViewHeight / 2 - offset(view, 1, up);
+  return y_of(view, up, view.over_exponent, view.over_spread);
+}
+
+// The triangle's corners where the view draws them.
+template <typename Power>
+void place_all(const SvgPicture::View& view, const Triangle& triangle, const Power& over_exponent,
+               const Power& over_spread, std::array<PixelPoint, 3>& at) {
+  for (std::size_t i = 0; i < triangle.size(); ++i) {
+    at[i] = {x_of(view, triangle[i][view.across], over_exponent, over_spread),
+             y_of(view, triangle[i][view.up], over_exponent, over_spread)};
+  }
 }
 
 // One attribute of an element; the value is never text from the file.
@@ -281,48 +319,51 @@ void SvgPicture::begin() {
   file_.write(oblique);
 }
 
-PixelPoint SvgPicture::place(const View& view, const Point& corner) const {
-  return {x_of(view, corner[view.across]), y_of(view, corner[view.up])};
-}
-
 void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline) {
   const Triangle& triangle = measured.triangle();
+  std::array<std::array<PixelPoint, 3>, 2> at{};
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const View& view = views_[v];
+    if (view.normal) {
+      place_all(view, triangle, NormalPower{view.factors[0]}, NormalPower{view.factors[1]}, at[v]);
+    } else {
+      place_all(view, triangle, view.over_exponent, view.over_spread, at[v]);
+    }
+  }
+  for (std::size_t v = 0; v < views_.size(); ++v) {
     Layers& layers = layers_[v];
-    const std::array<PixelPoint, 3> at{place(view, triangle[0]), place(view, triangle[1]),
-                                       place(view, triangle[2])};
     if (by_pixels_) {
-      layers.pixels.mark(at[0], at[1], at[2], opposite ? kWarningBit : kUsualBit);
+      layers.pixels.mark(at[v][0], at[v][1], at[v][2], opposite ? kWarningBit : kUsualBit);
     } else {
       std::string& path = opposite ? layers.warning : layers.usual;
       path += 'M';
-      for (std::size_t i = 0; i < at.size(); ++i) {
+      for (std::size_t i = 0; i < at[v].size(); ++i) {
         if (i > 0) path += ' ';
-        put_tenth(path, at[i].x);
+        put_tenth(path, at[v][i].x);
         path += ' ';
-        put_tenth(path, at[i].y);
+        put_tenth(path, at[v][i].y);
       }
       path += 'z';
     }
   }
-  add_outline(views_[0], layers_[0], outline);
+  add_outline(layers_[0], at[0], outline);
   oblique_.draw(measured, opposite);
 }
 
-void SvgPicture::add_outline(const View& view, Layers& layers, const OutlineStep& outline) {
+void SvgPicture::add_outline(Layers& layers, const std::array<PixelPoint, 3>& at,
+                             const OutlineStep& outline) {
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const PixelPoint at = place(view, outline.corners[i]);
+    const PixelPoint& corner = at[outline.corners[i]];
     const bool starts = i == 0 && (outline.starts || !layers.outline_open);
     if (by_pixels_) {
-      if (!starts) layers.pixels.mark(layers.last_outline, at, at, kOutlineBit);
+      if (!starts) layers.pixels.mark(layers.last_outline, corner, corner, kOutlineBit);
     } else {
       layers.outline += starts ? "M" : " ";
-      put_tenth(layers.outline, at.x);
+      put_tenth(layers.outline, corner.x);
       layers.outline += ' ';
-      put_tenth(layers.outline, at.y);
+      put_tenth(layers.outline, corner.y);
     }
-    layers.last_outline = at;
+    layers.last_outline = corner;
     layers.outline_open = true;
   }
 }

@@ -53,8 +53,8 @@ class SvgPicture {
 
   // The frames of the views and their axes.
   void begin();
-  // `outline`: the corners this triangle adds to the outline drawn from
-  // above.
+  // `outline`: the corners of this triangle it adds to the outline drawn
+  // from above.
   // Takes the triangle as the reading measured it.
   void draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline);
   void draw(const Triangle& triangle, bool opposite, const OutlineStep& outline) {
@@ -84,6 +84,11 @@ class SvgPicture {
     double scale;                  // pixels per unit over both powers
     PowerOfTwo over_exponent{0};   // multiplies by 2^-exponent
     PowerOfTwo over_spread{0};     // multiplies by 2^-spread
+    // 2^-exponent and 2^-spread, when both are normal numbers (for every
+    // box but those near the ends of the range): the powers are then plain
+    // products, and a corner is placed without asking.
+    bool normal = false;
+    std::array<double, 2> factors{};
   };
 
  private:
@@ -98,8 +103,9 @@ class SvgPicture {
   };
 
   void write_view_frame(const View& view, const char* title);
-  PixelPoint place(const View& view, const Point& corner) const;
-  void add_outline(const View& view, Layers& layers, const OutlineStep& outline);
+  // The outline is drawn from above: `at` holds the triangle's corners in
+  // that view.
+  void add_outline(Layers& layers, const std::array<PixelPoint, 3>& at, const OutlineStep& outline);
   std::string layer_elements(const Layers& layers) const;
   std::string first_corner_marks() const;
   std::string caption() const;
