@@ -219,7 +219,6 @@ class DepthRaster::Painting {
       taking_rows[tile] = static_cast<std::uint8_t>(bits);
       any_rows |= bits;
     });
-    const double widest = static_cast<double>(width) - 1;
     TileMask touched_tiles = 0;
     for (std::size_t row = rows[0]; row <= rows[1] && any_rows != 0; ++row) {
       if ((any_rows >> (row % kTileSide) & 1U) == 0) continue;
@@ -227,26 +226,11 @@ class DepthRaster::Painting {
       for_each_tile(open, [&](std::size_t tile) {
         taking |= TileMask{(taking_rows[tile] >> (row % kTileSide) & 1U) != 0} << tile;
       });
-      double left = 0;
-      double right = 0;
-      slab_reach(at_[0], at_[1], at_[2], static_cast<double>(row), static_cast<double>(row + 1),
-                 left, right);
-      if (!(left <= right)) continue;
-      const auto from = static_cast<std::size_t>(std::max(0.0, std::floor(left)));
-      const double to_cell = std::min(widest, std::floor(right));
-      if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
-      const auto to = static_cast<std::size_t>(to_cell);
-      TileMask left_open = taking & tile_span(from / kTileSide, to / kTileSide);
-      touched_tiles |= left_open;
-      // One run for each stretch of neighbouring tiles.
-      while (left_open != 0) {
-        const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
-        const auto end_tile =
-            start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
-        touch(row, std::max(from, start_tile * kTileSide),
-              std::min(to, end_tile * kTileSide + kTileSide - 1));
-        left_open &= ~tile_span(start_tile, end_tile);
-      }
+      std::size_t from = 0;
+      std::size_t to = 0;
+      if (!row_cells(at_[0], at_[1], at_[2], row, width, from, to)) continue;
+      touched_tiles |= touch_open_runs(
+          taking, from, to, [&](std::size_t first, std::size_t last) { touch(row, first, last); });
     }
     if (touched_tiles != 0) touched(tile_row, touched_tiles);
   }

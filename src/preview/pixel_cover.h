@@ -56,6 +56,24 @@ inline void slab_reach(PixelPoint a, PixelPoint b, PixelPoint c, double top_row,
   }
 }
 
+// The cells of one row that the triangle abc touches: from the least to the
+// largest X it reaches within the row's band, clipped to a grid `width`
+// cells wide; false when it touches none there. Every way of covering a
+// triangle takes a row's cells from here.
+inline bool row_cells(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t row, std::size_t width,
+                      std::size_t& from, std::size_t& to) {
+  double left = 0;
+  double right = 0;
+  slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
+  if (!(left <= right)) return false;
+  const double first = std::max(0.0, floor_of(left));
+  const double last = std::min(static_cast<double>(width) - 1, floor_of(right));
+  if (last < 0 || first > last) return false;
+  from = static_cast<std::size_t>(first);
+  to = static_cast<std::size_t>(last);
+  return true;
+}
+
 // The side of the square tiles a grid is judged in, to pass over a tile
 // where drawing one more triangle can change nothing.
 inline constexpr std::size_t kTileSide = 8;
@@ -68,6 +86,24 @@ inline constexpr std::size_t kWidestGrid = 64 * kTileSide;
 // The tiles from `first` to `last` (at most 63).
 inline TileMask tile_span(std::size_t first, std::size_t last) {
   return (~TileMask{0} >> (63 - last)) & (~TileMask{0} << first);
+}
+
+// Calls touch(first, last) once for each run of neighbouring tiles of
+// `open` among the cells from `from` to `to` of one row, with the cells of
+// the run; gives the tiles it called for.
+template <typename Touch>
+TileMask touch_open_runs(TileMask open, std::size_t from, std::size_t to, Touch touch) {
+  TileMask left_open = open & tile_span(from / kTileSide, to / kTileSide);
+  const TileMask reached = left_open;
+  while (left_open != 0) {
+    const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
+    const auto end_tile =
+        start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
+    touch(std::max(from, start_tile * kTileSide),
+          std::min(to, end_tile * kTileSide + kTileSide - 1));
+    left_open &= ~tile_span(start_tile, end_tile);
+  }
+  return reached;
 }
 
 // The cells a triangle reaches within bands of rows, found with one
@@ -246,7 +282,6 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
   std::size_t box_first = 0;
   std::size_t box_last = 0;
   if (!reach.rows(first_row, last_row) || !reach.box(box_first, box_last)) return;
-  const double widest = static_cast<double>(width) - 1;
   const std::size_t last_tile_row = last_row / kTileSide;
   for (std::size_t tile_row = next_band(canvas, first_row / kTileSide, last_tile_row, reach);
        tile_row <= last_tile_row;
@@ -262,26 +297,12 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
     TileMask touched = 0;
     for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
       const TileMask row_open = open_in_row(canvas, row, open, first_cell, last_cell);
-      if (row_open == 0) continue;
-      double left = 0;
-      double right = 0;
-      slab_reach(a, b, c, static_cast<double>(row), static_cast<double>(row + 1), left, right);
-      if (!(left <= right)) continue;
-      const auto from = static_cast<std::size_t>(std::max(0.0, floor_of(left)));
-      const double to_cell = std::min(widest, floor_of(right));
-      if (to_cell < 0 || static_cast<double>(from) > to_cell) continue;
-      const auto to = static_cast<std::size_t>(to_cell);
-      TileMask left_open = row_open & tile_span(from / kTileSide, to / kTileSide);
-      touched |= left_open;
-      // One call for each run of neighbouring open tiles.
-      while (left_open != 0) {
-        const auto start_tile = static_cast<std::size_t>(std::countr_zero(left_open));
-        const auto end_tile =
-            start_tile + static_cast<std::size_t>(std::countr_one(left_open >> start_tile)) - 1;
-        canvas.touch(row, std::max(from, start_tile * kTileSide),
-                     std::min(to, end_tile * kTileSide + kTileSide - 1));
-        left_open &= ~tile_span(start_tile, end_tile);
-      }
+      std::size_t from = 0;
+      std::size_t to = 0;
+      if (row_open == 0 || !row_cells(a, b, c, row, width, from, to)) continue;
+      touched |= touch_open_runs(row_open, from, to, [&](std::size_t first, std::size_t last) {
+        canvas.touch(row, first, last);
+      });
     }
     if (touched != 0) canvas.touched(tile_row, touched);
   }
