@@ -121,10 +121,10 @@ class DepthRaster::Painting {
   void touch(std::size_t row, std::size_t from, std::size_t to) {
     float* kept = &raster_.depths_[row * raster_.colours_.width()];
     std::uint8_t* colours = raster_.colours_.row(row);
-    const double y = row_offset(row);
+    const double down = gy_ * row_offset(row);
     double x = centre(from);
     for (std::size_t column = from; column <= to; ++column, x += 1) {
-      const float near = depth_at(x, y);
+      const float near = depth_of(along(x), down);
       raised_ |= TileMask{near > kept[column]} << (column / kTileSide);
       const bool wins = near >= kept[column];
       kept[column] = wins ? near : kept[column];
@@ -158,34 +158,36 @@ class DepthRaster::Painting {
 
   double row_offset(std::size_t row) const { return centre(row) - at_[0].y; }
 
-  // The depth a cell of the face takes, as the cell keeps it, from the
+  // The part of a cell's depth on the plane that its column gives, from the
   // cell's centre `x` (a column and a half, counted on in steps of one, so
-  // exact) and the row's offset `y`.
-  float depth_at(double x, double y) const {
+  // exact): the face's depth at its first corner and across to the column.
+  double along(double x) const { return base_ + gx_ * (x - at_[0].x); }
+
+  // The depth a cell of the face takes, as the cell keeps it, from its
+  // column's part and its row's, `gy_` times the row's offset. The sum is
+  // the one the plane's depth is written as, left to right, so that parts
+  // found once a column or once a row give the same depth to the last bit.
+  float depth_of(double along, double down) const {
     double depth = mean_;
-    if (plane_) {
-      depth = base_ + gx_ * (x - at_[0].x) + gy_ * y;
-      depth = std::clamp(depth, farthest_, nearest_);
-    }
+    if (plane_) depth = std::clamp(along + down, farthest_, nearest_);
     return static_cast<float>(depth);
   }
 
-  // Whether some cell of one row of a tile, among the columns (first and
-  // last), would take the face's depth. Along a row the depth a cell takes
+  // Whether some cell of one row of a tile would take the face's depth,
+  // from the columns' parts (`count` of them, from the tile's first column
+  // the face reaches) and the row's. Along a row the depth a cell takes
   // never turns back, as every step that makes it keeps the order of the
   // columns (or turns it round, for a slope to the left), rounding
   // included; so it comes nearest at the one end or the other, as the
   // slope says (a cell whose depth is no number takes nothing), and where
   // the farthest kept depth of the tile's row is nearer than that, no cell
   // takes it.
-  bool takes_any(float least, const float* kept, const std::array<std::size_t, 2>& columns,
-                 double y) const {
-    const double x0 = centre(columns[0]);
-    if (depth_at(gx_ < 0 ? x0 : centre(columns[1]), y) < least) return false;
-    double x = x0;
+  bool takes_any(float least, const float* kept, const double* alongs, std::size_t count,
+                 double down) const {
+    if (depth_of(alongs[gx_ < 0 ? 0 : count - 1], down) < least) return false;
     bool takes = false;
-    for (std::size_t column = columns[0]; column <= columns[1]; ++column, x += 1) {
-      takes |= depth_at(x, y) >= kept[column];
+    for (std::size_t column = 0; column < count; ++column) {
+      takes |= depth_of(alongs[column], down) >= kept[column];
     }
     return takes;
   }
@@ -204,15 +206,21 @@ class DepthRaster::Painting {
     std::array<std::uint8_t, 64> taking_rows{};
     unsigned any_rows = 0;
     const std::size_t width = raster_.colours_.width();
+    const double top_centre = centre(rows[0]);
     for_each_tile(open, [&](std::size_t tile) {
       const float* least = &raster_.row_least_[raster_.floor_index(tile_row, tile) * kTileSide];
-      const std::array<std::size_t, 2> cells{
-          std::max(columns[0], tile * kTileSide),
-          std::min(columns[1], tile * kTileSide + kTileSide - 1)};
+      const std::size_t first = std::max(columns[0], tile * kTileSide);
+      const std::size_t count = std::min(columns[1], tile * kTileSide + kTileSide - 1) + 1 - first;
+      // Each column's part, found once for all the tile's rows.
+      std::array<double, kTileSide> alongs{};
+      double x = centre(first);
+      for (std::size_t column = 0; column < count; ++column, x += 1) alongs[column] = along(x);
       unsigned bits = 0;
-      for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
+      double y = top_centre;
+      for (std::size_t row = rows[0]; row <= rows[1]; ++row, y += 1) {
         const std::size_t r = row % kTileSide;
-        if (takes_any(least[r], &raster_.depths_[row * width], cells, row_offset(row))) {
+        if (takes_any(least[r], &raster_.depths_[row * width + first], alongs.data(), count,
+                      gy_ * (y - at_[0].y))) {
           bits |= 1U << r;
         }
       }
