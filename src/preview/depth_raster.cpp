@@ -289,8 +289,10 @@ class DepthRaster::Painting {
       if (!bounded) {
         for (std::size_t band = reached_first; band <= reached_last; ++band) {
           const std::size_t top_row = (first_band + band) * kTileSide;
-          bounds[band] =
+          RowBound& bound = bounds[band] =
               row_bound({std::max(rows[0], top_row), std::min(rows[1], top_row + kTileSide - 1)});
+          bound.low += slack_;
+          bound.high += slack_;
         }
         bounded = true;
       }
@@ -313,12 +315,11 @@ class DepthRaster::Painting {
           &raster_.tile_floors_[(block_row * raster_.blocks_across_ + block) * kBlockCells];
       for (std::size_t band = reached_first; band <= reached_last; ++band) {
         const RowBound& bound = bounds[band];
-        const double low = bound.low + slack_;
-        const double high = bound.high + slack_;
+        const double* floors_here = &tile_floors[band * kBlockTiles];
         unsigned near_tiles = 0;
         for (std::size_t column = 0; column < kBlockTiles; ++column) {
-          const double ceiling = std::min(std::max(across[column] + bound.down, low), high);
-          near_tiles |= unsigned{!(ceiling < tile_floors[band * kBlockTiles + column])} << column;
+          const double ceiling = clamped(across[column] + bound.down, bound);
+          near_tiles |= unsigned{!(ceiling < floors_here[column])} << column;
         }
         open[band] |= (TileMask{near_tiles} << tile) & tiles;
       }
@@ -331,6 +332,11 @@ class DepthRaster::Painting {
   // is already lowered past its own.
   bool beneath(double ceiling, double floor) const {
     return floor == std::numeric_limits<double>::infinity() || ceiling + slack_ < floor;
+  }
+
+  // A depth less the level kept within a band's bounds (slack included).
+  static double clamped(double depth, const RowBound& band) {
+    return std::min(std::max(depth, band.low), band.high);
   }
 
   RowBound row_bound(const std::array<std::size_t, 2>& rows) const {
