@@ -106,13 +106,12 @@ class DepthRaster::Painting {
       std::array<TileMask, kBlockTiles> open{};
       if (!judge_block_row(block_row, reach, rows, columns, open)) continue;
       for (std::size_t band = 0; band < kBlockTiles; ++band) {
+        if (open[band] == 0) continue;
         const std::size_t tile_row = block_row * kBlockTiles + band;
         const std::array<std::size_t, 2> band_rows{
             std::max(rows[0], tile_row * kTileSide),
             std::min(rows[1], tile_row * kTileSide + kTileSide - 1)};
-        if (open[band] != 0 && band_rows[0] <= band_rows[1]) {
-          paint_band(tile_row, band_rows, reach, open[band]);
-        }
+        if (band_rows[0] <= band_rows[1]) paint_band(tile_row, band_rows, reach, open[band]);
       }
     }
   }
