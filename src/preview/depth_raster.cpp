@@ -200,6 +200,7 @@ class DepthRaster::Painting {
     std::array<std::size_t, 2> columns{};
     if (!reach.cells(rows[0], rows[1], columns[0], columns[1])) return;
     open &= tile_span(columns[0] / kTileSide, columns[1] / kTileSide);
+    if (open == 0) return;
     // For each open tile, the rows (bit r for the band's row r) where it may
     // take the face's depth.
     std::array<std::uint8_t, 64> taking_rows{};
