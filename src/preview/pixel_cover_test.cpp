@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PixelCodesGrids,
 // the same: near halves of an eighth, an eighth apart, where eight times a
 // coordinate is too large to hold a fraction, past any number, and no
 // number at all.
+// The quick floor must be std::floor's value on both sides of zero, at and
+// next to whole numbers, and past the conversion's range.
+TEST(FloorOf, IsTheFloorEverywhere) {
+  const double below_one = std::nextafter(1.0, 0.0);
+  for (const double x :
+       {0.0, -0.0, 0.25, -0.25, 1.0, -1.0, below_one, -below_one, 2.5, -2.5, -3.0, 1e15 + 0.5,
+        -1e15 - 0.5, 0x1p52, -0x1p52, 1e300, -1e300, kInfinity, -kInfinity}) {
+    EXPECT_EQ(floor_of(x), std::floor(x)) << x;
+  }
+  EXPECT_TRUE(std::isnan(floor_of(std::nan(""))));
+}
+
 TEST(RepeatFilter, RepeatsWhereEveryCornerRoundsToTheSameEighth) {
   const double tiny = 1e-12;
   const std::vector<double> places{0,     0.0625,    -0.0625,     3.0625 - tiny,
