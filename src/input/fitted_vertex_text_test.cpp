@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "input/test_support_records.h"
 #include "input/vertex_text.h"
 
 namespace trivert {
@@ -81,17 +83,10 @@ TEST(FittedVertexText, TakesThreeShortTokensAndDeclinesTheRest) {
 // Every token length and blank run around the word edges, at every record
 // length, against the general way.
 TEST(FittedVertexText, AgreesWithTheGeneralWayOverManyShapes) {
-  std::uint32_t state = 12345;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return state >> 16;
-  };
-  const std::string alphabet = "0123456789.-  \t,x";
+  std::mt19937 random(12345);
   int claimed = 0;
   for (int i = 0; i < 20000; ++i) {
-    std::string record;
-    const std::size_t size = next() % 40;
-    for (std::size_t k = 0; k < size; ++k) record += alphabet[next() % alphabet.size()];
+    const std::string record = test_records::random_record(random, "0123456789.-  \t,x", 40);
     if (fitted_or_dash(record) != "-") ++claimed;
   }
   EXPECT_GT(claimed, 1000);  // the sweep reaches the quick path often

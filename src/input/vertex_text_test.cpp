@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <vector>
 
 #include "failures/run_failure.h"
+#include "input/test_support_records.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {
@@ -104,16 +106,9 @@ std::vector<std::string_view> blank_separated(std::string_view record) {
 // the record's end. Records of every length around the word's edges, each in
 // a block of its own size (a read past it is a read outside the allocation).
 TEST(VertexRecordTexts, CutAsAPlainSplitWithTheirHeads) {
-  std::uint32_t state = 99;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return state >> 16;
-  };
-  const std::string alphabet = "0123456789.-   \t,x";
+  std::mt19937 random(99);
   for (int i = 0; i < 20000; ++i) {
-    std::string text;
-    const std::size_t size = next() % 48;
-    for (std::size_t k = 0; k < size; ++k) text += alphabet[next() % alphabet.size()];
+    const std::string text = test_records::random_record(random, "0123456789.-   \t,x", 48);
     const auto bytes = std::make_unique<char[]>(text.size());
     std::copy(text.begin(), text.end(), bytes.get());
     const std::string_view record(bytes.get(), text.size());

@@ -102,9 +102,8 @@ class DepthRaster::Painting {
          ++block_row) {
       std::array<std::size_t, 2> rows{std::max(first_row, block_row * kBlockSide),
                                       std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
-      std::array<std::size_t, 2> columns{};
       std::array<TileMask, kBlockTiles> open{};
-      if (!judge_block_row(block_row, reach, rows, columns, open)) continue;
+      if (!judge_block_row(block_row, reach, rows, open)) continue;
       for (std::size_t band = 0; band < kBlockTiles; ++band) {
         if (open[band] == 0) continue;
         const std::size_t tile_row = block_row * kBlockTiles + band;
@@ -192,8 +191,7 @@ class DepthRaster::Painting {
   }
 
   // Draws the rows of one band in the open tiles. Each row's cells are
-  // those cover_triangle takes: from the least to the largest X the face
-  // reaches within the row, clipped to the grid; only the rows and tiles
+  // those row_cells gives, as for the flat views; only the rows and tiles
   // where some cell the face may reach would take its depth are visited.
   void paint_band(std::size_t tile_row, std::array<std::size_t, 2> rows, const BandReach& reach,
                   TileMask open) {
@@ -244,20 +242,19 @@ class DepthRaster::Painting {
   }
 
   // Judges the tiles of one block row, over its rows the face reaches, into
-  // the tiles of each band it may change, and the columns (first and last)
-  // it reaches there; false when it reaches none. First each block the face
+  // the tiles of each band it may change; false when it reaches none. First each block the face
   // reaches by its peak alone; then the blocks left over the cells it
   // reaches in the block row; then the finished tiles of the blocks left,
   // band by band, over the same columns. Unfinished tiles it reaches are
   // open.
   bool judge_block_row(std::size_t block_row, const BandReach& reach,
-                       std::array<std::size_t, 2>& rows, std::array<std::size_t, 2>& columns,
+                       std::array<std::size_t, 2>& rows,
                        std::array<TileMask, kBlockTiles>& open) const {
     // Nearly every block row has a block or an unfinished tile the face may
     // change, so its reach is found first, and only the blocks within it
     // are judged.
-    std::size_t& from = columns[0];
-    std::size_t& to = columns[1];
+    std::size_t from = 0;
+    std::size_t to = 0;
     if (!reach.cells(rows[0], rows[1], from, to)) return false;
     const std::size_t first_band = block_row * kBlockTiles;
     const std::size_t bands = std::min(kBlockTiles, raster_.tile_rows_ - first_band);
@@ -363,7 +360,7 @@ class DepthRaster::Painting {
   // rows bound: never nearer than its nearest corner, nor than its peak, but
   // where it is kept to its farthest (and its peak is nearer than that).
   double ceiling(double across, const RowBound& rows) const {
-    return std::min(std::max(base_ + across + rows.down, rows.low), rows.high);
+    return clamped(base_ + across + rows.down, rows);
   }
 
   // Whether every cell of the columns (first and last) and of the rows

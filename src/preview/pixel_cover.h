@@ -223,30 +223,6 @@ class BandReach {
   mutable std::array<Edge, 3> edges_{};
 };
 
-// The band the canvas names with next_band, or `from` when it keeps no
-// such answer.
-template <typename Canvas>
-std::size_t next_band(const Canvas& canvas, std::size_t from, std::size_t to,
-                      const BandReach& reach) {
-  if constexpr (requires { canvas.next_band(from, to, reach); }) {
-    return canvas.next_band(from, to, reach);
-  } else {
-    return from;
-  }
-}
-
-// The open tiles the canvas names for one row with open_in_row, or all of
-// them when it keeps no such answer.
-template <typename Canvas>
-TileMask open_in_row(const Canvas& canvas, std::size_t row, TileMask open, std::size_t from,
-                     std::size_t to) {
-  if constexpr (requires { canvas.open_in_row(row, open, from, to); }) {
-    return canvas.open_in_row(row, open, from, to);
-  } else {
-    return open;
-  }
-}
-
 // Visits every pixel cell of a `width` (at most kWidestGrid) by `height` grid
 // (cell (0, 0) spans [0, 1) x [0, 1)) that the triangle abc touches, however
 // thin it is: along each row the cells from the least to the largest X the
@@ -262,13 +238,14 @@ TileMask open_in_row(const Canvas& canvas, std::size_t row, TileMask open, std::
 //     `from` to `to` (those the triangle reaches in the band, within the
 //     band's rows from rows[0] to rows[1]) that may change;
 // the cells of the other tiles are passed over (the canvas's promise that
-// touching them would change nothing). A canvas may also answer
+// touching them would change nothing). Before them
 //   next_band(from, to, reach): the first band from `from` to `to` where
-//     some tile may change, or to + 1 when none may,
-// and the bands it passes over are never asked about, and
+//     some tile may change, or to + 1 when none may: the bands it passes
+//     over are never asked about;
+// and within a band
 //   open_in_row(row, open, from, to): of the open tiles, those where the
-//     row's cells from `from` to `to` (the band's) may change,
-// and the rows that have none are passed over. Then
+//     row's cells from `from` to `to` (the band's) may change: the rows
+//     that have none are passed over. Then
 //   touch(row, from, to): the cells from `from` to `to` of one row;
 //   touched(tile_row, tiles): the tiles some of whose cells were touched,
 //     once their band is done.
@@ -283,9 +260,8 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
   std::size_t box_last = 0;
   if (!reach.rows(first_row, last_row) || !reach.box(box_first, box_last)) return;
   const std::size_t last_tile_row = last_row / kTileSide;
-  for (std::size_t tile_row = next_band(canvas, first_row / kTileSide, last_tile_row, reach);
-       tile_row <= last_tile_row;
-       tile_row = next_band(canvas, tile_row + 1, last_tile_row, reach)) {
+  for (std::size_t tile_row = canvas.next_band(first_row / kTileSide, last_tile_row, reach);
+       tile_row <= last_tile_row; tile_row = canvas.next_band(tile_row + 1, last_tile_row, reach)) {
     const std::size_t band = tile_row * kTileSide;
     if (canvas.rough(tile_row, box_first, box_last, reach) == 0) continue;
     std::array<std::size_t, 2> rows{band, band + kTileSide - 1};
@@ -296,7 +272,7 @@ void cover_triangle(PixelPoint a, PixelPoint b, PixelPoint c, std::size_t width,
     if (open == 0) continue;
     TileMask touched = 0;
     for (std::size_t row = rows[0]; row <= rows[1]; ++row) {
-      const TileMask row_open = open_in_row(canvas, row, open, first_cell, last_cell);
+      const TileMask row_open = canvas.open_in_row(row, open, first_cell, last_cell);
       std::size_t from = 0;
       std::size_t to = 0;
       if (row_open == 0 || !row_cells(a, b, c, row, width, from, to)) continue;
