@@ -16,19 +16,27 @@ namespace trivert::testing {
 // program. Every run must also leave standard error empty: that is where a
 // sanitizer build reports a fault it found.
 
+// A run's output for a failure message: its size and its bytes escaped, so
+// that an empty output or one of control bytes still shows for what it is.
+inline std::string shown_output(const RunResult& run) {
+  return std::to_string(run.output.size()) + " bytes of output: " +
+         ::testing::PrintToString(run.output);
+}
+
 // The failure report of `message`: the report line, status 1, no
 // "Conversion Complete", and no key wait on a redirected console.
 inline void expect_report(const RunResult& run, const std::string& message) {
-  EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(has_report_line(run.output, message)) << run.output;
+  EXPECT_EQ(run.status, 1) << shown_output(run);
+  EXPECT_TRUE(has_report_line(run.output, message)) << shown_output(run);
   EXPECT_EQ(run.output.find("Conversion Complete"), std::string::npos);
   EXPECT_EQ(run.output.find("Hit any key"), std::string::npos);
   EXPECT_EQ(run.errors, "");
 }
 
 inline void expect_complete(const RunResult& run) {
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("\r\nConversion Complete\r\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 0) << shown_output(run);
+  EXPECT_NE(run.output.find("\r\nConversion Complete\r\n"), std::string::npos)
+      << shown_output(run);
   EXPECT_EQ(run.errors, "");
 }
 
