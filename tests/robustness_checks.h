@@ -19,8 +19,8 @@ namespace trivert::testing {
 // A run's output for a failure message: its size and its bytes escaped, so
 // that an empty output or one of control bytes still shows for what it is.
 inline std::string shown_output(const RunResult& run) {
-  return std::to_string(run.output.size()) + " bytes of output: " +
-         ::testing::PrintToString(run.output);
+  return std::to_string(run.output.size()) +
+         " bytes of output: " + ::testing::PrintToString(run.output);
 }
 
 // The failure report of `message`: the report line, status 1, no
@@ -35,8 +35,7 @@ inline void expect_report(const RunResult& run, const std::string& message) {
 
 inline void expect_complete(const RunResult& run) {
   EXPECT_EQ(run.status, 0) << shown_output(run);
-  EXPECT_NE(run.output.find("\r\nConversion Complete\r\n"), std::string::npos)
-      << shown_output(run);
+  EXPECT_NE(run.output.find("\r\nConversion Complete\r\n"), std::string::npos) << shown_output(run);
   EXPECT_EQ(run.errors, "");
 }
 
