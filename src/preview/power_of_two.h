@@ -19,6 +19,10 @@ class PowerOfTwo {
                 exponent <= std::numeric_limits<double>::max_exponent - 1) {}
 
   double operator()(double x) const { return normal_ ? x * factor_ : std::ldexp(x, exponent_); }
+  // Whether 2^exponent is a normal double, and the product by factor() is
+  // then the whole of the multiplication.
+  bool normal() const { return normal_; }
+  double factor() const { return factor_; }
 
  private:
   int exponent_;

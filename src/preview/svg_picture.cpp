@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "preview/preview_error.h"
@@ -85,17 +84,11 @@ SvgPicture::View view_of(const Box& box, std::size_t up, double left) {
     view.middle[k] = extent[k] / 2;
   }
   view.scale = fitting_scale(extent[0], extent[1]);
-  const auto normal = [](int exponent) {
-    return exponent >= std::numeric_limits<double>::min_exponent - 1 &&
-           exponent <= std::numeric_limits<double>::max_exponent - 1;
-  };
-  view.normal = normal(-view.exponent) && normal(-view.spread);
-  view.factors = {std::ldexp(1.0, -view.exponent), std::ldexp(1.0, -view.spread)};
   return view;
 }
 
 // Multiplies by a power of two that is a normal number, as PowerOfTwo then
-// does.
+// does, without asking each time.
 struct NormalPower {
   double factor;
   double operator()(double x) const { return x * factor; }
@@ -324,8 +317,9 @@ void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const Out
   std::array<std::array<PixelPoint, 3>, 2> at{};
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const View& view = views_[v];
-    if (view.normal) {
-      place_all(view, triangle, NormalPower{view.factors[0]}, NormalPower{view.factors[1]}, at[v]);
+    if (view.over_exponent.normal() && view.over_spread.normal()) {
+      place_all(view, triangle, NormalPower{view.over_exponent.factor()},
+                NormalPower{view.over_spread.factor()}, at[v]);
     } else {
       place_all(view, triangle, view.over_exponent, view.over_spread, at[v]);
     }

@@ -84,11 +84,6 @@ class SvgPicture {
     double scale;                  // pixels per unit over both powers
     PowerOfTwo over_exponent{0};   // multiplies by 2^-exponent
     PowerOfTwo over_spread{0};     // multiplies by 2^-spread
-    // 2^-exponent and 2^-spread, when both are normal numbers (for every
-    // box but those near the ends of the range): the powers are then plain
-    // products, and a corner is placed without asking.
-    bool normal = false;
-    std::array<double, 2> factors{};
   };
 
  private:

@@ -14,14 +14,10 @@ void TopZ::compute(const std::string& z, double value) {
   known_ = true;
 }
 
-void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top) {
+void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top,
+                   std::optional<double> z) {
   // X and Y are formatted already and the top Z comes formatted, so the
   // second formatting pass would change nothing.
-  top_z.replace(coordinates.z);
-  compose_vertex_text(coordinates, top);
-}
-
-void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, double z, std::string& top) {
   top_z.replace(coordinates.z, z);
   compose_vertex_text(coordinates, top);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "input/vertex_text.h"
@@ -22,15 +23,11 @@ class TopZ {
  public:
   explicit TopZ(float offset) : offset_(offset) {}
 
-  // Replaces the formatted bottom Z by the formatted top Z.
-  void replace(std::string& z) {
-    if (!known_ || z != bottom_) compute(z, NumberText::parse_number(z));
-    z.assign(top_.z);
-  }
-  // The same when the value the scanner reads from the bottom Z is known
-  // already (the command line's checks read it): it is not read again.
-  void replace(std::string& z, double value) {
-    if (!known_ || z != bottom_) compute(z, value);
+  // Replaces the formatted bottom Z by the formatted top Z. `value`: what
+  // the scanner reads from the bottom Z when that is known already (the
+  // command line's checks read it), so that it is not read again.
+  void replace(std::string& z, std::optional<double> value = std::nullopt) {
+    if (!known_ || z != bottom_) compute(z, value ? *value : NumberText::parse_number(z));
     z.assign(top_.z);
   }
 
@@ -46,8 +43,8 @@ class TopZ {
 // The top corner's text of the bottom corner whose formatted coordinate texts
 // are `coordinates` (as vertex_text_from_record leaves them); their Z becomes
 // the top Z on the way. Raises what TopZ raises.
-void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top);
-// The same with the value of the bottom Z known (TopZ::replace).
-void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, double z, std::string& top);
+// `z`: the bottom Z's value, when known (TopZ::replace).
+void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top,
+                   std::optional<double> z = std::nullopt);
 
 }  // namespace trivert

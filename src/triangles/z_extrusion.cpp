@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "input/vertex_text.h"
@@ -80,11 +81,8 @@ class Checked {
   void make_top(const VertexRecordTexts& texts, TopZ& top_z, CoordinateTexts& coordinates,
                 std::string& top) {
     const double z = checks_.read(texts)[2];
-    if (checks_.plain_z()) {
-      make_top_text(top_z, coordinates, z, top);
-    } else {
-      make_top_text(top_z, coordinates, top);
-    }
+    make_top_text(top_z, coordinates, top,
+                  checks_.plain_z() ? std::optional<double>(z) : std::nullopt);
   }
 
   void vertex(const RecordReader& reader, const VertexRecordTexts& texts) {
