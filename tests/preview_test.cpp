@@ -452,25 +452,55 @@ TEST(Preview, AFullDiskUnderThePictureIsOneLine) {
   EXPECT_EQ(folder.read("prism.inc"), scene);
 }
 
-// The preview streams: a hundred times the triangles needs no more memory.
-TEST(Preview, DrawsInFlatMemory) {
+// A vertex text as trivert writes it for whole numbers: each coordinate
+// padded to ten, two blanks between.
+std::string whole_vertex(long x, long y) {
+  const auto field = [](long value) {
+    std::string text = std::to_string(value);
+    return text + std::string(10 - text.size(), ' ');
+  };
+  return field(x) + "  " + field(y) + "  " + field(0);
+}
+
+struct HeldKind {
+  const char* label;
+  bool fan;      // a fan, or triangles none of which shares a corner with the one before
+  long most_kb;  // the most the peak may grow from 1,000 triangles to 100,000
+};
+
+class PreviewMemory : public ::testing::TestWithParam<HeldKind> {};
+
+// What the preview holds of a scene is at most 64 bytes a triangle (a fan
+// 26); a scene it cannot hold so, whose triangles share no corners, it
+// reads again to draw, in flat memory.
+TEST_P(PreviewMemory, GrowsAtMostSixtyFourBytesATriangle) {
   if (!can_measure_memory()) GTEST_SKIP() << "/usr/bin/time is not installed";
-  const std::string block =
-      triangle("1           2           3         ", "1.5         2           3         ",
-               "1           2.5         3         ");
   long peaks[2] = {};
   const long counts[2] = {1'000, 100'000};
   for (int i = 0; i < 2; ++i) {
     TempFolder folder;
     std::string triangles;
-    for (long n = 0; n < counts[i]; ++n) triangles += block;
+    for (long n = 0; n < counts[i]; ++n) {
+      triangles += GetParam().fan
+                       ? triangle(whole_vertex(0, 0), whole_vertex(n % 1000, n / 1000 + 1),
+                                  whole_vertex((n + 1) % 1000, (n + 1) / 1000 + 1))
+                       : triangle(whole_vertex(2 * n, 0), whole_vertex(2 * n, 1),
+                                  whole_vertex(2 * n + 1, 0));
+    }
     folder.write("big.inc", scene_with(triangles));
     const RunResult run = run_preview(folder, "big.inc", measuring_prefix());
     EXPECT_EQ(run.status, 0) << run.errors;
     peaks[i] = peak_kilobytes(folder);
   }
-  EXPECT_LT(peaks[1], peaks[0] + 8L * 1024) << "small " << peaks[0] << " KB";
+  EXPECT_LT(peaks[1], peaks[0] + GetParam().most_kb) << "small " << peaks[0] << " KB";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PreviewMemory,
+                         ::testing::Values(HeldKind{"fan", true, 64L * 99'000 / 1024 + 4 * 1024},
+                                           HeldKind{"apart", false, 8L * 1024}),
+                         [](const ::testing::TestParamInfo<HeldKind>& info) {
+                           return std::string(info.param.label);
+                         });
 
 using Vec = std::array<double, 3>;
 using Corners = std::array<Vec, 3>;

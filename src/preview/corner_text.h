@@ -18,6 +18,17 @@ namespace trivert {
 using Point = std::array<double, 3>;
 using Triangle = std::array<Point, 3>;
 
+// Whether two corners are the same bit for bit, as what is drawn of a corner
+// or held of it is; equal values need not be (0 and -0 are equal).
+inline bool same_bits(const Point& a, const Point& b) {
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (std::bit_cast<std::uint64_t>(a[axis]) != std::bit_cast<std::uint64_t>(b[axis])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // What reading a vertex text gave: the corner, or why the text is none.
 struct CornerRead {
   Point corner{};

@@ -1,7 +1,6 @@
 #include "preview/oblique_view.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -65,17 +64,6 @@ int shade_of(const AreaVector& area) {
   }
   const double lit = std::fabs(dot(normal, kLight));
   return std::min(ObliqueView::kShades - 1, static_cast<int>(lit * ObliqueView::kShades));
-}
-
-// The same bits are the same corner, placed the same; equal values need not
-// be (0 and -0 are equal).
-bool same_bits(const Point& a, const Point& b) {
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    if (std::bit_cast<std::uint64_t>(a[axis]) != std::bit_cast<std::uint64_t>(b[axis])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 int exponent_of(const Box& box) {

@@ -13,6 +13,7 @@
 #include "preview/scene_reader.h"
 #include "preview/scene_shape.h"
 #include "preview/svg_picture.h"
+#include "preview/triangle_store.h"
 
 namespace trivert {
 namespace {
@@ -119,9 +120,13 @@ Survey read_scene(File& file, Take take) {
   return found;
 }
 
-Survey survey(File& file) {
-  return read_scene(file, [](const MeasuredTriangle&, const SceneChecks&,
-                             const ShapeTracker::Steps&) { return true; });
+// The first reading, which keeps the triangles in `store` as long as it can.
+Survey survey(File& file, TriangleStore& store) {
+  return read_scene(
+      file, [&](const MeasuredTriangle& measured, const SceneChecks&, const ShapeTracker::Steps&) {
+        store.add(measured);
+        return true;
+      });
 }
 
 PictureFacts facts_of(const Names& names, const Survey& found) {
@@ -157,35 +162,76 @@ const OutlineStep& outline_of(ShapeKind shape, const ShapeTracker::Steps& steps)
   return kNone;
 }
 
-// The second pass draws what the first counted, and must find the scene as
-// the first did: the scale, the colours and the lines all come from the
-// first. A triangle outside the first pass's box, one more than it counted,
-// or any figure of its own that differs means the file changed in between;
-// the picture then stops there, still a whole document, says so in its
-// caption, and the answer is false. The scene is opened again before the
-// picture is, so that a scene that cannot be opened a second time leaves an
-// existing picture as it was.
-bool draw(Platform& platform, const Names& names, const Survey& found, const ShapeJudge& judge,
-          Judged& judged) {
-  const std::unique_ptr<File> scene = open_scene(platform, names.scene);
+// Draws one triangle of the scene into the picture, judged by the shape
+// the first reading found.
+class Drawing {
+ public:
+  Drawing(SvgPicture& picture, PictureFacts& facts, const ShapeJudge& judge)
+      : picture_(picture), facts_(facts), judge_(judge) {}
+
+  void draw(const MeasuredTriangle& measured, const ShapeTracker::Steps& steps) {
+    const Verdict verdict = judge_.judge(measured);
+    facts_.opposite += verdict == Verdict::kOpposite ? 1 : 0;
+    facts_.slivers += verdict == Verdict::kSliver ? 1 : 0;
+    picture_.draw(measured, verdict == Verdict::kOpposite, outline_of(facts_.shape, steps));
+  }
+
+ private:
+  SvgPicture& picture_;
+  PictureFacts& facts_;
+  const ShapeJudge& judge_;
+};
+
+// Draws the triangles the first reading held, in their order, followed
+// again as they were read.
+void draw_held(const TriangleStore& store, Drawing& drawing) {
+  ShapeTracker shape;
+  store.each(
+      [&](const MeasuredTriangle& measured) { drawing.draw(measured, shape.add(measured)); });
+}
+
+// Reads the scene a second time to draw it, where the first reading could
+// not hold it. It must find the scene as the first did: the scale, the
+// colours and the lines all come from the first. A triangle outside the
+// first reading's box, one more than it counted, or any figure of its own
+// that differs means the file changed in between; the drawing then stops
+// there and the answer is false.
+bool draw_again(File& scene, const Survey& found, const PictureFacts& facts, Drawing& drawing) {
+  bool fits = true;
+  const Survey again =
+      read_scene(scene, [&](const MeasuredTriangle& measured, const SceneChecks& so_far,
+                            const ShapeTracker::Steps& steps) {
+        fits = so_far.triangles() < facts.triangles && facts.box.holds(measured.triangle());
+        if (fits) drawing.draw(measured, steps);
+        return fits;
+      });
+  return fits && again == found;
+}
+
+// Draws the picture of what the first reading found, from the triangles it
+// held or else from a second reading; false when the file changed between
+// the readings, which the picture, still a whole document, then says in its
+// caption. The scene, held open since the first reading or opened again
+// before the picture is (so that a scene that cannot be opened a second
+// time leaves an existing picture as it was), is what the picture is told
+// apart from.
+bool draw(Platform& platform, const Names& names, std::unique_ptr<File> scene, const Survey& found,
+          const TriangleStore& store, const ShapeJudge& judge, Judged& judged) {
+  if (!store.holds()) {
+    scene.reset();
+    scene = open_scene(platform, names.scene);
+  }
   PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
   PictureFacts facts = facts_of(names, found);
   SvgPicture picture(file, facts);
   picture.begin();
-  bool fits = true;
-  const Survey again =
-      read_scene(*scene, [&](const MeasuredTriangle& measured, const SceneChecks& so_far,
-                             const ShapeTracker::Steps& steps) {
-        const Triangle& triangle = measured.triangle();
-        fits = so_far.triangles() < facts.triangles && facts.box.holds(triangle);
-        if (!fits) return false;
-        const Verdict verdict = judge.judge(measured);
-        facts.opposite += verdict == Verdict::kOpposite ? 1 : 0;
-        facts.slivers += verdict == Verdict::kSliver ? 1 : 0;
-        picture.draw(measured, verdict == Verdict::kOpposite, outline_of(facts.shape, steps));
-        return true;
-      });
-  const bool same = fits && again == found;
+  Drawing drawing(picture, facts, judge);
+  bool same = true;
+  if (store.holds()) {
+    draw_held(store, drawing);
+  } else {
+    same = draw_again(*scene, found, facts, drawing);
+  }
   if (!same) facts.stopped = kChangedCaption;
   picture.end();
   file.finish();
@@ -216,11 +262,13 @@ std::string report_lines(const Survey& found, const ShapeJudge& judge, const Jud
 }
 
 int preview(const Names& names, Platform& platform, std::ostream& errors) {
-  const Survey found = survey(*open_scene(platform, names.scene));
+  std::unique_ptr<File> scene = open_scene(platform, names.scene);
+  TriangleStore store;
+  const Survey found = survey(*scene, store);
   if (!found.is_scene) throw PreviewError(stop_text(names.scene, *found.stop));
   const ShapeJudge judge(found.shape, found.checks.turning());
   Judged judged;
-  if (!draw(platform, names, found, judge, judged)) {
+  if (!draw(platform, names, std::move(scene), found, store, judge, judged)) {
     throw PreviewError(shown_name(names.scene) +
                        ": the file changed while the preview read it; run the preview again");
   }

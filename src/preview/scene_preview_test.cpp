@@ -248,17 +248,34 @@ struct Change {
 class SceneChangedBetweenReadings : public ScenePreviewTest,
                                     public ::testing::WithParamInterface<Change> {};
 
+// Triangles of each three records in turn, none sharing a corner with the
+// one before, so that the preview cannot hold them from its first reading
+// and reads the scene again to draw it; `turned`, each the other way round.
+std::vector<Corners> apart(const std::vector<std::string>& records, bool turned = false) {
+  std::vector<Corners> triangles;
+  for (std::size_t i = 0; i + 2 < records.size(); i += 3) {
+    triangles.push_back(
+        turned ? Corners{vertex(records[i + 2]), vertex(records[i + 1]), vertex(records[i])}
+               : Corners{vertex(records[i]), vertex(records[i + 1]), vertex(records[i + 2])});
+  }
+  return triangles;
+}
+
+const std::vector<std::string> kApart{"0 0 0", "4 0 0", "4 4 0", "3 4 0", "3 1 0",
+                                      "1 1 0", "1 4 0", "0 4 0", "0 2 0"};
+
 // Whatever changed, the preview says so and fails; the picture is still a
 // whole document whose every corner lies in its view, and it says in its
 // caption that it does not show the file; no lines of figures describe a
 // file that is no longer there.
 TEST_P(SceneChangedBetweenReadings, IsAnErrorAndThePictureStaysWhole) {
-  ChangingPlatform changing(platform, "u.inc", GetParam().second);
-  EXPECT_EQ(preview_scene({"u.inc", ""}, changing, errors), 1);
+  files.add_file("/work/a.inc", written_scene(kSevenHeaders, apart(kApart)));
+  ChangingPlatform changing(platform, "a.inc", GetParam().second);
+  EXPECT_EQ(preview_scene({"a.inc", ""}, changing, errors), 1);
   EXPECT_EQ(errors.str(),
-            "trivert: u.inc: the file changed while the preview read it; run the preview again\n");
+            "trivert: a.inc: the file changed while the preview read it; run the preview again\n");
   EXPECT_EQ(output(), "");
-  const std::string svg = files.content("/work/u.svg");
+  const std::string svg = files.content("/work/a.svg");
   EXPECT_TRUE(svg.ends_with("</svg>\n")) << svg;
   EXPECT_NE(svg.find("The scene file changed while it was drawn"), std::string::npos);
   EXPECT_TRUE(std::all_of(svg.begin(), svg.end(),
@@ -278,11 +295,6 @@ std::vector<std::string> with(std::vector<std::string> records, std::string_view
   return records;
 }
 
-std::vector<std::string> reversed(std::vector<std::string> records) {
-  std::reverse(records.begin() + 1, records.end());
-  return records;
-}
-
 std::vector<std::string> headers_with_first(std::string first) {
   std::vector<std::string> headers = kSevenHeaders;
   headers[0] = std::move(first);
@@ -294,24 +306,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A corner far outside the box: its place in the picture is no
         // number of a view's size.
-        Change{"far corner", written_scene(kSevenHeaders, fan(with(kNotched, "1E300 -1E300 0")))},
-        Change{"far corner in z", written_scene(kSevenHeaders, fan(with(kNotched, "0 4 -1E300")))},
-        Change{"one more triangle", written_scene(kSevenHeaders, fan(with(kNotched, "2 4 0")))},
+        Change{"far corner",
+               written_scene(kSevenHeaders,
+                             apart(with(with(with(kApart, "1E300 -1E300 0"), "1 0 0"), "0 1 0")))},
+        Change{"far corner in z",
+               written_scene(kSevenHeaders,
+                             apart(with(with(with(kApart, "0 4 -1E300"), "1 0 0"), "0 1 0")))},
+        Change{"one more triangle",
+               written_scene(kSevenHeaders,
+                             apart(with(with(with(kApart, "2 4 0"), "2 3 0"), "1 3 0")))},
         Change{"one triangle fewer",
                written_scene(kSevenHeaders,
-                             fan(std::vector<std::string>(kNotched.begin(), kNotched.end() - 1)))},
-        Change{"turned the other way", written_scene(kSevenHeaders, fan(reversed(kNotched)))},
+                             apart(std::vector<std::string>(kApart.begin(), kApart.end() - 3)))},
+        Change{"turned the other way", written_scene(kSevenHeaders, apart(kApart, true))},
         Change{"another first line",
-               written_scene(headers_with_first("/* edited */"), fan(kNotched))},
+               written_scene(headers_with_first("/* edited */"), apart(kApart))},
         Change{"no scene", "hello\r\n"}, Change{"emptied", ""}),
     label_by(&Change::label));
 
 // The same bytes at the second reading draw as ever.
 TEST_F(ScenePreviewTest, AnUnchangedSecondReadingDrawsAsEver) {
-  ChangingPlatform same(platform, "u.inc", scene);
-  EXPECT_EQ(preview_scene({"u.inc", ""}, same, errors), 0) << errors.str();
-  EXPECT_TRUE(output().starts_with("triangles: 6\n"));
-  EXPECT_EQ(files.content("/work/u.svg").find("changed"), std::string::npos);
+  const std::string scattered = written_scene(kSevenHeaders, apart(kApart));
+  files.add_file("/work/a.inc", scattered);
+  ChangingPlatform same(platform, "a.inc", scattered);
+  EXPECT_EQ(preview_scene({"a.inc", ""}, same, errors), 0) << errors.str();
+  EXPECT_TRUE(output().starts_with("triangles: 3\n"));
+  EXPECT_EQ(files.content("/work/a.svg").find("changed"), std::string::npos);
+}
+
+// A fan is held from the first reading and drawn from it: the file is read
+// once, so that a change after it cannot reach the picture, which is the
+// picture of the scene as it was read.
+TEST_F(ScenePreviewTest, AHeldSceneIsReadOnce) {
+  EXPECT_EQ(run({"u.inc", "first.svg"}), 0) << errors.str();
+  ChangingPlatform changing(platform, "u.inc", "hello\r\n");
+  EXPECT_EQ(preview_scene({"u.inc", ""}, changing, errors), 0) << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(files.content("/work/u.svg"), files.content("/work/first.svg"));
+  EXPECT_EQ(files.open_files(), 0);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ class MeasuredTriangle {
  public:
   explicit MeasuredTriangle(const Triangle& triangle)
       : triangle_(triangle), facing_(facing_of(triangle)) {}
+  // The triangle with the facing facing_of gave it before.
+  MeasuredTriangle(const Triangle& triangle, const Facing& facing)
+      : triangle_(triangle), facing_(facing) {}
 
   const Triangle& triangle() const { return triangle_; }
   const Facing& facing() const { return facing_; }

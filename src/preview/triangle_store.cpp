@@ -1,0 +1,98 @@
+#include "preview/triangle_store.h"
+
+#include <cstring>
+#include <new>
+
+namespace trivert {
+namespace {
+
+// A corner's code: the corner of the triangle before it with that number,
+// or one that follows the code byte.
+constexpr unsigned kNewCorner = 3;
+
+// A facing as one byte: 0 for a degenerate triangle, else one more than
+// twice the axis and one more again for a positive sign.
+std::uint8_t facing_code(const Facing& facing) {
+  if (facing.degenerate) return 0;
+  return static_cast<std::uint8_t>(1 + 2 * facing.axis + (facing.sign > 0 ? 1 : 0));
+}
+
+Facing facing_from(unsigned code) {
+  if (code == 0) return {};
+  return {false, (code - 1) / 2, (code - 1) % 2 != 0 ? 1 : -1};
+}
+
+}  // namespace
+
+const std::uint8_t* TriangleStore::unpack(const std::uint8_t* at, Triangle& triangle,
+                                          Facing& facing) {
+  const Triangle before = triangle;
+  const unsigned code = *at++;
+  facing = facing_from(*at++);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const unsigned from = code >> (2 * i) & 3U;
+    if (from == kNewCorner) {
+      std::memcpy(&triangle[i], at, sizeof(Point));
+      at += sizeof(Point);
+    } else {
+      triangle[i] = before[from];
+    }
+  }
+  return at;
+}
+
+// Room for one more record: a record never runs from one piece into the
+// next.
+std::uint8_t* TriangleStore::room() {
+  if (pieces_.empty() || kPiece - used_.back() < kLongestRecord) {
+    pieces_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kPiece));
+    used_.push_back(0);
+  }
+  return pieces_.back().get() + used_.back();
+}
+
+void TriangleStore::give_up() {
+  holds_ = false;
+  pieces_ = decltype(pieces_)();
+  used_ = decltype(used_)();
+  bytes_ = 0;
+}
+
+void TriangleStore::add(const MeasuredTriangle& measured) {
+  if (!holds_) return;
+  const Triangle& triangle = measured.triangle();
+  try {
+    std::uint8_t* const start = room();
+    start[1] = facing_code(measured.facing());
+    std::uint8_t* at = start + 2;
+    unsigned code = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      unsigned from = kNewCorner;
+      for (unsigned j = 0; j < 3 && triangles_ > 0; ++j) {
+        if (same_bits(triangle[i], last_[j])) {
+          from = j;
+          break;
+        }
+      }
+      if (from == kNewCorner) {
+        std::memcpy(at, &triangle[i], sizeof(Point));
+        at += sizeof(Point);
+      }
+      code |= from << (2 * i);
+    }
+    *start = static_cast<std::uint8_t>(code);
+    const auto size = static_cast<std::size_t>(at - start);
+    used_.back() += size;
+    bytes_ += size;
+    last_ = triangle;
+    ++triangles_;
+  } catch (const std::bad_alloc&) {
+    give_up();
+    return;
+  }
+  if (bytes_ > kMostBytes * triangles_ + kLongestRecord - kMostBytes || bytes_ > kMostHeld) {
+    give_up();
+  }
+}
+
+}  // namespace trivert
