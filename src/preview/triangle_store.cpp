@@ -41,55 +41,47 @@ const std::uint8_t* TriangleStore::unpack(const std::uint8_t* at, Triangle& tria
   return at;
 }
 
-// Room for one more record: a record never runs from one piece into the
-// next.
-std::uint8_t* TriangleStore::room() {
-  if (pieces_.empty() || kPiece - used_.back() < kLongestRecord) {
-    pieces_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kPiece));
-    used_.push_back(0);
-  }
-  return pieces_.back().get() + used_.back();
-}
-
 void TriangleStore::give_up() {
   holds_ = false;
   pieces_ = decltype(pieces_)();
-  used_ = decltype(used_)();
+  next_ = nullptr;
+  end_ = nullptr;
   bytes_ = 0;
 }
 
 void TriangleStore::add(const MeasuredTriangle& measured) {
   if (!holds_) return;
-  const Triangle& triangle = measured.triangle();
-  try {
-    std::uint8_t* const start = room();
-    start[1] = facing_code(measured.facing());
-    std::uint8_t* at = start + 2;
-    unsigned code = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      unsigned from = kNewCorner;
-      for (unsigned j = 0; j < 3 && triangles_ > 0; ++j) {
-        if (same_bits(triangle[i], last_[j])) {
-          from = j;
-          break;
-        }
-      }
-      if (from == kNewCorner) {
-        std::memcpy(at, &triangle[i], sizeof(Point));
-        at += sizeof(Point);
-      }
-      code |= from << (2 * i);
+  // A record never runs from one piece into the next, and the end mark
+  // always fits after it.
+  if (static_cast<std::size_t>(end_ - next_) <= kLongestRecord) {
+    try {
+      pieces_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kPiece));
+    } catch (const std::bad_alloc&) {
+      give_up();
+      return;
     }
-    *start = static_cast<std::uint8_t>(code);
-    const auto size = static_cast<std::size_t>(at - start);
-    used_.back() += size;
-    bytes_ += size;
-    last_ = triangle;
-    ++triangles_;
-  } catch (const std::bad_alloc&) {
-    give_up();
-    return;
+    next_ = pieces_.back().get();
+    end_ = next_ + kPiece;
   }
+  const Triangle& triangle = measured.triangle();
+  std::uint8_t* at = next_ + 2;
+  unsigned code = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    unsigned from = 0;
+    while (from < 3 && !(triangles_ > 0 && same_bits(triangle[i], last_[from]))) ++from;
+    if (from == kNewCorner) {
+      std::memcpy(at, &triangle[i], sizeof(Point));
+      at += sizeof(Point);
+    }
+    code |= from << (2 * i);
+  }
+  next_[0] = static_cast<std::uint8_t>(code);
+  next_[1] = facing_code(measured.facing());
+  *at = kPieceEnd;
+  bytes_ += static_cast<std::size_t>(at - next_);
+  next_ = at;
+  last_ = triangle;
+  ++triangles_;
   if (bytes_ > kMostBytes * triangles_ + kLongestRecord - kMostBytes || bytes_ > kMostHeld) {
     give_up();
   }

@@ -42,10 +42,8 @@ class TriangleStore {
   void each(Visit visit) const {
     Triangle triangle{};
     Facing facing;
-    for (std::size_t piece = 0; piece < pieces_.size(); ++piece) {
-      const std::uint8_t* at = pieces_[piece].get();
-      const std::uint8_t* const end = at + used_[piece];
-      while (at < end) {
+    for (const std::unique_ptr<std::uint8_t[]>& piece : pieces_) {
+      for (const std::uint8_t* at = piece.get(); *at != kPieceEnd;) {
         at = unpack(at, triangle, facing);
         visit(MeasuredTriangle(triangle, facing));
       }
@@ -56,13 +54,16 @@ class TriangleStore {
   static constexpr std::size_t kPiece = std::size_t{1} << 18;
   // The two bytes and three new corners.
   static constexpr std::size_t kLongestRecord = 2 + 3 * sizeof(Point);
+  // The byte after the last record of a piece, where the next would begin
+  // (no record begins so).
+  static constexpr std::uint8_t kPieceEnd = 0xff;
 
   static const std::uint8_t* unpack(const std::uint8_t* at, Triangle& triangle, Facing& facing);
-  std::uint8_t* room();
   void give_up();
 
   std::vector<std::unique_ptr<std::uint8_t[]>> pieces_;
-  std::vector<std::size_t> used_;
+  std::uint8_t* next_ = nullptr;  // where the next record goes, in the last piece
+  std::uint8_t* end_ = nullptr;   // the end of the last piece
   Triangle last_{};
   std::size_t triangles_ = 0;
   std::size_t bytes_ = 0;
