@@ -224,7 +224,7 @@ std::optional<std::string> read_preview(std::span<const std::string> arguments,
   if (std::find(names.begin(), names.end(), std::string_view()) != names.end()) {
     return "--preview: an empty file name";
   }
-  if (names[0] == "-") return "--preview reads SCENE twice, so it must be a file, not -";
+  if (names[0] == "-") return "--preview may read SCENE twice, so it must be a file, not -";
   request.scene = names[0];
   if (names.size() == 2) request.picture = names[1];
   return std::nullopt;

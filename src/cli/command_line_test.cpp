@@ -251,6 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "--name: the object name is longer than 255 characters"}),
     [](const auto& info) { return case_label(info.index, joined(info.param.arguments)); });
 
+// The preview's wrong uses are told as the conversion's are, with status 2.
+TEST(CommandLine, APreviewOfStandardInputIsAWrongUse) {
+  const Answered piped = answer({"--preview", "-"});
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_TRUE(piped.err.starts_with(
+      "trivert: --preview may read SCENE twice, so it must be a file, not -\n"))
+      << piped.err;
+}
+
 // No argument reaches standard error with its control bytes: each message
 // that shows one escapes it, so none can clear or retitle the terminal or
 // forge a second line.

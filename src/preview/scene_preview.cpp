@@ -41,7 +41,8 @@ std::unique_ptr<File> open_scene(Platform& platform, const std::string& name) {
                        refusal_text(FileOperation::kOpenForReading, opened.error));
   }
   if (opened.file->is_device()) {
-    throw PreviewError(shown_name(name) + ": not a regular file; --preview reads the scene twice");
+    throw PreviewError(shown_name(name) +
+                       ": not a regular file; --preview may read the scene twice");
   }
   return std::move(opened.file);
 }

@@ -97,7 +97,7 @@ TEST_F(ScenePreviewTest, RefusesWhatCannotBeRead) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"missing.inc", "trivert: missing.inc: File not found\n"},
       {"folder.inc", "trivert: folder.inc: Path/File access error\n"},
-      {"tty", "trivert: tty: not a regular file; --preview reads the scene twice\n"},
+      {"tty", "trivert: tty: not a regular file; --preview may read the scene twice\n"},
       {"text.inc",
        "trivert: text.inc:2: no scene in trivert's layout: no \"Declare\" block after the header "
        "lines\n"},
