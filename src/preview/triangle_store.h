@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,12 +16,12 @@ namespace trivert {
 // a byte that says which of its corners repeat a corner of the triangle
 // before it, a byte for its facing, and the corners that do not repeat, bit
 // for bit: a fan or walls, whose triangles each bring one new corner, take
-// 26 bytes a triangle. The store holds at most kMostBytes a triangle on the
-// whole (and one triangle's more), so that with the 3-D view's own the
-// preview holds at most 64, and at most kMostHeld bytes; a scene past
-// either, one whose triangles share few corners or a very large one, makes
-// it give up and free what it held, and is read again instead. Raises
-// nothing: running out of memory is giving up too.
+// 26 bytes a triangle. It holds at most kMostBytes a triangle on the whole
+// (and one triangle's more), so that with the 32 of the 3-D view's own the
+// preview holds at most 64 bytes a triangle, and at most kMostHeld bytes in
+// all. A scene past either, one whose triangles share few corners or a very
+// large one, makes it give up and free what it held; that scene is read
+// again instead. Raises nothing: running out of memory is giving up too.
 class TriangleStore {
  public:
   static constexpr std::size_t kMostBytes = 32;

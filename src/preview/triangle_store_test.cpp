@@ -11,7 +11,7 @@
 namespace trivert {
 namespace {
 
-// A fan over `corners` points of a circle-like zigzag, as polygon mode makes it.
+// A fan over `corners` points of a zigzag, as polygon mode makes it.
 std::vector<Triangle> fan(std::size_t corners) {
   std::vector<Triangle> triangles;
   const auto at = [](std::size_t i) {
@@ -124,8 +124,9 @@ TEST(TriangleStore, GivesUpPastThirtyTwoBytesATriangle) {
   std::vector<Triangle> mixed = fan(1000);
   const std::vector<Triangle> lone = apart(20);
   for (std::size_t i = 0; i < lone.size(); ++i) mixed[50 * i + 25] = lone[i];
-  EXPECT_TRUE(stored(mixed).holds());
-  EXPECT_LE(stored(mixed).bytes(), 32 * mixed.size());
+  const TriangleStore within = stored(mixed);
+  EXPECT_TRUE(within.holds());
+  EXPECT_LE(within.bytes(), 32 * mixed.size());
 }
 
 }  // namespace
