@@ -29,6 +29,14 @@ inline bool same_bits(const Point& a, const Point& b) {
   return true;
 }
 
+// Which corner of `before` `corner` is, bit for bit: its number, or 3 for
+// none. A fan or walls repeat one or two corners of the triangle before.
+inline std::size_t repeated_corner(const Triangle& before, const Point& corner) {
+  std::size_t at = 0;
+  while (at < before.size() && !same_bits(before[at], corner)) ++at;
+  return at;
+}
+
 // What reading a vertex text gave: the corner, or why the text is none.
 struct CornerRead {
   Point corner{};

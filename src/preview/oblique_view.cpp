@@ -143,12 +143,8 @@ ObliqueView::Placed ObliqueView::place(const Point& corner) const {
 std::array<ObliqueView::Placed, 3> ObliqueView::place_all(const Triangle& triangle) {
   std::array<Placed, 3> placed{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const auto same = [&](const Point& recent) { return same_bits(recent, triangle[i]); };
-    const auto* const found =
-        any_recent_ ? std::find_if(recent_.begin(), recent_.end(), same) : recent_.end();
-    placed[i] = found != recent_.end()
-                    ? recent_places_[static_cast<std::size_t>(found - recent_.begin())]
-                    : place(triangle[i]);
+    const std::size_t from = any_recent_ ? repeated_corner(recent_, triangle[i]) : recent_.size();
+    placed[i] = from < recent_.size() ? recent_places_[from] : place(triangle[i]);
   }
   recent_ = triangle;
   recent_places_ = placed;

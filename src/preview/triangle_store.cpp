@@ -6,8 +6,8 @@
 namespace trivert {
 namespace {
 
-// A corner's code: the corner of the triangle before it with that number,
-// or one that follows the code byte.
+// A corner's code: the corner of the triangle before it with that number
+// (repeated_corner), or one that follows the code byte.
 constexpr unsigned kNewCorner = 3;
 
 // A facing as one byte: 0 for a degenerate triangle, else one more than
@@ -67,8 +67,8 @@ void TriangleStore::add(const MeasuredTriangle& measured) {
   std::uint8_t* at = next_ + 2;
   unsigned code = 0;
   for (std::size_t i = 0; i < 3; ++i) {
-    unsigned from = 0;
-    while (from < 3 && !(triangles_ > 0 && same_bits(triangle[i], last_[from]))) ++from;
+    const auto from =
+        triangles_ > 0 ? static_cast<unsigned>(repeated_corner(last_, triangle[i])) : kNewCorner;
     if (from == kNewCorner) {
       std::memcpy(at, &triangle[i], sizeof(Point));
       at += sizeof(Point);
