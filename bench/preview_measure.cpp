@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "cpu_pin.h"
 #include "median.h"
 #include "vertex_list.h"
 #include "work_folder.h"
@@ -24,6 +25,7 @@ constexpr const char* kScreen = "preview-screen.txt";
 constexpr const char* kShot = "preview-shot.png";
 constexpr const char* kProfile = "preview-browser-profile";
 
+constexpr int kPreviewProcessors = 2;
 constexpr double kLargestPictureMb = 40;
 constexpr double kLargestDrawRatio = 1.5;
 
@@ -96,21 +98,30 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
   write_file("preview.vtx", make_vertex_list(vertices));
   write_file(kAnswers, std::string("preview.vtx\r\n") + kScene + "\r\nn\r\n");
   std::vector<double> conversions;
-  std::vector<double> previews;
+  std::vector<ChildCost> previews;
   for (int i = 0; i < std::max(runs, 1); ++i) {
     remove_file(kScene);
     const ChildCost conversion =
         run_child(programs.launcher, {programs.trivert}, kAnswers, kScreen);
+    result.preview_processors = allow_processors(kPreviewProcessors);
     const ChildCost preview = run_child(
         programs.launcher, {programs.trivert, "--preview", kScene, kPicture}, "/dev/null", kScreen);
+    allow_processors(1);
     if (conversion.exit_status != 0) result.problem = "the conversion failed";
     if (preview.exit_status != 0) result.problem = "the preview failed: " + read_file(kScreen);
     conversions.push_back(conversion.seconds);
-    previews.push_back(preview.seconds);
+    previews.push_back(preview);
     result.peak_rss_kib = std::max(result.peak_rss_kib, preview.peak_rss_kib);
   }
   result.conversion_seconds = median(conversions);
-  result.preview_seconds = median(previews);
+  std::vector<double> seconds;
+  std::vector<double> processor_seconds;
+  for (const ChildCost& preview : previews) {
+    seconds.push_back(preview.seconds);
+    processor_seconds.push_back(preview.user_seconds + preview.system_seconds);
+  }
+  result.preview_seconds = median(seconds);
+  result.preview_processor_seconds = median(processor_seconds);
   result.scene_bytes = std::filesystem::file_size(kScene);
   result.picture_bytes = std::filesystem::file_size(kPicture);
   if (!browser.empty() && result.problem.empty()) {
@@ -128,8 +139,13 @@ void print_preview(std::ostream& out, const PreviewResult& result) {
       result.conversion_seconds > 0 ? result.preview_seconds / result.conversion_seconds : 0;
   out << std::fixed << std::setprecision(2) << "preview of the " << result.vertices
       << "-vertex polygon scene (" << static_cast<double>(result.scene_bytes) / 1e6 << " MB scene, "
-      << picture_mb << " MB picture): draw " << result.preview_seconds << " s beside conversion "
-      << result.conversion_seconds << " s (" << ratio << "x); preview peak memory "
+      << picture_mb << " MB picture): draw " << result.preview_seconds << " s";
+  if (result.preview_processors > 0) {
+    out << " on " << result.preview_processors << " processor(s), "
+        << result.preview_processor_seconds << " s of processor time,";
+  }
+  out << " beside conversion " << result.conversion_seconds << " s (" << ratio
+      << "x); preview peak memory "
       << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
   if (result.browser_seconds >= 0) {
     out << "; opened by the browser to a screenshot in " << result.browser_seconds << " s";

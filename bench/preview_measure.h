@@ -17,6 +17,12 @@ struct PreviewResult {
   std::uint64_t picture_bytes = 0;
   double conversion_seconds = 0;
   double preview_seconds = 0;
+  // The preview's processor time (its own and the kernel's, over all its
+  // threads), the median.
+  double preview_processor_seconds = 0;
+  // How many processors the preview ran on (the conversion runs on one);
+  // 0 when the runs were not pinned at all.
+  int preview_processors = 0;
   long peak_rss_kib = 0;  // of the preview
   // A headless browser's time from its start to the picture's screenshot;
   // negative when no browser was found or asked for.
@@ -28,8 +34,11 @@ struct PreviewResult {
 std::string find_browser();
 
 // Writes the vertex list of `vertices` into the current folder, then runs
-// `runs` pairs of conversion and preview; medians. With a `browser`, it then
-// opens the last picture in it once, headless, to a screenshot.
+// `runs` pairs of conversion and preview; medians. Where the runs are
+// pinned, the preview, which draws its 3-D view on threads of its own
+// beside the rest, may run on two processors, as a user's machine has
+// them. With a `browser`, it then opens the last picture in it once,
+// headless, to a screenshot.
 PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs,
                               const std::string& browser);
 

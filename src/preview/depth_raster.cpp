@@ -22,10 +22,12 @@ double centre(std::size_t index) {
 }  // namespace
 
 DepthRaster::DepthRaster(std::size_t width, std::size_t height, double left, double top,
-                         double level_step)
+                         double level_step, std::size_t part, std::size_t parts)
     : colours_(width, height, left, top),
       depths_(colours_.width() * colours_.height(), -std::numeric_limits<float>::infinity()),
       level_step_(level_step > 0 && std::isfinite(level_step) ? level_step : 0),
+      part_(part),
+      parts_(std::max<std::size_t>(parts, 1)),
       tiles_across_((colours_.width() + kTileSide - 1) / kTileSide),
       tile_rows_((colours_.height() + kTileSide - 1) / kTileSide),
       blocks_across_((tiles_across_ + kBlockTiles - 1) / kBlockTiles),
@@ -100,6 +102,7 @@ class DepthRaster::Painting {
     if (!reach.rows(first_row, last_row) || !reach.box(first, last)) return;
     for (std::size_t block_row = first_row / kBlockSide; block_row <= last_row / kBlockSide;
          ++block_row) {
+      if (block_row % raster_.parts_ != raster_.part_) continue;
       std::array<std::size_t, 2> rows{std::max(first_row, block_row * kBlockSide),
                                       std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
       std::array<TileMask, kBlockTiles> open{};
@@ -406,6 +409,15 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
     dirty_[block] = 0;
   }
   dirty_blocks_.clear();
+}
+
+void DepthRaster::take_part(const DepthRaster& other) {
+  const std::size_t width = colours_.width();
+  for (std::size_t row = 0; row < colours_.height(); ++row) {
+    if (row / kBlockSide % other.parts_ != other.part_) continue;
+    const std::uint8_t* from = other.colours_.row(row);
+    std::copy(from, from + width, colours_.row(row));
+  }
 }
 
 double DepthRaster::tile_floor(std::size_t tile, std::size_t tile_row) {

@@ -29,13 +29,22 @@ struct PlacedCorner {
 // farthest depth kept, so that of a tile the face may change only the rows
 // where some cell would take its depth are visited. The passing over is
 // exact: the pixels are what drawing every cell would give. At most
-// kWidestGrid wide. Raises nothing but std::bad_alloc.
+// kWidestGrid wide. A raster may be one part of several that deal the
+// picture's block rows out between them in turn, each drawing only its
+// own: parts drawn apart (each on a thread of its own) and then taken
+// together give the pixels of the one raster, and as the work of a face
+// varies down the picture, dealing the rows rather than cutting the
+// picture shares it evenly. Raises nothing but std::bad_alloc.
 class DepthRaster {
  public:
-  DepthRaster(std::size_t width, std::size_t height, double left, double top, double level_step);
+  // Part `part` of `parts` (one at least; a part may have no rows).
+  DepthRaster(std::size_t width, std::size_t height, double left, double top, double level_step,
+              std::size_t part = 0, std::size_t parts = 1);
 
   void draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t colour);
   const PixelCodes& colours() const { return colours_; }
+  // Takes the colours of another part of the same picture, for its rows.
+  void take_part(const DepthRaster& other);
 
   // The side of a block, in tiles.
   static constexpr std::size_t kBlockTiles = 4;
@@ -58,6 +67,10 @@ class DepthRaster {
   PixelCodes colours_;
   std::vector<float> depths_;
   double level_step_;
+  // The block rows of this part: those whose number, divided by parts_,
+  // leaves part_.
+  std::size_t part_;
+  std::size_t parts_;
   std::size_t tiles_across_;
   std::size_t tile_rows_;
   std::size_t blocks_across_;

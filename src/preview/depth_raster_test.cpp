@@ -25,6 +25,7 @@ struct FanCase {
   std::size_t height;
   double level_step;
   PixelPoint shared;  // the corner every face has
+  std::size_t parts;  // the raster drawn in so many parts as well
 };
 
 class DepthRasterFan : public testing::TestWithParam<FanCase> {};
@@ -34,10 +35,15 @@ class DepthRasterFan : public testing::TestWithParam<FanCase> {};
 // of a filled outline are: near the shared corner every face comes close to
 // the kept depths, and many tie there, so that the later must win. The grid
 // is no whole number of blocks wide or high. Every cell must end as drawing
-// every cell leaves it.
+// every cell leaves it, in the one raster and in its parts taken together
+// (more parts than block rows leave some with none).
 TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
   const FanCase& fan = GetParam();
   DepthRaster raster(fan.width, fan.height, 0, 0, fan.level_step);
+  std::vector<DepthRaster> parts;
+  for (std::size_t part = 0; part < fan.parts; ++part) {
+    parts.emplace_back(fan.width, fan.height, 0, 0, fan.level_step, part, fan.parts);
+  }
   std::vector<double> kept(fan.width * fan.height, -kInfinity);
   std::vector<std::uint8_t> expected(fan.width * fan.height, 0);
   std::mt19937 random(11);
@@ -61,7 +67,9 @@ TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
     const double nearest = std::max({depths[0], depths[1], depths[2]});
     const double farthest = std::min({depths[0], depths[1], depths[2]});
     const auto colour = static_cast<std::uint8_t>(1 + i % 16);
-    raster.draw({{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}}, colour);
+    const std::array<PlacedCorner, 3> placed{{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}};
+    raster.draw(placed, colour);
+    for (DepthRaster& part : parts) part.draw(placed, colour);
     for (std::size_t row = 0; row < fan.height; ++row) {
       double left = 0;
       double right = 0;
@@ -83,22 +91,27 @@ TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
       }
     }
   }
+  for (std::size_t part = 1; part < parts.size(); ++part) parts[0].take_part(parts[part]);
   std::size_t wrong = 0;
+  std::size_t wrong_in_parts = 0;
   for (std::size_t row = 0; row < fan.height; ++row) {
     for (std::size_t column = 0; column < fan.width; ++column) {
-      wrong += raster.colours().at(column, row) != expected[row * fan.width + column] ? 1 : 0;
+      const std::uint8_t wanted = expected[row * fan.width + column];
+      wrong += raster.colours().at(column, row) != wanted ? 1 : 0;
+      wrong_in_parts += parts[0].colours().at(column, row) != wanted ? 1 : 0;
     }
   }
   EXPECT_EQ(wrong, 0U);
+  EXPECT_EQ(wrong_in_parts, 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fans, DepthRasterFan,
                          testing::Values(
                              // The shared corner on a cell's corner and inside a cell.
-                             FanCase{203, 141, 1.0 / 64, {100, 64}},
-                             FanCase{203, 141, 1.0 / 64, {57.3, 90.6}},
+                             FanCase{203, 141, 1.0 / 64, {100, 64}, 2},
+                             FanCase{203, 141, 1.0 / 64, {57.3, 90.6}, 3},
                              // No level, and the shared corner on the grid's edge.
-                             FanCase{130, 97, 0, {0, 40.5}}));
+                             FanCase{130, 97, 0, {0, 40.5}, 7}));
 
 }  // namespace
 }  // namespace trivert

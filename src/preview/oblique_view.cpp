@@ -88,13 +88,25 @@ std::string path_element(std::uint8_t colour, const std::string& data, bool cris
 
 ObliqueView::ObliqueView(const Box& box, double left, double top, double width, double height,
                          std::size_t held, bool closed)
-    : closed_(closed),
-      raster_(held == 0),
-      pixels_(raster_ ? static_cast<std::size_t>(width) : 0,
-              raster_ ? static_cast<std::size_t>(height) : 0, left, top, 0) {
+    : closed_(closed), raster_(held == 0) {
   faces_.reserve(held);
   middle_ = {left + width / 2, top + height / 2};
-  if (box.empty) return;
+  if (!box.empty) fit(box, width, height);
+  if (!raster_) {
+    parts_.push_back(Part{.pixels = DepthRaster(0, 0, left, top, 0)});
+    return;
+  }
+  // A level floor's depth grows down the picture by the square root of 2
+  // over the scale.
+  const double level_step = box.empty ? 0 : kRoot2 / scale_;
+  for (std::size_t part = 0; part < kRasterParts; ++part) {
+    parts_.push_back(Part{.pixels = DepthRaster(static_cast<std::size_t>(width),
+                                                static_cast<std::size_t>(height), left, top,
+                                                level_step, part, kRasterParts)});
+  }
+}
+
+void ObliqueView::fit(const Box& box, double width, double height) {
   exponent_ = exponent_of(box);
   over_exponent_ = PowerOfTwo(-exponent_);
   std::array<double, 3> extent{};
@@ -123,12 +135,6 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   } else if (wide || tall) {
     scale_ = wide ? width / (2 * reach[0]) : height / (2 * reach[1]);
   }
-  // A level floor's depth grows down the picture by the square root of 2
-  // over the scale.
-  if (raster_) {
-    pixels_ = DepthRaster(static_cast<std::size_t>(width), static_cast<std::size_t>(height), left,
-                          top, kRoot2 / scale_);
-  }
 }
 
 ObliqueView::Placed ObliqueView::place(const Point& corner) const {
@@ -140,26 +146,28 @@ ObliqueView::Placed ObliqueView::place(const Point& corner) const {
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
 
-std::array<ObliqueView::Placed, 3> ObliqueView::place_all(const Triangle& triangle) {
+std::array<ObliqueView::Placed, 3> ObliqueView::place_all(Part& part,
+                                                          const Triangle& triangle) const {
   std::array<Placed, 3> placed{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t from = any_recent_ ? repeated_corner(recent_, triangle[i]) : recent_.size();
-    placed[i] = from < recent_.size() ? recent_places_[from] : place(triangle[i]);
+    const std::size_t from =
+        part.any_recent ? repeated_corner(part.recent, triangle[i]) : part.recent.size();
+    placed[i] = from < part.recent.size() ? part.recent_places[from] : place(triangle[i]);
   }
-  recent_ = triangle;
-  recent_places_ = placed;
-  any_recent_ = true;
+  part.recent = triangle;
+  part.recent_places = placed;
+  part.any_recent = true;
   return placed;
 }
 
-void ObliqueView::draw(const MeasuredTriangle& measured, bool warning) {
+void ObliqueView::draw(const MeasuredTriangle& measured, bool warning, std::size_t part) {
   if (measured.facing().degenerate) return;
   const AreaVector& area = measured.area();
   if (closed_ && !faces_the_eye(area)) return;
-  const Triangle& triangle = measured.triangle();
-  const std::array<Placed, 3> placed = place_all(triangle);
+  Part& drawn = parts_[part];
+  const std::array<Placed, 3> placed = place_all(drawn, measured.triangle());
   const std::uint8_t colour = colour_code(shade_of(area), warning);
-  if (raster_) return pixels_.draw(placed, colour);
+  if (raster_) return drawn.pixels.draw(placed, colour);
   Face face{};
   for (std::size_t i = 0; i < 3; ++i) {
     face.corners[2 * i] = static_cast<float>(placed[i].at.x);
@@ -173,8 +181,10 @@ void ObliqueView::draw(const MeasuredTriangle& measured, bool warning) {
 std::string ObliqueView::elements() {
   std::string text;
   if (raster_) {
+    DepthRaster& whole = parts_[0].pixels;
+    for (std::size_t part = 1; part < parts_.size(); ++part) whole.take_part(parts_[part].pixels);
     for (int code = 1; code <= 2 * kShades; ++code) {
-      const std::string data = pixels_.colours().runs(0xff, static_cast<std::uint8_t>(code));
+      const std::string data = whole.colours().runs(0xff, static_cast<std::uint8_t>(code));
       if (!data.empty()) text += path_element(static_cast<std::uint8_t>(code), data, true);
     }
     return text;

@@ -21,8 +21,10 @@ namespace trivert {
 // each: the three corners in the picture, the depth and the shade) and
 // written back to front, one path element per run of one shade; many are
 // drawn into one shade and one depth per pixel instead, so that memory does
-// not grow with them. Degenerate triangles have no face and are left out.
-// Raises nothing but std::bad_alloc.
+// not grow with them: in kRasterParts parts of the view's rows (DepthRaster),
+// which may be drawn side by side, each on a thread of its own. Degenerate
+// triangles have no face and are left out. Raises nothing but
+// std::bad_alloc.
 class ObliqueView {
  public:
   // `closed`: the scene is a closed solid whose faces all turn outward, so
@@ -31,9 +33,20 @@ class ObliqueView {
   ObliqueView(const Box& box, double left, double top, double width, double height,
               std::size_t held, bool closed = false);
 
-  // `warning`: drawn in the warning colour's shades rather than the usual.
-  // Takes the facing and the area vector as the reading measured them.
-  void draw(const MeasuredTriangle& measured, bool warning);
+  // How many parts the view is drawn in: kRasterParts when drawn by its
+  // pixels, else one.
+  std::size_t parts() const { return parts_.size(); }
+  static constexpr std::size_t kRasterParts = 2;
+
+  // Draws the triangle into one part; each part is to be given every
+  // triangle, in order, and may be drawn while the others are. `warning`:
+  // drawn in the warning colour's shades rather than the usual. Takes the
+  // facing and the area vector as the reading measured them.
+  void draw(const MeasuredTriangle& measured, bool warning, std::size_t part);
+  // Draws the triangle into every part.
+  void draw(const MeasuredTriangle& measured, bool warning) {
+    for (std::size_t part = 0; part < parts(); ++part) draw(measured, warning, part);
+  }
   void draw(const Triangle& triangle, bool warning) { draw(MeasuredTriangle(triangle), warning); }
   // The path elements of every face drawn, back to front (sorting the held
   // faces in place).
@@ -54,7 +67,20 @@ class ObliqueView {
   };
   static_assert(sizeof(Face) <= 32);
 
-  std::array<Placed, 3> place_all(const Triangle& triangle);
+  // What one part keeps: its pixels, and the corners it last placed and
+  // their places. Most triangles share one or two corners with the one
+  // before them (a fan its anchor and an edge, walls an edge), which are
+  // then placed once.
+  struct Part {
+    std::array<Point, 3> recent{};
+    std::array<Placed, 3> recent_places{};
+    bool any_recent = false;
+    DepthRaster pixels;
+  };
+
+  // Fits the box into the view.
+  void fit(const Box& box, double width, double height);
+  std::array<Placed, 3> place_all(Part& part, const Triangle& triangle) const;
 
   bool closed_ = false;
 
@@ -68,14 +94,8 @@ class ObliqueView {
   PixelPoint middle_{};
   std::array<double, 2> centre_{};
   bool raster_;
-  // The corners last placed and their places: most triangles share one or
-  // two corners with the one before them (a fan its anchor and an edge,
-  // walls an edge), which are then placed once.
-  std::array<Point, 3> recent_{};
-  std::array<Placed, 3> recent_places_{};
-  bool any_recent_ = false;
   std::vector<Face> faces_;
-  DepthRaster pixels_;
+  std::vector<Part> parts_;
 };
 
 }  // namespace trivert

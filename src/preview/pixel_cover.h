@@ -368,6 +368,7 @@ class PixelCodes {
     return codes_[row * width_ + column];
   }
   std::uint8_t* row(std::size_t row) { return codes_.data() + row * width_; }
+  const std::uint8_t* row(std::size_t row) const { return codes_.data() + row * width_; }
   // Sets `bit` (one bit) in every cell the triangle touches, passing over the
   // tiles whose every cell has it already, and the bands and tiles where
   // every cell the triangle may reach has it. What is left to set is told

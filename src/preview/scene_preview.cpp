@@ -1,10 +1,13 @@
 #include "preview/scene_preview.h"
 
+#include <future>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "preview/picture_file.h"
 #include "preview/preview_error.h"
@@ -171,24 +174,59 @@ class Drawing {
       : picture_(picture), facts_(facts), judge_(judge) {}
 
   void draw(const MeasuredTriangle& measured, const ShapeTracker::Steps& steps) {
+    picture_.draw(measured, counted(measured), outline_of(facts_.shape, steps));
+  }
+
+  // The halves of draw, which may run side by side (SvgPicture::draw_flat);
+  // the flat one counts.
+  void draw_flat(const MeasuredTriangle& measured, const ShapeTracker::Steps& steps) {
+    picture_.draw_flat(measured, counted(measured), outline_of(facts_.shape, steps));
+  }
+  void draw_in_3d(const MeasuredTriangle& measured, std::size_t part) {
+    picture_.draw_in_3d(measured, judge_.judge(measured) == Verdict::kOpposite, part);
+  }
+  std::size_t parts_in_3d() const { return picture_.parts_in_3d(); }
+
+ private:
+  // Judges the triangle and counts what it is; true when it faces the
+  // other way.
+  bool counted(const MeasuredTriangle& measured) {
     const Verdict verdict = judge_.judge(measured);
     facts_.opposite += verdict == Verdict::kOpposite ? 1 : 0;
     facts_.slivers += verdict == Verdict::kSliver ? 1 : 0;
-    picture_.draw(measured, verdict == Verdict::kOpposite, outline_of(facts_.shape, steps));
+    return verdict == Verdict::kOpposite;
   }
 
- private:
   SvgPicture& picture_;
   PictureFacts& facts_;
   const ShapeJudge& judge_;
 };
 
+// Starts `work` on a thread of its own, or where the system gives none,
+// leaves it to run when its answer is asked for.
+template <typename Work>
+std::future<void> beside(Work work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
+
 // Draws the triangles the first reading held, in their order, followed
-// again as they were read.
+// again as they were read. The view in 3-D, most of the work, is drawn
+// beside the others, each of its parts on a thread of its own.
 void draw_held(const TriangleStore& store, Drawing& drawing) {
+  std::vector<std::future<void>> in_3d;
+  for (std::size_t part = 0; part < drawing.parts_in_3d(); ++part) {
+    in_3d.push_back(beside([&store, &drawing, part] {
+      store.each([&](const MeasuredTriangle& measured) { drawing.draw_in_3d(measured, part); });
+    }));
+  }
   ShapeTracker shape;
   store.each(
-      [&](const MeasuredTriangle& measured) { drawing.draw(measured, shape.add(measured)); });
+      [&](const MeasuredTriangle& measured) { drawing.draw_flat(measured, shape.add(measured)); });
+  for (std::future<void>& part : in_3d) part.get();
 }
 
 // Reads the scene a second time to draw it, where the first reading could

@@ -312,7 +312,8 @@ void SvgPicture::begin() {
   file_.write(oblique);
 }
 
-void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline) {
+void SvgPicture::draw_flat(const MeasuredTriangle& measured, bool opposite,
+                           const OutlineStep& outline) {
   const Triangle& triangle = measured.triangle();
   std::array<std::array<PixelPoint, 3>, 2> at{};
   for (std::size_t v = 0; v < views_.size(); ++v) {
@@ -341,7 +342,6 @@ void SvgPicture::draw(const MeasuredTriangle& measured, bool opposite, const Out
     }
   }
   add_outline(layers_[0], at[0], outline);
-  oblique_.draw(measured, opposite);
 }
 
 void SvgPicture::add_outline(Layers& layers, const std::array<PixelPoint, 3>& at,
