@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,8 +64,11 @@ std::size_t count(const std::string& text, const std::string& part) {
 
 class SvgPictureTest : public ::testing::Test {
  protected:
-  // The picture of these triangles, the ones at `opposite` drawn as such.
-  std::string picture(const std::vector<Triangle>& triangles, std::vector<bool> opposite = {}) {
+  // The picture of these triangles, the ones at `opposite` drawn as such;
+  // `apart`: the flat views drawn here and each part of the 3-D view on a
+  // thread of its own, all at once.
+  std::string picture(const std::vector<Triangle>& triangles, std::vector<bool> opposite = {},
+                      bool apart = false) {
     SceneChecks checks;
     for (const Triangle& triangle : triangles) checks.add(triangle);
     facts.triangles = checks.triangles();
@@ -80,8 +85,23 @@ class SvgPictureTest : public ::testing::Test {
       PictureFile file(std::move(opened.file), "p.svg");
       SvgPicture svg(file, facts);
       svg.begin();
-      for (std::size_t i = 0; i < triangles.size(); ++i) {
-        svg.draw(triangles[i], opposite[i], steps[i].fan);
+      if (apart) {
+        std::vector<std::thread> parts;
+        for (std::size_t part = 0; part < svg.parts_in_3d(); ++part) {
+          parts.emplace_back([&, part] {
+            for (std::size_t i = 0; i < triangles.size(); ++i) {
+              svg.draw_in_3d(MeasuredTriangle(triangles[i]), opposite[i], part);
+            }
+          });
+        }
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+          svg.draw_flat(MeasuredTriangle(triangles[i]), opposite[i], steps[i].fan);
+        }
+        for (std::thread& part : parts) part.join();
+      } else {
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+          svg.draw(triangles[i], opposite[i], steps[i].fan);
+        }
       }
       svg.end();
       file.finish();
@@ -117,6 +137,26 @@ TEST_F(SvgPictureTest, DrawsEveryTriangleInBothViews) {
   EXPECT_NE(svg.find("2 triangles; box x 0 to 4, y 0 to 4, z 0 to 1"), std::string::npos);
   EXPECT_NE(svg.find(">X 4<"), std::string::npos);
   EXPECT_NE(svg.find(">Z 1<"), std::string::npos);
+}
+
+// The views drawn apart, each part of the 3-D view on a thread of its own
+// beside the flat views, make the picture drawn all together: of a few
+// triangles held, and of many drawn by their pixels, that lie over one
+// another at every depth.
+TEST_F(SvgPictureTest, TheViewsDrawnApartMakeThePictureDrawnTogether) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> coordinate(-100, 100);
+  for (const std::size_t size : {std::size_t{40}, SvgPicture::kOutlinedLimit + 4000}) {
+    std::vector<Triangle> triangles(size);
+    std::vector<bool> opposite(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      for (Point& corner : triangles[i]) {
+        for (double& value : corner) value = coordinate(random);
+      }
+      opposite[i] = i % 7 == 0;
+    }
+    EXPECT_EQ(picture(triangles, opposite, true), picture(triangles, opposite)) << size;
+  }
 }
 
 // Every corner lands inside its view, whatever the shape of the box: wide,
