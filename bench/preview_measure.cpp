@@ -145,8 +145,7 @@ void print_preview(std::ostream& out, const PreviewResult& result) {
         << result.preview_processor_seconds << " s of processor time,";
   }
   out << " beside conversion " << result.conversion_seconds << " s (" << ratio
-      << "x); preview peak memory "
-      << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
+      << "x); preview peak memory " << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
   if (result.browser_seconds >= 0) {
     out << "; opened by the browser to a screenshot in " << result.browser_seconds << " s";
   }

@@ -67,7 +67,8 @@ TEST_P(DepthRasterFan, KeepsWhatDrawingEveryCellKeeps) {
     const double nearest = std::max({depths[0], depths[1], depths[2]});
     const double farthest = std::min({depths[0], depths[1], depths[2]});
     const auto colour = static_cast<std::uint8_t>(1 + i % 16);
-    const std::array<PlacedCorner, 3> placed{{{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}};
+    const std::array<PlacedCorner, 3> placed{
+        {{t[0], depths[0]}, {t[1], depths[1]}, {t[2], depths[2]}}};
     raster.draw(placed, colour);
     for (DepthRaster& part : parts) part.draw(placed, colour);
     for (std::size_t row = 0; row < fan.height; ++row) {
