@@ -28,6 +28,7 @@ constexpr const char* kProfile = "preview-browser-profile";
 constexpr int kPreviewProcessors = 2;
 constexpr double kLargestPictureMb = 40;
 constexpr double kLargestDrawRatio = 1.5;
+constexpr std::size_t kDrawGoalVertices = 1'000'000;
 
 // One start of the browser on the picture, as a user's script would take a
 // screenshot of it: a fresh profile, nothing fetched, the picture's size.
@@ -151,7 +152,14 @@ void print_preview(std::ostream& out, const PreviewResult& result) {
   }
   out << '\n';
   print_goal(out, "picture", picture_mb, kLargestPictureMb, " MB");
-  print_goal(out, "drawing over conversion", ratio, kLargestDrawRatio, "x");
+  // The drawing time is judged on the largest scene, where the fixed cost of
+  // a picture no longer counts.
+  if (result.vertices >= kDrawGoalVertices) {
+    print_goal(out, "drawing over conversion", ratio, kLargestDrawRatio, "x");
+  } else {
+    out << "  drawing over conversion " << ratio << "x (judged at " << kDrawGoalVertices
+        << " vertices only)\n";
+  }
   if (result.browser_seconds >= 0 && browser_goal(result.vertices) > 0) {
     print_goal(out, "browser", result.browser_seconds, browser_goal(result.vertices), " s");
   }

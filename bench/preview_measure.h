@@ -43,8 +43,8 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
                               const std::string& browser);
 
 // The figures, and against the goals: a picture of at most 40 MB, drawn in
-// at most 1.5 times the conversion's time, opened by the browser in at most
-// 10 s at 10^6 vertices and 2 s at 10^5.
+// at most 1.5 times the conversion's time at 10^6 vertices, opened by the
+// browser in at most 10 s at 10^6 vertices and 2 s at 10^5.
 void print_preview(std::ostream& out, const PreviewResult& result);
 
 }  // namespace trivert::bench
