@@ -17,9 +17,11 @@ struct PreviewRequest {
   std::string picture;
 };
 
-// Answers a preview request: reads the scene file twice through the platform
-// (once for the checks, once to draw, so that memory stays flat), writes the
-// SVG picture and prints one line each for the triangles, the box, the
+// Answers a preview request: reads the scene file through the platform
+// once, holding its triangles (TriangleStore), or where it cannot hold them
+// twice (once for the checks, once to draw, in flat memory); writes the SVG
+// picture, from held triangles with the 3-D view drawn on threads of its
+// own beside the other views; and prints one line each for the triangles, the box, the
 // degenerate and the opposite-facing triangles and the slivers on standard
 // output (on `errors` when the picture goes there). SCENE is only ever read:
 // a picture that is the scene itself, by any name or through standard

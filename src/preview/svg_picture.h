@@ -58,20 +58,17 @@ class SvgPicture {
   // Takes the triangle as the reading measured it.
   void draw(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline) {
     draw_flat(measured, opposite, outline);
-    draw_in_3d(measured, opposite);
+    oblique_.draw(measured, opposite);
   }
   void draw(const Triangle& triangle, bool opposite, const OutlineStep& outline) {
     draw(MeasuredTriangle(triangle), opposite, outline);
   }
-  // The two halves of draw: the views from above and from the front with
-  // the outline, and the view in 3-D. They share nothing, so that each may
-  // be drawn on a thread of its own (each half's triangles in their order).
+  // The halves of draw, which share nothing, so that each may be drawn on a
+  // thread of its own, given the triangles in their order: the views from
+  // above and from the front with the outline; and the view in 3-D, in
+  // parts_in_3d() parts (ObliqueView::draw), each of which may be drawn on a
+  // thread of its own as well.
   void draw_flat(const MeasuredTriangle& measured, bool opposite, const OutlineStep& outline);
-  // The view in 3-D is drawn in parts (ObliqueView::draw), which may be
-  // drawn side by side as well.
-  void draw_in_3d(const MeasuredTriangle& measured, bool opposite) {
-    oblique_.draw(measured, opposite);
-  }
   void draw_in_3d(const MeasuredTriangle& measured, bool opposite, std::size_t part) {
     oblique_.draw(measured, opposite, part);
   }
