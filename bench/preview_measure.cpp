@@ -100,16 +100,21 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
   write_file(kAnswers, std::string("preview.vtx\r\n") + kScene + "\r\nn\r\n");
   std::vector<double> conversions;
   std::vector<ChildCost> previews;
+  std::vector<double> on_one;
   for (int i = 0; i < std::max(runs, 1); ++i) {
     remove_file(kScene);
     const ChildCost conversion =
         run_child(programs.launcher, {programs.trivert}, kAnswers, kScreen);
     result.preview_processors = allow_processors(kPreviewProcessors);
-    const ChildCost preview = run_child(
-        programs.launcher, {programs.trivert, "--preview", kScene, kPicture}, "/dev/null", kScreen);
-    allow_processors(1);
+    const std::vector<std::string> argv{programs.trivert, "--preview", kScene, kPicture};
+    const ChildCost preview = run_child(programs.launcher, argv, "/dev/null", kScreen);
     if (conversion.exit_status != 0) result.problem = "the conversion failed";
     if (preview.exit_status != 0) result.problem = "the preview failed: " + read_file(kScreen);
+    if (allow_processors(1) == 1) {
+      const ChildCost alone = run_child(programs.launcher, argv, "/dev/null", kScreen);
+      if (alone.exit_status != 0) result.problem = "the preview failed on one processor";
+      on_one.push_back(alone.seconds);
+    }
     conversions.push_back(conversion.seconds);
     previews.push_back(preview);
     result.peak_rss_kib = std::max(result.peak_rss_kib, preview.peak_rss_kib);
@@ -122,6 +127,7 @@ PreviewResult measure_preview(const Programs& programs, std::size_t vertices, in
     processor_seconds.push_back(preview.user_seconds + preview.system_seconds);
   }
   result.preview_seconds = median(seconds);
+  if (!on_one.empty()) result.one_processor_seconds = median(on_one);
   result.preview_processor_seconds = median(processor_seconds);
   result.scene_bytes = std::filesystem::file_size(kScene);
   result.picture_bytes = std::filesystem::file_size(kPicture);
@@ -145,8 +151,12 @@ void print_preview(std::ostream& out, const PreviewResult& result) {
     out << " on " << result.preview_processors << " processor(s), "
         << result.preview_processor_seconds << " s of processor time,";
   }
-  out << " beside conversion " << result.conversion_seconds << " s (" << ratio
-      << "x); preview peak memory " << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
+  out << " beside conversion " << result.conversion_seconds << " s (" << ratio << "x";
+  if (result.one_processor_seconds >= 0 && result.conversion_seconds > 0) {
+    out << "; on one processor " << result.one_processor_seconds << " s, "
+        << result.one_processor_seconds / result.conversion_seconds << "x";
+  }
+  out << "); preview peak memory " << static_cast<double>(result.peak_rss_kib) / 1024.0 << " MiB";
   if (result.browser_seconds >= 0) {
     out << "; opened by the browser to a screenshot in " << result.browser_seconds << " s";
   }

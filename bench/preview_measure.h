@@ -23,6 +23,9 @@ struct PreviewResult {
   // How many processors the preview ran on (the conversion runs on one);
   // 0 when the runs were not pinned at all.
   int preview_processors = 0;
+  // The preview on one processor, where it draws on one thread; negative
+  // when the runs were not pinned.
+  double one_processor_seconds = -1;
   long peak_rss_kib = 0;  // of the preview
   // A headless browser's time from its start to the picture's screenshot;
   // negative when no browser was found or asked for.
@@ -37,7 +40,7 @@ std::string find_browser();
 // `runs` pairs of conversion and preview; medians. Where the runs are
 // pinned, the preview, which draws its 3-D view on threads of its own
 // beside the rest, may run on two processors, as a user's machine has
-// them. With a `browser`, it then opens the last picture in it once,
+// them, and is run on one as well. With a `browser`, it then opens the last picture in it once,
 // headless, to a screenshot.
 PreviewResult measure_preview(const Programs& programs, std::size_t vertices, int runs,
                               const std::string& browser);

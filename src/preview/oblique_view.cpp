@@ -87,7 +87,7 @@ std::string path_element(std::uint8_t colour, const std::string& data, bool cris
 }  // namespace
 
 ObliqueView::ObliqueView(const Box& box, double left, double top, double width, double height,
-                         std::size_t held, bool closed)
+                         std::size_t held, bool closed, std::size_t parts)
     : closed_(closed), raster_(held == 0) {
   faces_.reserve(held);
   middle_ = {left + width / 2, top + height / 2};
@@ -99,10 +99,11 @@ ObliqueView::ObliqueView(const Box& box, double left, double top, double width, 
   // A level floor's depth grows down the picture by the square root of 2
   // over the scale.
   const double level_step = box.empty ? 0 : kRoot2 / scale_;
-  for (std::size_t part = 0; part < kRasterParts; ++part) {
+  const std::size_t count = std::max<std::size_t>(parts, 1);
+  for (std::size_t part = 0; part < count; ++part) {
     parts_.push_back(Part{.pixels = DepthRaster(static_cast<std::size_t>(width),
                                                 static_cast<std::size_t>(height), left, top,
-                                                level_step, part, kRasterParts)});
+                                                level_step, part, count)});
   }
 }
 

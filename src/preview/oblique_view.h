@@ -21,8 +21,8 @@ namespace trivert {
 // each: the three corners in the picture, the depth and the shade) and
 // written back to front, one path element per run of one shade; many are
 // drawn into one shade and one depth per pixel instead, so that memory does
-// not grow with them: in kRasterParts parts of the view's rows (DepthRaster),
-// which may be drawn side by side, each on a thread of its own. Degenerate
+// not grow with them, in parts of the view's rows (DepthRaster) that may be
+// drawn side by side, each on a thread of its own. Degenerate
 // triangles have no face and are left out. Raises nothing but
 // std::bad_alloc.
 class ObliqueView {
@@ -30,13 +30,12 @@ class ObliqueView {
   // `closed`: the scene is a closed solid whose faces all turn outward, so
   // that the faces turned away from the eye are hidden behind the others and
   // are left out, as painting back to front alone cannot always hide them.
+  // `parts`: how many parts the view is drawn in when drawn by its pixels
+  // (one at least); held faces are one.
   ObliqueView(const Box& box, double left, double top, double width, double height,
-              std::size_t held, bool closed = false);
+              std::size_t held, bool closed = false, std::size_t parts = 1);
 
-  // How many parts the view is drawn in: kRasterParts when drawn by its
-  // pixels, else one.
   std::size_t parts() const { return parts_.size(); }
-  static constexpr std::size_t kRasterParts = 2;
 
   // Draws the triangle into one part; each part is to be given every
   // triangle, in order, and may be drawn while the others are. `warning`:

@@ -22,6 +22,9 @@ namespace trivert {
 namespace {
 
 constexpr std::size_t kLongestName = 200;
+// The parts the 3-D view of held triangles is drawn in, each on a thread of
+// its own, where the process may run on more than one processor.
+constexpr std::size_t kPartsIn3d = 2;
 
 std::string shown_name(std::string_view name) { return message_text(name, kLongestName); }
 
@@ -214,16 +217,21 @@ std::future<void> beside(Work work) {
 }
 
 // Draws the triangles the first reading held, in their order, followed
-// again as they were read. The view in 3-D, most of the work, is drawn
-// beside the others, each of its parts on a thread of its own.
-void draw_held(const TriangleStore& store, Drawing& drawing) {
+// again as they were read. `threads`: the view in 3-D, most of the work, is
+// drawn beside the others, each of its parts on a thread of its own.
+void draw_held(const TriangleStore& store, Drawing& drawing, bool threads) {
+  ShapeTracker shape;
+  if (!threads) {
+    store.each(
+        [&](const MeasuredTriangle& measured) { drawing.draw(measured, shape.add(measured)); });
+    return;
+  }
   std::vector<std::future<void>> in_3d;
   for (std::size_t part = 0; part < drawing.parts_in_3d(); ++part) {
     in_3d.push_back(beside([&store, &drawing, part] {
       store.each([&](const MeasuredTriangle& measured) { drawing.draw_in_3d(measured, part); });
     }));
   }
-  ShapeTracker shape;
   store.each(
       [&](const MeasuredTriangle& measured) { drawing.draw_flat(measured, shape.add(measured)); });
   for (std::future<void>& part : in_3d) part.get();
@@ -262,12 +270,15 @@ bool draw(Platform& platform, const Names& names, std::unique_ptr<File> scene, c
   }
   PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
   PictureFacts facts = facts_of(names, found);
-  SvgPicture picture(file, facts);
+  // Threads only where there are processors for them: on one, they would
+  // only add to the work.
+  const bool threads = store.holds() && platform.process().processors() > 1;
+  SvgPicture picture(file, facts, threads ? kPartsIn3d : 1);
   picture.begin();
   Drawing drawing(picture, facts, judge);
   bool same = true;
   if (store.holds()) {
-    draw_held(store, drawing);
+    draw_held(store, drawing, threads);
   } else {
     same = draw_again(*scene, found, facts, drawing);
   }

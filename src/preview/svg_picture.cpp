@@ -233,7 +233,7 @@ std::string xml_text(std::string_view bytes, std::size_t longest) {
   return text;
 }
 
-SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
+SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts, std::size_t parts_in_3d)
     : file_(file),
       facts_(facts),
       by_pixels_(facts.triangles > kOutlinedLimit),
@@ -250,7 +250,7 @@ SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
                      PixelCodes(by_pixels_ ? kViewPixels[0] : 0, by_pixels_ ? kViewPixels[1] : 0,
                                 kFirstViewLeft + kViewStep, kViewTop)}},
       oblique_(facts.box, kObliqueLeft, kViewTop, kViewWidth, kViewHeight,
-               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid) {
+               by_pixels_ ? 0 : facts.triangles, facts.shape == ShapeKind::kSolid, parts_in_3d) {
   if (!by_pixels_ || facts.box.empty) return;
   // Every triangle drawn lies within the box, so cells beyond it never fill.
   for (std::size_t v = 0; v < views_.size(); ++v) {

@@ -49,7 +49,9 @@ struct PictureFacts {
 // (one far outside the box).
 class SvgPicture {
  public:
-  SvgPicture(PictureFile& file, const PictureFacts& facts);
+  // `parts_in_3d`: how many parts a 3-D view drawn by its pixels is drawn
+  // in (ObliqueView), for as many threads.
+  SvgPicture(PictureFile& file, const PictureFacts& facts, std::size_t parts_in_3d = 1);
 
   // The frames of the views and their axes.
   void begin();

@@ -65,8 +65,8 @@ std::size_t count(const std::string& text, const std::string& part) {
 class SvgPictureTest : public ::testing::Test {
  protected:
   // The picture of these triangles, the ones at `opposite` drawn as such;
-  // `apart`: the flat views drawn here and each part of the 3-D view on a
-  // thread of its own, all at once.
+  // `apart`: the flat views drawn here and the 3-D view in three parts, each
+  // on a thread of its own, all at once.
   std::string picture(const std::vector<Triangle>& triangles, std::vector<bool> opposite = {},
                       bool apart = false) {
     SceneChecks checks;
@@ -83,7 +83,7 @@ class SvgPictureTest : public ::testing::Test {
       OpenResult opened = platform.file_system.open_for_writing("p.svg");
       opened.file->truncate();
       PictureFile file(std::move(opened.file), "p.svg");
-      SvgPicture svg(file, facts);
+      SvgPicture svg(file, facts, apart ? 3 : 1);
       svg.begin();
       if (apart) {
         std::vector<std::thread> parts;
@@ -140,9 +140,9 @@ TEST_F(SvgPictureTest, DrawsEveryTriangleInBothViews) {
 }
 
 // The views drawn apart, each part of the 3-D view on a thread of its own
-// beside the flat views, make the picture drawn all together: of a few
-// triangles held, and of many drawn by their pixels, that lie over one
-// another at every depth.
+// beside the flat views, make the picture drawn all together in one part:
+// of a few triangles held, and of many drawn by their pixels, that lie over
+// one another at every depth.
 TEST_F(SvgPictureTest, TheViewsDrawnApartMakeThePictureDrawnTogether) {
   std::mt19937 random(5);
   std::uniform_real_distribution<double> coordinate(-100, 100);
