@@ -100,9 +100,8 @@ class DepthRaster::Painting {
     std::size_t first = 0;
     std::size_t last = 0;
     if (!reach.rows(first_row, last_row) || !reach.box(first, last)) return;
-    for (std::size_t block_row = first_row / kBlockSide; block_row <= last_row / kBlockSide;
-         ++block_row) {
-      if (block_row % raster_.parts_ != raster_.part_) continue;
+    for (std::size_t block_row = raster_.own_from(first_row / kBlockSide);
+         block_row <= last_row / kBlockSide; block_row += raster_.parts_) {
       std::array<std::size_t, 2> rows{std::max(first_row, block_row * kBlockSide),
                                       std::min(last_row, block_row * kBlockSide + kBlockSide - 1)};
       std::array<TileMask, kBlockTiles> open{};
@@ -245,11 +244,11 @@ class DepthRaster::Painting {
   }
 
   // Judges the tiles of one block row, over its rows the face reaches, into
-  // the tiles of each band it may change; false when it reaches none. First each block the face
-  // reaches by its peak alone; then the blocks left over the cells it
-  // reaches in the block row; then the finished tiles of the blocks left,
-  // band by band, over the same columns. Unfinished tiles it reaches are
-  // open.
+  // the tiles of each band it may change; false when it reaches none. First
+  // each block the face reaches by its peak alone; then the blocks left over
+  // the cells it reaches in the block row; then the finished tiles of the
+  // blocks left, band by band, over the same columns. Unfinished tiles it
+  // reaches are open.
   bool judge_block_row(std::size_t block_row, const BandReach& reach,
                        std::array<std::size_t, 2>& rows,
                        std::array<TileMask, kBlockTiles>& open) const {
@@ -412,11 +411,12 @@ void DepthRaster::draw(const std::array<PlacedCorner, 3>& corners, std::uint8_t 
 }
 
 void DepthRaster::take_part(const DepthRaster& other) {
-  const std::size_t width = colours_.width();
-  for (std::size_t row = 0; row < colours_.height(); ++row) {
-    if (row / kBlockSide % other.parts_ != other.part_) continue;
-    const std::uint8_t* from = other.colours_.row(row);
-    std::copy(from, from + width, colours_.row(row));
+  const std::size_t height = colours_.height();
+  for (std::size_t block_row = other.own_from(0); block_row * kBlockSide < height;
+       block_row += other.parts_) {
+    const std::size_t first = block_row * kBlockSide;
+    const std::size_t end = std::min(height, first + kBlockSide);
+    std::copy(other.colours_.row(first), other.colours_.row(end), colours_.row(first));
   }
 }
 

@@ -68,7 +68,11 @@ class DepthRaster {
   std::vector<float> depths_;
   double level_step_;
   // The block rows of this part: those whose number, divided by parts_,
-  // leaves part_.
+  // leaves part_; the first of them from `block_row` on is own_from's, and
+  // each next one parts_ further.
+  std::size_t own_from(std::size_t block_row) const {
+    return block_row + (part_ + parts_ - block_row % parts_) % parts_;
+  }
   std::size_t part_;
   std::size_t parts_;
   std::size_t tiles_across_;

@@ -173,11 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PixelCodesGrids,
                          testing::Values(GridCase{5, 3}, GridCase{kWidth, kHeight},
                                          GridCase{100, 700}, GridCase{600, 90}));
 
-// A triangle repeats the last one asked about when every coordinate rounds
-// to the same eighth of a pixel (told here by std::round) and the code is
-// the same: near halves of an eighth, an eighth apart, where eight times a
-// coordinate is too large to hold a fraction, past any number, and no
-// number at all.
 // The quick floor must be std::floor's value on both sides of zero, at and
 // next to whole numbers, and past the conversion's range.
 TEST(FloorOf, IsTheFloorEverywhere) {
@@ -190,6 +185,11 @@ TEST(FloorOf, IsTheFloorEverywhere) {
   EXPECT_TRUE(std::isnan(floor_of(std::nan(""))));
 }
 
+// A triangle repeats the last one asked about when every coordinate rounds
+// to the same eighth of a pixel (told here by std::round) and the code is
+// the same: near halves of an eighth, an eighth apart, where eight times a
+// coordinate is too large to hold a fraction, past any number, and no
+// number at all.
 TEST(RepeatFilter, RepeatsWhereEveryCornerRoundsToTheSameEighth) {
   const double tiny = 1e-12;
   const std::vector<double> places{0,     0.0625,    -0.0625,     3.0625 - tiny,

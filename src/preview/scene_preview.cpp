@@ -264,7 +264,8 @@ bool draw_again(File& scene, const Survey& found, const PictureFacts& facts, Dra
 // apart from.
 bool draw(Platform& platform, const Names& names, std::unique_ptr<File> scene, const Survey& found,
           const TriangleStore& store, const ShapeJudge& judge, Judged& judged) {
-  if (!store.holds()) {
+  const bool held = store.holds();
+  if (!held) {
     scene.reset();
     scene = open_scene(platform, names.scene);
   }
@@ -272,12 +273,12 @@ bool draw(Platform& platform, const Names& names, std::unique_ptr<File> scene, c
   PictureFacts facts = facts_of(names, found);
   // Threads only where there are processors for them: on one, they would
   // only add to the work.
-  const bool threads = store.holds() && platform.process().processors() > 1;
+  const bool threads = held && platform.process().processors() > 1;
   SvgPicture picture(file, facts, threads ? kPartsIn3d : 1);
   picture.begin();
   Drawing drawing(picture, facts, judge);
   bool same = true;
-  if (store.holds()) {
+  if (held) {
     draw_held(store, drawing, threads);
   } else {
     same = draw_again(*scene, found, facts, drawing);

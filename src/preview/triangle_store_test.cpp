@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,15 +44,8 @@ std::vector<Triangle> apart(std::size_t count) {
   return triangles;
 }
 
-bool same_bits(const Triangle& a, const Triangle& b) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (std::bit_cast<std::uint64_t>(a[i][axis]) != std::bit_cast<std::uint64_t>(b[i][axis])) {
-        return false;
-      }
-    }
-  }
-  return true;
+bool same_triangle(const Triangle& a, const Triangle& b) {
+  return same_bits(a[0], b[0]) && same_bits(a[1], b[1]) && same_bits(a[2], b[2]);
 }
 
 TriangleStore stored(const std::vector<Triangle>& triangles) {
@@ -92,7 +83,7 @@ TEST(TriangleStore, GivesBackEveryTriangleAndItsFacing) {
     store.each([&](const MeasuredTriangle& measured) {
       ASSERT_LT(next, held.triangles.size()) << held.label;
       const Triangle& added = held.triangles[next++];
-      EXPECT_TRUE(same_bits(measured.triangle(), added)) << held.label << " " << next;
+      EXPECT_TRUE(same_triangle(measured.triangle(), added)) << held.label << " " << next;
       const Facing facing = facing_of(added);
       EXPECT_EQ(measured.facing().degenerate, facing.degenerate) << held.label << " " << next;
       EXPECT_EQ(measured.facing().axis, facing.axis) << held.label << " " << next;
