@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "triangles/number_scan.h"
-#include "triangles/number_text.h"
-#include "triangles/plain_decimal.h"
+#include "numbers/number_scan.h"
+#include "numbers/number_text.h"
+#include "numbers/plain_decimal.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "failures/run_failure.h"
 #include "fuzz_check.h"
-#include "triangles/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "failures/run_failure.h"
-#include "triangles/number_text.h"
+#include "numbers/number_text.h"
 
 namespace trivert {
 namespace {

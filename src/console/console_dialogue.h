@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "console/key.h"
+#include "console/offset_console.h"
 #include "console/screen.h"
 #include "failures/program_end.h"
 #include "failures/report_console.h"
 #include "platform/platform.h"
 #include "scene/scene_console.h"
-#include "triangles/offset_console.h"
 
 namespace trivert {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string_view>
 
+#include "console/offset_console.h"
 #include "conversion/conversion.h"
 #include "input/input_places.h"
 #include "input/record_reader.h"
+#include "scene/nearest_corner_values.h"
 #include "scene/obj_writer.h"
 #include "scene/scene_writer.h"
 #include "scene/stl_writer.h"
-#include "triangles/nearest_single.h"
-#include "triangles/offset_console.h"
 
 namespace trivert {
 namespace {
@@ -56,7 +56,7 @@ FailureConcern concern_of(const RunFailure& failure) {
       return at.place == static_cast<std::uint16_t>(InputPlace::kRawTextTooLong)
                  ? FailureConcern::kInputRecord
                  : FailureConcern::kInput;
-    case Area::kTriangles:  // the numbers of a vertex record
+    case Area::kNumbers:  // the numbers of a vertex record
       return FailureConcern::kInputRecord;
     case Area::kScene:
       return FailureConcern::kOutput;
@@ -72,7 +72,7 @@ namespace {
 
 // The writer of the format asked for; `values` is borrowed by the STL writer.
 std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
-                                       const RecordReader& reader, NearestSingles& values) {
+                                       const RecordReader& reader, NearestCornerValues& values) {
   switch (format) {
     case MeshFormat::kScene:
       return std::make_unique<SceneWriter>(platform, reader);
@@ -88,7 +88,7 @@ std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
 
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   RecordReader reader(platform_);
-  NearestSingles values;
+  NearestCornerValues values;
   const std::unique_ptr<MeshWriter> made = writer_for(request.format, platform_, reader, values);
   MeshWriter& writer = *made;
   if (!request.object_name.empty()) writer.set_object_name(request.object_name);

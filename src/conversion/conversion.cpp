@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/offset_console.h"
 #include "conversion/conversion_places.h"
 #include "failures/warnings.h"
 #include "input/record_reader.h"
@@ -58,6 +59,14 @@ constexpr std::string_view shape_name(Conversion::Mode::Shape shape) {
   return "fan";
 }
 
+// The extrusion's one question, and the empty line after it. Raises 62 when
+// redirected answers run out.
+float ask_offset(OffsetConsole& console) {
+  const float offset = console.ask_number("Enter Z Extrusion Value ");
+  console.show_line("");
+  return offset;
+}
+
 }  // namespace
 
 std::optional<RunFailure> Conversion::converted(const Opening& opening) {
@@ -97,24 +106,31 @@ void Conversion::convert(const Mode& mode) {
     throw;
   }
   writer_.begin_object();
-  WarningSink* said = checked ? &warnings : nullptr;
-  try {
-    switch (mode.shape) {
-      case Mode::Shape::kFan:
-        run_polygon_fan(reader_, writer_, said);
-      case Mode::Shape::kWalls:
-        run_z_extrusion(*mode.offset, reader_, writer_, said);
-      case Mode::Shape::kFilling:
-        run_outline_fill(reader_, writer_, warnings);
-      case Mode::Shape::kSolid:
-        run_closed_solid(*mode.offset, reader_, writer_, warnings);
-    }
-  } catch (const RunFailure& failure) {
-    if (checked && is_end_of_input(failure) && writer_.triangles_written() == 0 &&
-        !warnings.crossing()) {
-      warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
-    }
-    throw;
+  run_mode(mode, checked ? &warnings : nullptr, warnings);
+  if (checked && writer_.triangles_written() == 0 && !warnings.crossing()) {
+    warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
+  }
+  // The mode has read the input to its end: the ordinary ending, through the
+  // trap and the closing sequence as every other one.
+  throw RecordReader::end_of_input();
+}
+
+// One mode, to the end of the input. `said` is where the streaming modes
+// warn (none in the dialogue); the holding modes always look.
+void Conversion::run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings) {
+  switch (mode.shape) {
+    case Mode::Shape::kFan:
+      run_polygon_fan(reader_, writer_, said);
+      return;
+    case Mode::Shape::kWalls:
+      run_z_extrusion(ask_offset(*mode.offset), reader_, writer_, said);
+      return;
+    case Mode::Shape::kFilling:
+      run_outline_fill(reader_, writer_, warnings);
+      return;
+    case Mode::Shape::kSolid:
+      run_closed_solid(ask_offset(*mode.offset), reader_, writer_, warnings);
+      return;
   }
 }
 

@@ -16,7 +16,8 @@ class MeshWriter;
 
 // The conversion itself, whichever way its answers come: the opening of both
 // files, the seven header records, the object's beginning (the scene header
-// block), one conversion mode and the closing sequence (the object's end,
+// block), the offset question of the walls and the solid, one conversion mode
+// (which returns at the end of the input) and the closing sequence (the object's end,
 // input closed, output closed), in whichever format the writer has. Once both files are open the
 // first failure of any kind ends the conversion through the closing sequence. The dialogue and the
 // command line both convert through this one object, so the scene bytes cannot differ between them.
@@ -33,8 +34,8 @@ class Conversion {
   struct Mode {
     using Shape = trivert::Shape;
     Shape shape = Shape::kFan;
-    // Asked for the offset when the extrusion begins; set for the walls and
-    // the solid.
+    // Asked for the offset once the object has begun, before the first
+    // vertex record; set for the walls and the solid.
     OffsetConsole* offset = nullptr;
     // Where the shapes that warn put what they find; none says nothing.
     WarningSink* warnings = nullptr;
@@ -52,6 +53,7 @@ class Conversion {
 
  private:
   void convert(const Mode& mode);
+  void run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings);
   void close();
 
   RecordReader& reader_;

@@ -5,11 +5,13 @@
 
 namespace trivert {
 
-// The subsystem that raised a failure; the first half of a failure location.
+// The room that raised a failure; the first half of a failure location. The
+// numbers keep the area the triangles had when they lived there, so a
+// location never changes; the filling and the modes raise nothing of their own.
 enum class Area : std::uint16_t {
   kConversion = 1,
   kInput = 2,
-  kTriangles = 3,
+  kNumbers = 3,
   kScene = 4,
   kFailures = 5,
   kPlatform = 6,

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "input/coordinate_text.h"
-#include "input/text_word.h"
 #include "input/vertex_text.h"
+#include "numbers/text_word.h"
 
 namespace trivert {
 

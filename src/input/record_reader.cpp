@@ -121,18 +121,29 @@ void RecordReader::open_system_device(DeviceWord device) {
   attach_opened(std::move(opened.file), {});
 }
 
-const std::string& RecordReader::read_record() {
+const std::string* RecordReader::next_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
   State& state = *state_;
   ++state.records;
   const bool after_comma = state.marks.ended_at_comma;
-  read_record_text(state.source, state.raw, state.record, state.marks);
+  if (!read_record_text(state.source, state.raw, state.record, state.marks)) return nullptr;
   state.follows_comma = after_comma;
   if (state.marks.lone_line_feed && state.line_ends != nullptr) {
     state.line_ends->warn({WarningKind::kLoneLineFeeds, state.records, {}});
     state.line_ends = nullptr;
   }
-  return state.record;
+  return &state.record;
+}
+
+const std::string& RecordReader::read_record() {
+  const std::string* record = next_record();
+  if (record == nullptr) throw end_of_input();
+  return *record;
+}
+
+RunFailure RecordReader::end_of_input() {
+  return RunFailure(code::kInputPastEndOfFile,
+                    {Area::kInput, static_cast<std::uint16_t>(InputPlace::kPastEnd)});
 }
 
 std::uint64_t RecordReader::record_number() const { return state_->records; }

@@ -16,8 +16,8 @@ namespace trivert {
 // Reads the vertex list file one input record at a time: records end at a
 // carriage return (with the line feed behind it) or a comma, a record that
 // begins with a double quote runs to the next double quote, and the first
-// Ctrl-Z of a disk file ends its data. There is no end test: reading past the
-// last record raises 62 "Input past end of file".
+// Ctrl-Z of a disk file ends its data. There is no end test: the end shows
+// only when a record is asked for past the last one.
 class RecordReader : public ClosableFile {
  public:
   explicit RecordReader(Platform& platform);
@@ -40,12 +40,21 @@ class RecordReader : public ClosableFile {
   // was on failure.
   void open_as_given(const std::string& path);
 
-  // The next record. The text is the reader's own and stays valid until the
-  // next call (closing leaves it too). Raises 62 at the end of input, 5 when
-  // the raw text passes 32,766 characters, 52 when not open, and the read
-  // failures (70/75 for a disk file, 57 for a device or a keyboard that is
-  // gone); after a failure the previously returned text is unchanged.
+  // The next record, or none at the end of the input. The text is the
+  // reader's own and stays valid until the next call (closing leaves it too).
+  // Raises 5 when the raw text passes 32,766 characters, 52 when not open,
+  // and the read failures (70/75 for a disk file, 57 for a device or a
+  // keyboard that is gone); after a failure or at the end the previously
+  // returned text is unchanged.
+  const std::string* next_record();
+
+  // The next record, where the input must still hold one (the header): as
+  // next_record, but raises end_of_input() at the end.
   const std::string& read_record();
+
+  // The ordinary end of a conversion: 62 "Input past end of file", raised by
+  // the reader itself (is_end_of_input holds for it).
+  static RunFailure end_of_input();
 
   // The number of the record read last, counted from 1 since the opening;
   // after a failed read, the number of the record the read was for.

@@ -157,14 +157,12 @@ void assign_unquoted(std::string_view raw, std::string& record) {
 
 }  // namespace
 
-std::string_view collect_raw_text(CharacterSource& source, std::string& storage,
-                                  RecordMarks& marks) {
+std::optional<std::string_view> collect_raw_text(CharacterSource& source, std::string& storage,
+                                                 RecordMarks& marks) {
   storage.clear();
   marks = {};
   int first = take_past_blanks(source);
-  if (first == kEnd) {
-    raise_failure(code::kInputPastEndOfFile, Area::kInput, InputPlace::kPastEnd);
-  }
+  if (first == kEnd) return std::nullopt;
   if (first != kQuote) return collect_unquoted(source, first, storage, marks);
   collect_quoted(source, storage, marks);
   return storage;
@@ -187,9 +185,12 @@ void extract_record(std::string_view raw, std::string& record) {
 }
 
 // In one place with both halves, so that the compiler can make one of them.
-[[gnu::flatten]] void read_record_text(CharacterSource& source, std::string& storage,
+[[gnu::flatten]] bool read_record_text(CharacterSource& source, std::string& storage,
                                        std::string& record, RecordMarks& marks) {
-  extract_record(collect_raw_text(source, storage, marks), record);
+  const std::optional<std::string_view> raw = collect_raw_text(source, storage, marks);
+  if (!raw) return false;
+  extract_record(*raw, record);
+  return true;
 }
 
 }  // namespace trivert

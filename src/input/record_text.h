@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,11 +30,11 @@ struct RecordMarks {
 // source's buffer when it lies there whole, as nearly every record does, so
 // that nothing is copied; otherwise gathered in `storage` (its storage
 // reused). The text is valid until the source or `storage` is next used.
-// Raises 62 "Input past end of file" when only blanks are left, and 5
+// Gives none when only blanks are left (the end of the input). Raises 5
 // "Illegal function call" when the raw text would pass kRawTextLimit; the
 // bytes taken up to then stay taken. `marks` is set anew for the record.
-std::string_view collect_raw_text(CharacterSource& source, std::string& storage,
-                                  RecordMarks& marks);
+std::optional<std::string_view> collect_raw_text(CharacterSource& source, std::string& storage,
+                                                 RecordMarks& marks);
 
 // Replaces `record` with the record the raw text holds: leading blanks, tabs
 // and line feeds passed over; after a double quote the text up to the next
@@ -41,9 +42,10 @@ std::string_view collect_raw_text(CharacterSource& source, std::string& storage,
 void extract_record(std::string_view raw, std::string& record);
 
 // Both halves: collects the next raw text, using `storage` as
-// collect_raw_text does, and extracts its record into `record`. Raises what
-// collect_raw_text raises, with `record` left as it was.
-void read_record_text(CharacterSource& source, std::string& storage, std::string& record,
+// collect_raw_text does, and extracts its record into `record`; false at the
+// end of the input. Raises what collect_raw_text raises; `record` is left as
+// it was then and at the end.
+bool read_record_text(CharacterSource& source, std::string& storage, std::string& record,
                       RecordMarks& marks);
 
 }  // namespace trivert

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "input/fitted_vertex_text.h"
-#include "input/text_word.h"
+#include "numbers/text_word.h"
 
 namespace trivert {
 namespace {
@@ -138,13 +138,13 @@ constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
   return texts;
 }
 
-const std::string& next_vertex_record(RecordReader& reader, bool skip_empty) {
-  for (;;) {
-    const std::string& record = reader.read_record();
-    if (is_comment(record)) continue;
-    if (skip_empty && record.empty()) continue;
+const std::string* next_vertex_record(RecordReader& reader, bool skip_empty) {
+  while (const std::string* record = reader.next_record()) {
+    if (is_comment(*record)) continue;
+    if (skip_empty && record->empty()) continue;
     return record;
   }
+  return nullptr;
 }
 
 void split_vertex_record(std::string_view record, CoordinateTexts& into) {

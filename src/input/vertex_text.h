@@ -19,9 +19,9 @@ struct CoordinateTexts {
 };
 
 // Reads records until one is not a comment ("/*" first) and, with skip_empty,
-// not empty. No end test of its own: the reader raises 62 at the end. The
-// text is the reader's and stays valid until its next read.
-const std::string& next_vertex_record(RecordReader& reader, bool skip_empty);
+// not empty; none at the end of the input. The text is the reader's and
+// stays valid until its next read. Raises what the reader raises.
+const std::string* next_vertex_record(RecordReader& reader, bool skip_empty);
 
 // The first three blank-separated tokens of the record; missing ones empty.
 // The texts reuse the storage of `into`.

@@ -144,15 +144,15 @@ class NextVertexRecord : public ::testing::Test {
 
 TEST_F(NextVertexRecord, PassesOverCommentsAndEmptyRecordsWhenAsked) {
   open("/* c\r\n\r\n\r\n1 2 3\r\n/*\r\nx /* y\r\n");
-  EXPECT_EQ(next_vertex_record(reader, true), "1 2 3");
-  EXPECT_EQ(next_vertex_record(reader, true), "x /* y");
-  EXPECT_THROW(next_vertex_record(reader, true), RunFailure);
+  EXPECT_EQ(*next_vertex_record(reader, true), "1 2 3");
+  EXPECT_EQ(*next_vertex_record(reader, true), "x /* y");
+  EXPECT_EQ(next_vertex_record(reader, true), nullptr);
 }
 
 TEST_F(NextVertexRecord, KeepsAnEmptyRecordWithoutSkipEmpty) {
   open("/* c\r\n\r\n1 2 3\r\n");
-  EXPECT_EQ(next_vertex_record(reader, false), "");
-  EXPECT_EQ(next_vertex_record(reader, false), "1 2 3");
+  EXPECT_EQ(*next_vertex_record(reader, false), "");
+  EXPECT_EQ(*next_vertex_record(reader, false), "1 2 3");
 }
 
 }  // namespace

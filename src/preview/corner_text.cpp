@@ -5,10 +5,10 @@
 
 #include "failures/run_failure.h"
 #include "input/coordinate_text.h"
-#include "input/text_word.h"
+#include "numbers/number_scan.h"
+#include "numbers/plain_decimal.h"
+#include "numbers/text_word.h"
 #include "preview/preview_text.h"
-#include "triangles/number_scan.h"
-#include "triangles/plain_decimal.h"
 
 namespace trivert {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "input/coordinate_text.h"
-#include "input/text_word.h"
+#include "numbers/text_word.h"
 
 namespace trivert {
 

@@ -91,7 +91,6 @@ class ObliqueView {
   PowerOfTwo over_spread_{0};
   double scale_ = 1;
   PixelPoint middle_{};
-  std::array<double, 2> centre_{};
   bool raster_;
   std::vector<Face> faces_;
   std::vector<Part> parts_;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "input/coordinate_text.h"
-#include "input/text_word.h"
+#include "numbers/text_word.h"
 #include "preview/preview_text.h"
 #include "scene/scene_layout.h"
 

@@ -6,9 +6,8 @@
 namespace trivert {
 
 // What a format of binary numbers (STL) needs of the number text: the three
-// coordinates of a vertex text as the singles nearest to them. The number
-// text lives above this folder, so the conversion hands a reader in; the
-// scene subsystem knows nothing else of numbers. Raises RunFailure for a
+// coordinates of a vertex text as the singles nearest to them
+// (NearestCornerValues), or values a test chooses. Raises RunFailure for a
 // coordinate that has no single (too large, or badly marked).
 class CornerValues {
  public:

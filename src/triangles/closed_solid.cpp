@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "triangles/exact_predicates.h"
+#include "filling/exact_predicates.h"
+#include "filling/region_fill.h"
+#include "filling/ring_links.h"
+#include "filling/rings.h"
 #include "triangles/held_outline.h"
-#include "triangles/region_fill.h"
-#include "triangles/ring_links.h"
-#include "triangles/rings.h"
 #include "triangles/top_corner.h"
 #include "triangles/vertex_checks.h"
 
@@ -126,10 +126,8 @@ void write_cap(const std::vector<Triangle>& upward, bool top, bool facing_up,
 
 }  // namespace
 
-void run_closed_solid(OffsetConsole& console, RecordReader& reader, TriangleSink& sink,
+void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
                       WarningSink& warnings) {
-  const float offset = console.ask_number("Enter Z Extrusion Value ");
-  console.show_line("");
   TopZ top_z(offset);
   RingCollector collector(RingCollector::Plane::kXY);
   HeldCorners corners;
@@ -138,7 +136,7 @@ void run_closed_solid(OffsetConsole& console, RecordReader& reader, TriangleSink
   // Empty records are passed over everywhere, as in the walls.
   // The coordinates are read whole below; the checks see the rest.
   VertexChecks checks(warnings);
-  const RunFailure end = hold_until_end(reader, false, [&](std::string_view record) {
+  hold_until_end(reader, false, [&](std::string_view record) {
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     make_top_text(top_z, vertex.coordinates, top);
@@ -156,7 +154,6 @@ void run_closed_solid(OffsetConsole& console, RecordReader& reader, TriangleSink
   write_walls(region_sides(upward, rings, links), rising, rings, links, corners, sink);
   write_cap(upward, false, !rising, rings, corners, sink);
   write_cap(upward, true, rising, rings, corners, sink);
-  throw end;
 }
 
 }  // namespace trivert

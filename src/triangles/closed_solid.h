@@ -3,12 +3,11 @@
 #include "failures/warnings.h"
 #include "input/record_reader.h"
 #include "scene/triangle_sink.h"
-#include "triangles/offset_console.h"
 
 namespace trivert {
 
-// The closed solid between the outline and its copy moved along Z by the
-// offset the user types (never 0: the front door refuses it). Reads every
+// The closed solid between the outline and its copy moved along Z by
+// `offset` (never 0: the front door refuses it). Reads every
 // vertex record as the walls do and writes once the input has ended:
 //   - the walls of every ring (RingCollector, in the XY plane), closing wall
 //     included, two triangles per ring edge with the walls' corner texts;
@@ -22,11 +21,11 @@ namespace trivert {
 // at the top, all held (hold_corners). Each bottom corner keeps its own Z,
 // so an outline that does not lie in one plane gives a closed solid with
 // caps that are not flat. Rings that cross are written as well as they can
-// be and warned of (WarningKind::kRingsCross). Leaves only by a failure: the
-// end of the input (after the triangles), 13 or 6 for a coordinate of the
-// record just read (or its top Z), what the reader and the sink raise, 62
-// when redirected input runs out at the question, and std::bad_alloc.
-[[noreturn]] void run_closed_solid(OffsetConsole& console, RecordReader& reader, TriangleSink& sink,
-                                   WarningSink& warnings);
+// be and warned of (WarningKind::kRingsCross). Returns at the end of the
+// input, once the triangles are written; raises 13 or 6 for a coordinate of
+// the record just read (or its top Z), what the reader and the sink raise,
+// and std::bad_alloc.
+void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
+                      WarningSink& warnings);
 
 }  // namespace trivert

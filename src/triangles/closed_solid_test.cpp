@@ -16,21 +16,14 @@ using testing::Format;
 using testing::FormatRun;
 using testing::Texts;
 
-class GivenOffset : public OffsetConsole {
- public:
-  float ask_number(std::string_view) override { return -1.5F; }
-  void show_line(std::string_view) override {}
-};
-
 class NoWarnings : public WarningSink {
  public:
   void warn(Warning) override { ADD_FAILURE() << "a warning"; }
 };
 
 void solid(RecordReader& reader, TriangleSink& writer) {
-  GivenOffset offset;
   NoWarnings warnings;
-  run_closed_solid(offset, reader, writer, warnings);
+  run_closed_solid(-1.5F, reader, writer, warnings);
 }
 
 // An L, a repeated corner and a closing corner: each corner of the solid is

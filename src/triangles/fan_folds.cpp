@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "triangles/exact_predicates.h"
-#include "triangles/plane_point.h"
+#include "filling/exact_predicates.h"
+#include "filling/plane_point.h"
 
 namespace trivert {
 namespace {

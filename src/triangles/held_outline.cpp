@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "triangles/number_scan.h"
+#include "numbers/number_scan.h"
 
 namespace trivert {
 
@@ -16,14 +16,12 @@ void read_held_vertex(std::string_view record, HeldVertex& vertex) {
   vertex_text_from_record(record, coordinates, vertex.text);
 }
 
-RunFailure hold_until_end(RecordReader& reader, bool first_may_be_empty,
-                          const std::function<void(std::string_view record)>& hold) {
-  try {
-    hold(next_vertex_record(reader, !first_may_be_empty));
-    for (;;) hold(next_vertex_record(reader, true));
-  } catch (const RunFailure& failure) {
-    if (!is_end_of_input(failure)) throw;
-    return failure;
+void hold_until_end(RecordReader& reader, bool first_may_be_empty,
+                    const std::function<void(std::string_view record)>& hold) {
+  bool skip_empty = !first_may_be_empty;
+  while (const std::string* record = next_vertex_record(reader, skip_empty)) {
+    hold(*record);
+    skip_empty = true;
   }
 }
 

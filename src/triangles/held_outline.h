@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "failures/run_failure.h"
 #include "failures/warnings.h"
+#include "filling/region_fill.h"
 #include "input/record_reader.h"
 #include "input/vertex_text.h"
-#include "triangles/region_fill.h"
 
 namespace trivert {
 
@@ -53,13 +52,12 @@ struct HeldVertex {
 // read_whole_number. Raises what that raises, for the record just read.
 void read_held_vertex(std::string_view record, HeldVertex& vertex);
 
-// Gives every vertex record to `hold`, up to the end of the input, and gives
-// back that end (the failure 62, to be raised again once the mode has
-// written). The first record may be an empty one when `first_may_be_empty`
-// (as in the fan); else empty records are passed over everywhere (as in the
-// walls). Raises every other failure, of the reader or of `hold`.
-RunFailure hold_until_end(RecordReader& reader, bool first_may_be_empty,
-                          const std::function<void(std::string_view record)>& hold);
+// Gives every vertex record to `hold`, up to the end of the input. The first
+// record may be an empty one when `first_may_be_empty` (as in the fan); else
+// empty records are passed over everywhere (as in the walls). Raises what
+// the reader and `hold` raise.
+void hold_until_end(RecordReader& reader, bool first_may_be_empty,
+                    const std::function<void(std::string_view record)>& hold);
 
 // The warning that the rings cross (WarningKind::kRingsCross), at the first
 // edge's record, with the records of both edges.

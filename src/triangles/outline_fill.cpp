@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "filling/region_fill.h"
+#include "filling/rings.h"
 #include "triangles/held_outline.h"
-#include "triangles/region_fill.h"
-#include "triangles/rings.h"
 #include "triangles/vertex_checks.h"
 
 namespace trivert {
@@ -29,7 +29,7 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
   // The first vertex may be an empty record, as in the fan.
   // The coordinates are read whole below; the checks see the rest.
   VertexChecks checks(warnings);
-  const RunFailure end = hold_until_end(reader, true, [&](std::string_view record) {
+  hold_until_end(reader, true, [&](std::string_view record) {
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
@@ -38,7 +38,6 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
   const RegionFill fill = fill_region(rings.finish());
   if (fill.crossing) warn_of_crossing(*fill.crossing, warnings);
   write_filling(fill, texts, sink);
-  throw end;
 }
 
 }  // namespace trivert

@@ -13,11 +13,11 @@ namespace trivert {
 // write and the vertex's place in the input as its number. Every coordinate
 // must be a number the program's scanner reads whole, however long its text
 // (an empty one is 0). Rings that cross are written as well as they can be
-// and warned of (WarningKind::kRingsCross). Leaves only by a failure: the
-// end of the input (after the triangles), 13 "Type mismatch" or 6
-// "Overflow" for a coordinate of the record just read, what the reader and
-// the sink raise, and std::bad_alloc. Holds the whole outline: memory grows
+// and warned of (WarningKind::kRingsCross). Returns at the end of the input,
+// once the triangles are written; raises 13 "Type mismatch" or 6 "Overflow"
+// for a coordinate of the record just read, what the reader and the sink
+// raise, and std::bad_alloc. Holds the whole outline: memory grows
 // with the vertices.
-[[noreturn]] void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings);
+void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings);
 
 }  // namespace trivert

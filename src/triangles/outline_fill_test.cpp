@@ -34,7 +34,7 @@ class KeptWarnings : public WarningSink {
 };
 
 struct Filled {
-  int code = 0;  // what ended the filling
+  int code = 0;  // the failure that stopped the filling; 0 at the end of the input
   std::uint64_t record = 0;
   KeptTriangles triangles;
   KeptWarnings warnings;
@@ -59,7 +59,7 @@ Filled fill(const std::string& records) {
 // L's six corners give four triangles, written only once the input ended.
 TEST(OutlineFill, WritesTheFansVertexTextsAfterTheLastRecord) {
   const Filled filled = fill("0 0 0\n2 0 0\n2 1 0\n1 1 0\n1 2 0\n-.5 2 0\n");
-  EXPECT_EQ(filled.code, code::kInputPastEndOfFile);
+  EXPECT_EQ(filled.code, 0);
   EXPECT_EQ(filled.triangles.held, 6u);
   ASSERT_EQ(filled.triangles.texts.size(), 4u);
   bool saw_tidied = false;
@@ -77,7 +77,7 @@ TEST(OutlineFill, WritesTheFansVertexTextsAfterTheLastRecord) {
 // the record it stands in, and nothing is written.
 TEST(OutlineFill, ACoordinateThatIsNoNumberStopsAtItsRecord) {
   const std::string long_number = "0." + std::string(300, '0') + "1";
-  EXPECT_EQ(fill("0 0 0\n1 0 0\n" + long_number + " 1 0\n").code, code::kInputPastEndOfFile);
+  EXPECT_EQ(fill("0 0 0\n1 0 0\n" + long_number + " 1 0\n").code, 0);
   const Filled letter = fill("0 0 0\n1 O 0\n1 1 0\n");
   EXPECT_EQ(letter.code, code::kTypeMismatch);
   EXPECT_EQ(letter.record, 2u);

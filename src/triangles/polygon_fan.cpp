@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/vertex_text.h"
+#include "triangles/checked_mode.h"
 #include "triangles/fan_folds.h"
 #include "triangles/vertex_checks.h"
 
@@ -65,14 +66,18 @@ class Checked {
 
 constexpr std::size_t kAnchorSlot = 2;
 
+// The next vertex into `slot`; false at the end of the input.
 template <class Checks>
-void read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
+bool read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
                  std::string& text) {
-  checks.read(reader, next_vertex_record(reader, skip_empty), slot, text);
+  const std::string* record = next_vertex_record(reader, skip_empty);
+  if (record == nullptr) return false;
+  checks.read(reader, *record, slot, text);
+  return true;
 }
 
 template <class Checks>
-[[noreturn]] void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
+void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
   std::string anchor;
   // The previous and the current vertex take turns in two texts, so that
   // moving on is a change of index rather than of text.
@@ -80,11 +85,11 @@ template <class Checks>
   std::array<std::uint64_t, 2> numbers{1, 2};
   std::size_t previous = 0;
   // The first vertex may be an empty record; every later one may not.
-  read_vertex(reader, false, checks, kAnchorSlot, anchor);
-  read_vertex(reader, true, checks, previous, texts[previous]);
+  if (!read_vertex(reader, false, checks, kAnchorSlot, anchor)) return;
+  if (!read_vertex(reader, true, checks, previous, texts[previous])) return;
   for (;;) {
     const std::size_t current = 1 - previous;
-    read_vertex(reader, true, checks, current, texts[current]);
+    if (!read_vertex(reader, true, checks, current, texts[current])) return;
     writer.write_triangle({anchor, 0}, {texts[previous], numbers[previous]},
                           {texts[current], numbers[current]});
     checks.triangle(previous, current, reader.record_number());
@@ -96,17 +101,7 @@ template <class Checks>
 }  // namespace
 
 void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* warnings) {
-  if (warnings == nullptr) {
-    Unchecked unchecked;
-    fan(reader, writer, unchecked);
-  }
-  Checked checked(*warnings);
-  try {
-    fan(reader, writer, checked);
-  } catch (const RunFailure& failure) {
-    if (is_end_of_input(failure)) checked.finish();
-    throw;
-  }
+  run_with_checks<Unchecked, Checked>(warnings, [&](auto& checks) { fan(reader, writer, checks); });
 }
 
 }  // namespace trivert

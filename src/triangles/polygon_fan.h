@@ -9,13 +9,12 @@ namespace trivert {
 // Covers the polygon of every vertex record with a fan of triangles around
 // its first vertex, writing each triangle as soon as its third corner is read:
 // n vertex records give n - 2 triangles. The vertices are numbered from 0 in
-// the order read, the first one being the anchor. Reads until the reader raises, so it
-// leaves only by a failure (ordinarily 62, the end of the input). Given
+// the order read, the first one being the anchor. Returns at the end of the
+// input; raises what the reader, the vertex texts and the sink raise. Given
 // `warnings`, what looks wrong is said there (VertexChecks for each record,
 // kEqualVertices, and at the end of the input FanFolds' decision), keeping
 // the values of the anchor and the last two vertices; the triangles are the
 // same. Without, nothing is looked at.
-[[noreturn]] void run_polygon_fan(RecordReader& reader, TriangleSink& writer,
-                                  WarningSink* warnings = nullptr);
+void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* warnings = nullptr);
 
 }  // namespace trivert

@@ -5,13 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "failures/run_failure.h"
 #include "input/record_reader.h"
 #include "platform/memory_platform.h"
 #include "scene/mesh_writer.h"
+#include "scene/nearest_corner_values.h"
 #include "scene/obj_writer.h"
 #include "scene/stl_writer.h"
-#include "triangles/nearest_single.h"
 
 // For tests: runs a conversion mode over vertex records held in memory into
 // a writer of a chosen format, and gives back the file it wrote.
@@ -32,18 +31,14 @@ class FormatRun {
     StlWriter stl(platform, reader, singles);
     MeshWriter& writer = format == Format::kObj ? static_cast<MeshWriter&>(obj) : stl;
     writer.create("out");
-    try {
-      mode(reader, writer);
-    } catch (const RunFailure& failure) {
-      EXPECT_EQ(failure.code(), code::kInputPastEndOfFile);
-    }
+    mode(reader, writer);
     writer.close();
     reader.close();
     return platform.file_system.content("/work/out");
   }
 
   MemoryPlatform platform;
-  NearestSingles singles;
+  NearestCornerValues singles;
 };
 
 }  // namespace trivert::testing

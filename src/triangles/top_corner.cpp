@@ -1,6 +1,6 @@
 #include "triangles/top_corner.h"
 
-#include "triangles/number_text.h"
+#include "numbers/number_text.h"
 
 namespace trivert {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "input/vertex_text.h"
-#include "triangles/number_text.h"
+#include "numbers/number_text.h"
 
 namespace trivert {
 

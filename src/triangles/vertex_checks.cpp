@@ -4,9 +4,9 @@
 #include <string>
 
 #include "failures/run_failure.h"
-#include "input/text_word.h"
-#include "triangles/number_scan.h"
-#include "triangles/plain_decimal.h"
+#include "numbers/number_scan.h"
+#include "numbers/plain_decimal.h"
+#include "numbers/text_word.h"
 
 namespace trivert {
 namespace {
@@ -87,7 +87,7 @@ const std::array<double, 3>& VertexChecks::judge(const RecordReader& reader,
   // Nearly every record: three plain decimals and nothing after them, so no
   // tab, no fourth text and nothing that is no number; only a comma is left
   // to ask about.
-  numbers_ = plain_[0] & plain_[1] & plain_[2];
+  numbers_ = plain_[0] && plain_[1] && plain_[2];
   if (numbers_ && texts.rest.empty() && !reader.ends_at_comma() && !reader.follows_comma()) {
     return values_;
   }

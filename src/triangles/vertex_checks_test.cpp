@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/number_scan.h"
 #include "platform/memory_platform.h"
-#include "triangles/number_scan.h"
 
 namespace trivert {
 namespace {
@@ -74,11 +74,7 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
     reader.open("in.vtx");
     Kept kept;
     VertexChecks checks(kept);
-    try {
-      for (;;) checks.check(reader, reader.read_record());
-    } catch (const RunFailure& failure) {
-      EXPECT_EQ(failure.code(), code::kInputPastEndOfFile);
-    }
+    while (const std::string* record = reader.next_record()) checks.check(reader, *record);
     ASSERT_EQ(kept.said.size(), c.kinds.size());
     for (std::size_t i = 0; i < c.kinds.size(); ++i) {
       EXPECT_EQ(kept.said[i].kind, c.kinds[i]);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/vertex_text.h"
+#include "triangles/checked_mode.h"
 #include "triangles/top_corner.h"
 #include "triangles/vertex_checks.h"
 
@@ -28,28 +29,30 @@ struct Corners {
 // Y texts and Z moved by the offset. The checks see the record, cut once for
 // both; they judge it once its corners stand, so a record whose top Z fails
 // says nothing first.
+// False at the end of the input.
 template <class Checks>
-void read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
+bool read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
                   Checks& checks) {
-  const VertexRecordTexts texts = vertex_record_texts(next_vertex_record(reader, true));
+  const std::string* record = next_vertex_record(reader, true);
+  if (record == nullptr) return false;
+  const VertexRecordTexts texts = vertex_record_texts(*record);
   vertex_text_from_texts(texts, coordinates, corners.bottom);
   checks.make_top(texts, top_z, coordinates, corners.top);
   checks.vertex(reader, texts);
+  return true;
 }
 
 template <class Checks>
-[[noreturn]] void walls(OffsetConsole& console, RecordReader& reader, TriangleSink& writer,
-                        Checks& checks) {
-  TopZ top_z(console.ask_number("Enter Z Extrusion Value "));
-  console.show_line("");
+void walls(float offset, RecordReader& reader, TriangleSink& writer, Checks& checks) {
+  TopZ top_z(offset);
   CoordinateTexts coordinates;
   // The previous and the current vertex take turns in two pairs of texts.
   std::array<Corners, 2> corners;
   std::size_t previous = 0;
-  read_corners(reader, top_z, coordinates, corners[previous], checks);
+  if (!read_corners(reader, top_z, coordinates, corners[previous], checks)) return;
   for (;;) {
     const std::size_t current = 1 - previous;
-    read_corners(reader, top_z, coordinates, corners[current], checks);
+    if (!read_corners(reader, top_z, coordinates, corners[current], checks)) return;
     const Corners& before = corners[previous];
     Corners& now = corners[current];
     now.number = before.number + 1;
@@ -116,19 +119,10 @@ class Checked {
 
 }  // namespace
 
-void run_z_extrusion(OffsetConsole& console, RecordReader& reader, TriangleSink& writer,
+void run_z_extrusion(float offset, RecordReader& reader, TriangleSink& writer,
                      WarningSink* warnings) {
-  if (warnings == nullptr) {
-    Unchecked unchecked;
-    walls(console, reader, writer, unchecked);
-  }
-  Checked checked(*warnings);
-  try {
-    walls(console, reader, writer, checked);
-  } catch (const RunFailure& failure) {
-    if (is_end_of_input(failure)) checked.finish();
-    throw;
-  }
+  run_with_checks<Unchecked, Checked>(warnings,
+                                      [&](auto& checks) { walls(offset, reader, writer, checks); });
 }
 
 }  // namespace trivert

@@ -3,23 +3,22 @@
 #include "failures/warnings.h"
 #include "input/record_reader.h"
 #include "scene/triangle_sink.h"
-#include "triangles/offset_console.h"
 
 namespace trivert {
 
-// Writes the side walls of the outline moved along Z by the offset the user
-// types: for each pair of consecutive vertex records two triangles, (bottom
-// previous, bottom current, top previous) and (bottom current, top current,
-// top previous). A top corner keeps the bottom X and Y texts; its Z is the
-// bottom Z plus the offset in number notation. The k-th vertex read (from 0)
-// is vertex 2k at the bottom and 2k + 1 at the top. Leaves only by a failure: the
-// end of the input, 6 or 13 from a Z text, a write failure, or 62 when
-// redirected input runs out at the question. Given `warnings`, what looks
-// wrong is said there (VertexChecks for each record, kEqualVertices, and at
-// the end of the input kOpenOutline when an outline of three or more
-// vertices does not end where it began), keeping the values of the first and
-// the last vertex; the triangles are the same. Without, nothing is looked at.
-[[noreturn]] void run_z_extrusion(OffsetConsole& console, RecordReader& reader,
-                                  TriangleSink& writer, WarningSink* warnings = nullptr);
+// Writes the side walls of the outline moved along Z by `offset`: for each
+// pair of consecutive vertex records two triangles, (bottom previous, bottom
+// current, top previous) and (bottom current, top current, top previous). A
+// top corner keeps the bottom X and Y texts; its Z is the bottom Z plus the
+// offset in number notation. The k-th vertex read (from 0) is vertex 2k at
+// the bottom and 2k + 1 at the top. Returns at the end of the input; raises 6
+// or 13 from a Z text and what the reader and the sink raise. Given
+// `warnings`, what looks wrong is said there (VertexChecks for each record,
+// kEqualVertices, and at the end of the input kOpenOutline when an outline of
+// three or more vertices does not end where it began), keeping the values of
+// the first and the last vertex; the triangles are the same. Without,
+// nothing is looked at.
+void run_z_extrusion(float offset, RecordReader& reader, TriangleSink& writer,
+                     WarningSink* warnings = nullptr);
 
 }  // namespace trivert

@@ -13,18 +13,9 @@ using testing::FormatRun;
 using testing::Point;
 using testing::Texts;
 
-class GivenOffset : public OffsetConsole {
- public:
-  float ask_number(std::string_view) override { return 2.0F; }
-  void show_line(std::string_view) override {}
-};
-
 // Two walls of an outline turning left, raised by 2.
 constexpr const char* kOutline = "0 0 0\n1 0 0\n1 1 0\n";
-void walls(RecordReader& reader, TriangleSink& writer) {
-  GivenOffset offset;
-  run_z_extrusion(offset, reader, writer);
-}
+void walls(RecordReader& reader, TriangleSink& writer) { run_z_extrusion(2.0F, reader, writer); }
 
 // The command line's walls take a plain Z's value from the checks' reading
 // rather than the scanner's reading of the padded text; every corner must
@@ -39,9 +30,8 @@ TEST(ZExtrusionFormats, CheckedWallsMakeTheDialoguesCorners) {
   const std::string unchecked = FormatRun().run(Format::kObj, records, walls);
   const std::string checked =
       FormatRun().run(Format::kObj, records, [](RecordReader& reader, TriangleSink& writer) {
-        GivenOffset offset;
         UnsaidWarnings warnings;
-        run_z_extrusion(offset, reader, writer, &warnings);
+        run_z_extrusion(2.0F, reader, writer, &warnings);
       });
   EXPECT_EQ(checked, unchecked);
   EXPECT_NE(unchecked.find("-0.5"), std::string::npos);

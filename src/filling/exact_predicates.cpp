@@ -1,0 +1,173 @@
+#include "filling/exact_predicates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace trivert {
+namespace {
+
+__extension__ using Limb2 = unsigned __int128;
+
+// A signed integer of up to kLimbs 64-bit limbs, lowest first. An aligned
+// coordinate needs 53 + 2097 bits (the exponents of finite doubles span 2097
+// places), a difference one more, a product twice that: 70 limbs.
+constexpr int kLimbs = 70;
+
+struct WideInteger {
+  std::array<std::uint64_t, kLimbs> limbs{};
+  int size = 0;  // limbs in use; the top one is nonzero
+  bool negative = false;
+};
+
+void trim(WideInteger& value) {
+  while (value.size > 0 && value.limbs[value.size - 1] == 0) --value.size;
+  if (value.size == 0) value.negative = false;
+}
+
+WideInteger shifted(std::uint64_t magnitude, bool negative, int shift) {
+  WideInteger value;
+  const int whole = shift / 64;
+  const int part = shift % 64;
+  value.limbs[whole] = magnitude << part;
+  if (part != 0) value.limbs[whole + 1] = magnitude >> (64 - part);
+  value.size = whole + 2;
+  value.negative = negative;
+  trim(value);
+  return value;
+}
+
+int compare_magnitudes(const WideInteger& a, const WideInteger& b) {
+  if (a.size != b.size) return a.size < b.size ? -1 : 1;
+  for (int i = a.size - 1; i >= 0; --i) {
+    if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+// |a| + |b| or |a| - |b| (with |a| >= |b|), keeping a's sign.
+WideInteger add_magnitudes(const WideInteger& a, const WideInteger& b) {
+  WideInteger sum;
+  sum.negative = a.negative;
+  std::uint64_t carry = 0;
+  const int size = std::max(a.size, b.size);
+  for (int i = 0; i < size; ++i) {
+    const Limb2 total = Limb2{a.limbs[i]} + b.limbs[i] + carry;
+    sum.limbs[i] = static_cast<std::uint64_t>(total);
+    carry = static_cast<std::uint64_t>(total >> 64);
+  }
+  sum.limbs[size] = carry;
+  sum.size = size + 1;
+  trim(sum);
+  return sum;
+}
+
+WideInteger subtract_magnitudes(const WideInteger& a, const WideInteger& b) {
+  WideInteger difference;
+  difference.negative = a.negative;
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < a.size; ++i) {
+    const std::uint64_t low = a.limbs[i] - b.limbs[i];
+    const std::uint64_t next_borrow = (a.limbs[i] < b.limbs[i]) | (low < borrow);
+    difference.limbs[i] = low - borrow;
+    borrow = next_borrow;
+  }
+  difference.size = a.size;
+  trim(difference);
+  return difference;
+}
+
+WideInteger minus(const WideInteger& a, WideInteger b) {
+  b.negative = !b.negative && b.size != 0;
+  if (a.negative == b.negative) return add_magnitudes(a, b);
+  if (compare_magnitudes(a, b) >= 0) return subtract_magnitudes(a, b);
+  return subtract_magnitudes(b, a);
+}
+
+WideInteger times(const WideInteger& a, const WideInteger& b) {
+  WideInteger product;
+  for (int i = 0; i < a.size; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < b.size; ++j) {
+      const Limb2 total = Limb2{a.limbs[i]} * b.limbs[j] + product.limbs[i + j] + carry;
+      product.limbs[i + j] = static_cast<std::uint64_t>(total);
+      carry = static_cast<std::uint64_t>(total >> 64);
+    }
+    product.limbs[i + b.size] = carry;
+  }
+  product.size = a.size + b.size;
+  product.negative = a.negative != b.negative;
+  trim(product);
+  return product;
+}
+
+// A finite double as magnitude × 2^exponent with a 53-bit whole magnitude.
+struct Split {
+  std::uint64_t magnitude = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+Split split(double value) {
+  if (value == 0) return {};
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  return {static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53, value < 0};
+}
+
+// The three values of one axis as integers over their least exponent.
+std::array<WideInteger, 3> aligned(double first, double second, double third) {
+  const std::array<Split, 3> parts = {split(first), split(second), split(third)};
+  int least = std::numeric_limits<int>::max();
+  for (const Split& part : parts) {
+    if (part.magnitude != 0) least = std::min(least, part.exponent);
+  }
+  std::array<WideInteger, 3> values;
+  for (int i = 0; i < 3; ++i) {
+    if (parts[i].magnitude == 0) continue;
+    values[i] = shifted(parts[i].magnitude, parts[i].negative, parts[i].exponent - least);
+  }
+  return values;
+}
+
+int sign_of(const WideInteger& value) {
+  if (value.size == 0) return 0;
+  return value.negative ? -1 : 1;
+}
+
+}  // namespace
+
+int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+  // Scaling one axis by a positive power of two keeps the sign, so each axis
+  // may be put over its own exponent.
+  const auto x = aligned(a.x, b.x, c.x);
+  const auto y = aligned(a.y, b.y, c.y);
+  const WideInteger left = times(minus(x[0], x[2]), minus(y[1], y[2]));
+  const WideInteger right = times(minus(y[0], y[2]), minus(x[1], x[2]));
+  return sign_of(minus(left, right));
+}
+
+Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
+  const double left = (a.x - c.x) * (b.y - c.y);
+  const double right = (a.y - c.y) * (b.x - c.x);
+  const double determinant = left - right;
+  // The published bound of the two-product determinant, (3 + 16 eps) eps
+  // times the sum of the magnitudes, plus room for the absolute error of up
+  // to six operations that each lost a subnormal's last place.
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+  constexpr double kRelative = (3.0 + 16.0 * kEpsilon) * kEpsilon;
+  constexpr double kAbsolute = 0x1p-1060;
+  const double bound = kRelative * (std::fabs(left) + std::fabs(right)) + kAbsolute;
+  // An infinite or NaN part fails both comparisons and goes to the exact
+  // path. Turns fall either way at random, so the sign is counted rather
+  // than branched on.
+  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  if (sign != 0) return {sign, determinant};
+  return {exact_orientation(a, b, c), determinant};
+}
+
+int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
+
+}  // namespace trivert

@@ -1,0 +1,103 @@
+#include "filling/rings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace trivert {
+namespace {
+
+struct Normal {
+  double x = 0, y = 0, z = 0;
+};
+
+// Which component to drop: the largest; on a tie z, then y, so that an
+// outline lying in XY (or degenerate) keeps x and y.
+int largest_axis(Normal normal) {
+  const double x = std::fabs(normal.x);
+  const double y = std::fabs(normal.y);
+  const double z = std::fabs(normal.z);
+  if (z >= x && z >= y) return 2;
+  if (y >= x) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void RingCollector::add(double x, double y, double z, std::uint64_t record) {
+  const std::uint32_t index = read_++;
+  const Vertex vertex{x, y, z};
+  const bool repeats = open_ && x == last_.x && y == last_.y && z == last_.z;
+  const bool started = corners_.size() > ring_start_;
+  last_ = vertex;
+  open_ = true;
+  if (repeats) return;
+  if (started) {
+    const Vertex& first = corners_[ring_start_];
+    if (x == first.x && y == first.y && z == first.z) {
+      close_ring();
+      return;
+    }
+  }
+  corners_.push_back(vertex);
+  indices_.push_back(index);
+  records_.push_back(record);
+}
+
+void RingCollector::close_ring() {
+  const auto end = static_cast<std::uint32_t>(corners_.size());
+  if (end - ring_start_ < 3) {
+    corners_.resize(ring_start_);
+    indices_.resize(ring_start_);
+    records_.resize(ring_start_);
+  } else {
+    ring_ends_.push_back(end);
+    ring_start_ = end;
+  }
+}
+
+int RingCollector::dropped_axis() const {
+  if (plane_ == Plane::kXY) return 2;
+  // Newell's sums over values scaled by one power of two, so that no product
+  // overflows; only the direction is wanted.
+  double largest = 0;
+  for (const Vertex& v : corners_) {
+    largest = std::max({largest, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+  }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  Normal normal;
+  std::uint32_t start = 0;
+  for (const std::uint32_t end : ring_ends_) {
+    for (std::uint32_t i = start; i < end; ++i) {
+      const Vertex& a = corners_[i];
+      const Vertex& b = corners_[i + 1 == end ? start : i + 1];
+      const double ax = std::ldexp(a.x, -exponent), bx = std::ldexp(b.x, -exponent);
+      const double ay = std::ldexp(a.y, -exponent), by = std::ldexp(b.y, -exponent);
+      const double az = std::ldexp(a.z, -exponent), bz = std::ldexp(b.z, -exponent);
+      normal.x += (ay - by) * (az + bz);
+      normal.y += (az - bz) * (ax + bx);
+      normal.z += (ax - bx) * (ay + by);
+    }
+    start = end;
+  }
+  return largest_axis(normal);
+}
+
+PlaneRings RingCollector::finish() {
+  close_ring();
+  const int drop = dropped_axis();
+  PlaneRings rings;
+  rings.points.reserve(corners_.size());
+  for (const Vertex& v : corners_) {
+    const std::array<double, 3> values = {v.x, v.y, v.z};
+    rings.points.push_back({values[(drop + 1) % 3], values[(drop + 2) % 3]});
+  }
+  std::vector<Vertex>().swap(corners_);
+  rings.indices = std::move(indices_);
+  rings.records = std::move(records_);
+  rings.ring_ends = std::move(ring_ends_);
+  return rings;
+}
+
+}  // namespace trivert

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "filling/plane_point.h"
+
+namespace trivert {
+
+// The rings of a vertex list, projected into their plane. Corners are kept
+// ring after ring; ring k holds the corners from ring_ends[k - 1] (0 for the
+// first) up to ring_ends[k]. Each corner keeps the place of its vertex in the
+// input order (index, counted from 0) and the record it came from.
+struct PlaneRings {
+  std::vector<PlanePoint> points;
+  std::vector<std::uint32_t> indices;
+  std::vector<std::uint64_t> records;
+  std::vector<std::uint32_t> ring_ends;
+};
+
+// Gathers vertices into rings as they are read:
+//   - a vertex equal (all three values) to the vertex just before it adds no
+//     corner, also across the end of a ring;
+//   - a vertex equal to its ring's first corner closes the ring, and the next
+//     vertex starts a new one; a last ring left open is closed all the same;
+//   - a ring of fewer than 3 corners is dropped (it encloses nothing).
+// finish() projects the corners into the plane asked for: by default the
+// rings' own, dropping the largest component of their Newell normal; or the
+// XY plane whatever the rings' normal (for a solid along Z). The two values kept stay in cyclic
+// order (y, z when x is dropped; z, x for y; x, y for z), so a ring turns counterclockwise in the
+// projection exactly when it turns counterclockwise about the normal's positive axis. Values are
+// finite; raises only std::bad_alloc.
+class RingCollector {
+ public:
+  enum class Plane { kOwn, kXY };
+  explicit RingCollector(Plane plane = Plane::kOwn) : plane_(plane) {}
+
+  void add(double x, double y, double z, std::uint64_t record);
+  PlaneRings finish();
+
+ private:
+  struct Vertex {
+    double x, y, z;
+  };
+  void close_ring();
+  int dropped_axis() const;
+
+  Plane plane_;
+
+  std::vector<Vertex> corners_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<std::uint64_t> records_;
+  std::vector<std::uint32_t> ring_ends_;
+  std::uint32_t ring_start_ = 0;
+  std::uint32_t read_ = 0;
+  Vertex last_{};
+  bool open_ = false;
+};
+
+}  // namespace trivert
