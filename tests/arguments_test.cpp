@@ -8,12 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "program_runner.h"
+#include "random_list.h"
 #include "scene_layout.h"
 #include "tmux_session.h"
 #include "warning_lines.h"
@@ -25,33 +25,6 @@ namespace fs = std::filesystem;
 
 const std::string kPolygonAnswers = "n";
 
-// Coordinates in the forms vertex lists hold them, with comments and empty
-// records between; the same list on every run.
-std::string random_list(std::size_t vertices, unsigned seed) {
-  std::mt19937 random(seed);
-  const auto coordinate = [&]() -> std::string {
-    switch (random() % 5) {
-      case 0:
-        return std::to_string(static_cast<int>(random() % 2001) - 1000);
-      case 1:
-        return "-." + std::to_string(random() % 1000);
-      case 2:
-        return std::to_string((random() % 100000) / 7.0);
-      case 3:
-        return std::to_string(random() % 90) + "E" + std::to_string(random() % 9);
-      default:
-        return "." + std::to_string(random() % 100);
-    }
-  };
-  std::string list = kHeaderInput;
-  for (std::size_t i = 0; i < vertices; ++i) {
-    if (random() % 50 == 0) list += "/* part " + std::to_string(i) + " */\r\n";
-    if (random() % 70 == 0) list += "\r\n";
-    list += coordinate() + " " + coordinate() + " " + coordinate() + "\r\n";
-  }
-  return list;
-}
-
 std::vector<std::pair<std::string, std::string>> lists_to_compare() {
   std::vector<std::pair<std::string, std::string>> lists;
   const fs::path examples = examples_folder();
@@ -62,8 +35,8 @@ std::vector<std::pair<std::string, std::string>> lists_to_compare() {
     }
   }
   std::sort(lists.begin(), lists.end());
-  lists.emplace_back("random", random_list(300, 18));
-  lists.emplace_back("ten_thousand", random_list(10000, 4));
+  lists.emplace_back("random", random_list(300, 18, Spellings::kEveryForm));
+  lists.emplace_back("ten_thousand", random_list(10000, 4, Spellings::kEveryForm));
   return lists;
 }
 
@@ -222,7 +195,7 @@ TEST(ArgumentsFailure, AnOverflowInAnExtrusionNamesItsRecord) {
 
 TEST(ArgumentsName, DeclaresTheObjectAndChangesNothingElse) {
   TempFolder folder;
-  folder.write("in.vtx", random_list(50, 2));
+  folder.write("in.vtx", random_list(50, 2, Spellings::kEveryForm));
   for (const std::vector<std::string>& mode :
        {std::vector<std::string>{}, std::vector<std::string>{"--extrude=-1.25"}}) {
     const bool extrusion = !mode.empty();

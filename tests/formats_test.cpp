@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "program_runner.h"
+#include "random_list.h"
 #include "scene_layout.h"
 #include "warning_lines.h"
 
@@ -126,20 +126,6 @@ std::vector<StlFacet> read_stl(const std::string& bytes, std::string& header) {
 // the nearest single.
 float single_of(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 
-std::string random_list(unsigned seed, std::size_t count) {
-  std::mt19937 random(seed);
-  std::string list = kHeaderInput;
-  for (std::size_t n = 0; n < count; ++n) {
-    for (int axis = 0; axis < 3; ++axis) {
-      if (axis > 0) list += ' ';
-      list += std::to_string(static_cast<int>(random() % 20001) - 10000);
-      if (random() % 2 == 0) list += "." + std::to_string(random() % 1000);
-    }
-    list += "\r\n";
-  }
-  return list;
-}
-
 struct Case {
   const char* name;
   std::string list;
@@ -150,8 +136,8 @@ std::vector<Case> cases() {
   return {
       {"hexagon", read_file(examples_folder() / "hexagon.vtx"), {}},
       {"prism", read_file(examples_folder() / "prism.vtx"), {"--extrude", "2.5"}},
-      {"random_fan", random_list(7, 200), {}},
-      {"random_walls", random_list(8, 120), {"--extrude", "-3.25"}},
+      {"random_fan", random_list(200, 7, Spellings::kPlainDecimals), {}},
+      {"random_walls", random_list(120, 8, Spellings::kPlainDecimals), {"--extrude", "-3.25"}},
   };
 }
 
@@ -277,7 +263,7 @@ TEST(Formats, MeshToolsReadThemWithTheExpectedCounts) {
 // took is the start of what a roomy disk gets.
 TEST(Formats, AFullDiskIsAFailureInBothFormats) {
   TempFolder folder;
-  folder.write("in.vtx", random_list(9, 20000));
+  folder.write("in.vtx", random_list(20000, 9, Spellings::kPlainDecimals));
   for (const char* format : {"obj", "stl"}) {
     SCOPED_TRACE(format);
     const std::string whole = std::string("whole.") + format;
@@ -298,7 +284,7 @@ TEST(Formats, AFullDiskIsAFailureInBothFormats) {
 
 TEST(Formats, StlToStandardOutputIsAWrongUse) {
   TempFolder folder;
-  folder.write("in.vtx", random_list(3, 5));
+  folder.write("in.vtx", random_list(5, 3, Spellings::kPlainDecimals));
   const RunResult run = run_with_arguments(folder, {"--format", "stl", "in.vtx", "-"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "");

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/usage.h"
 #include "console/answer_rules.h"
 #include "conversion/command_line_run.h"
+#include "conversion/version.h"
 #include "failures/shown_text.h"
 #include "platform/platform.h"
 #include "preview/scene_preview.h"
@@ -302,7 +304,7 @@ int answer_arguments(const ProgramArguments& given, Platform& platform) {
       streams.write_output(usage_text());
       return 0;
     case CommandLine::Action::kVersion:
-      streams.write_output("trivert 2.0\n");
+      streams.write_output("trivert " + std::string(kVersion) + "\n");
       return 0;
     case CommandLine::Action::kConvert:
       return convert_from_command_line(line.request, platform);

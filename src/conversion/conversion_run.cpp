@@ -1,10 +1,12 @@
 #include "conversion/conversion_run.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/console_dialogue.h"
 #include "conversion/conversion.h"
+#include "conversion/version.h"
 #include "failures/program_end.h"
 #include "input/record_reader.h"
 #include "scene/scene_writer.h"
@@ -15,11 +17,13 @@ namespace {
 constexpr int kBannerColour = 3;
 constexpr int kTextColour = 7;
 
+// The banner's frame is 58 columns wide; the version line is made from the
+// version the build gives.
 constexpr std::array<std::string_view, 10> kBanner{
     "/--------------------------------------------------------\\",
     "| TRIVERT                                                |",
     "|--------------------------------------------------------|",
-    "| Version 2.0                                            |",
+    {},  // the version line
     "|--------------------------------------------------------|",
     "| This program Makes PV Ray Tracer Compatible Triangle   |",
     "| Data Files from VersaCAD Complex Polygon or Extrusion  |",
@@ -27,6 +31,12 @@ constexpr std::array<std::string_view, 10> kBanner{
     "| (or compatible ASCII input files)                      |",
     "\\--------------------------------------------------------/",
 };
+
+std::string version_line() {
+  std::string line = "| Version " + std::string(kVersion);
+  line.resize(kBanner[0].size() - 1, ' ');
+  return line + "|";
+}
 
 bool selects_extrusion(const std::string& answer) { return answer == "y" || answer == "Y"; }
 
@@ -76,7 +86,8 @@ std::optional<RunFailure> ConversionRun::converted(Resources& resources) {
 
 void ConversionRun::show_banner(ConsoleDialogue& console) {
   console.set_text_colour(kBannerColour);
-  for (std::string_view line : kBanner) console.show_line(line);
+  const std::string version = version_line();
+  for (std::string_view line : kBanner) console.show_line(line.empty() ? version : line);
   console.set_text_colour(kTextColour);
   console.show_line("");
 }
