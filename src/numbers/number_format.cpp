@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -62,7 +63,7 @@ std::uint32_t rounded_seven_digits(Extended y) {
 // The characters of the two-digit numbers 00 to 99, two for each.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
     pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
@@ -83,7 +84,7 @@ void write_seven(std::uint32_t n, Digits& digits) {
   for (int i = 1; i < kShortDigits; i += 2) {
     t = (t & kMask) * 100;
     const auto pair = static_cast<unsigned>(t >> 56);
-    std::memcpy(&digits.digit[i], &kDigitPairs[2 * pair], 2);
+    std::memcpy(&digits.digit[i], &kDigitPairs[2 * std::size_t{pair}], 2);
     if (pair != 0) digits.count = pair % 10 != 0 ? i + 2 : i + 1;
   }
 }

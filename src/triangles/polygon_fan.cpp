@@ -66,10 +66,12 @@ class Checked {
 
 constexpr std::size_t kAnchorSlot = 2;
 
-// The next vertex into `slot`; false at the end of the input.
+// The next vertex into `slot`; false at the end of the input. Kept inline in
+// the fan's loop, which runs it once a vertex.
 template <class Checks>
-bool read_vertex(RecordReader& reader, bool skip_empty, Checks& checks, std::size_t slot,
-                 std::string& text) {
+[[gnu::always_inline]] inline bool read_vertex(RecordReader& reader, bool skip_empty,
+                                               Checks& checks, std::size_t slot,
+                                               std::string& text) {
   const std::string* record = next_vertex_record(reader, skip_empty);
   if (record == nullptr) return false;
   checks.read(reader, *record, slot, text);
