@@ -20,9 +20,7 @@ class MemoryFile : public File {
       : fs_(fs), path_(std::move(path)), device_(device), stream_(stream) {
     ++fs_.open_files_;
   }
-  ~MemoryFile() override {
-    if (open_) --fs_.open_files_;
-  }
+  ~MemoryFile() override { MemoryFile::close(); }
 
   Transfer read(char* into, std::size_t size) override {
     ++fs_.reads_;

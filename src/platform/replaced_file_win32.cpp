@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/error_mapping_win32.h"
 #include "platform/replacement_name.h"
