@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,6 +198,29 @@ TEST(Replacing, TheNewOutputTakesTheOldOnesPlaceAndPermissions) {
     }
     EXPECT_FALSE(folder.exists(beside("out.inc")));
   }
+}
+
+// A small file system filled for real: the old output stays, and nothing is
+// left beside it, also where the old file takes the room the new one needed.
+// The mount needs root, which CI has.
+TEST(Replacing, AFullDiskLeavesTheOldOutput) {
+  TempFolder here;
+  TempFolder small;
+  if (::mount("tmpfs", small.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs could be mounted here";
+  }
+  here.write("in.vtx", random_list(2000, 7, Spellings::kPlainDecimals));
+  for (const std::size_t old : {std::size_t{13}, std::size_t{40000}}) {
+    SCOPED_TRACE(old);
+    small.write("out.inc", std::string(old, 'o'));
+    const std::string out = (small.path() / "out.inc").string();
+    const RunResult run = run_with_arguments(here, {"in.vtx", out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "trivert: " + out + ": Disk full\n");
+    EXPECT_EQ(small.read("out.inc"), std::string(old, 'o'));
+    EXPECT_EQ(names_in(small), std::vector<std::string>{"out.inc"});
+  }
+  ::umount(small.path().c_str());
 }
 
 // A symbolic link is followed: its target is replaced, the link stays, and
