@@ -42,7 +42,8 @@ class PosixPlatform : public Platform {
 };
 
 // The platform of a conversion run from a script, behind
-// native_batch_platform(): building it ignores SIGXFSZ, makes the signals
+// native_batch_platform(): building it holds a closed standard output or
+// error (PosixStandardStreams::hold_closed_streams), ignores SIGXFSZ, makes the signals
 // that end the program remove an output's new file first (LeftoverRemoval),
 // and finds no terminal. Its outputs are replaced whole.
 class PosixBatchPlatform : public Platform {
@@ -51,6 +52,7 @@ class PosixBatchPlatform : public Platform {
       : streams_(BrokenPipe::kEndsTheProgram),
         files_(TerminalFiles::kStayAsTheyAre, TypedNames::kAsTheyAre, Outputs::kReplacedWhole),
         process_(terminal_) {
+    streams_.hold_closed_streams();
     LeftoverRemoval::install_handlers();
   }
 
