@@ -4,13 +4,11 @@
 // files left in the folder.
 
 #include <fcntl.h>
-#include <signal.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,7 +56,9 @@ class Started {
       const int null = ::open("/dev/null", O_RDWR);
       for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
       std::vector<char*> argv{const_cast<char*>(TRIVERT_BINARY)};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      }
       argv.push_back(nullptr);
       ::execv(TRIVERT_BINARY, argv.data());
       ::_exit(127);
@@ -110,8 +110,8 @@ struct Ending {
   int signal;
 };
 
-const Ending kEndings[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
-                           {"SIGKILL", SIGKILL}};
+const Ending kEndings[] = {
+    {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGKILL", SIGKILL}};
 
 // The input comes through a FIFO that the test holds open, so the program is
 // caught mid-write for certain: it has written pieces into the new file and

@@ -24,7 +24,7 @@ std::string settings_of(const TempFolder& folder, const std::string& device) {
 
 void scribble_on(const std::string& device) {
   const std::string command =
-      "printf '\\033[0m\\033[2J\\033[5;5Hsomething else was here' > " + shell_quote(device);
+      R"(printf '\033[0m\033[2J\033[5;5Hsomething else was here' > )" + shell_quote(device);
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -48,8 +48,8 @@ TEST(StandardOutput, ALostWriteIsAFailure) {
       const RunResult run = run_with_arguments(folder, lost.arguments, prefix);
       EXPECT_EQ(run.status, 1);
       // The scene on a full "-" is the output's failure, named as OUTPUT.
-      const bool full_scene = lost.arguments.back() == "-" && loss.redirection[0] == '>' &&
-                              loss.redirection[1] == ' ';
+      const bool full_scene =
+          lost.arguments.back() == "-" && loss.redirection[0] == '>' && loss.redirection[1] == ' ';
       EXPECT_EQ(run.errors, full_scene ? std::string("trivert: -: Disk full\n")
                                        : "trivert: " + std::string(loss.line) + "\n");
     }

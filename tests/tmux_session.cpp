@@ -119,7 +119,7 @@ void TmuxSession::signal(const std::string& name) {
 
 std::string TmuxSession::terminal_device() {
   std::string device = tmux("display-message -p -t 0 '#{pane_tty}'");
-  device.erase(device.find_last_not_of("\n") + 1);
+  device.erase(device.find_last_not_of('\n') + 1);
   return device;
 }
 

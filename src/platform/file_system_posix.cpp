@@ -153,8 +153,7 @@ OpenResult PosixFileSystem::locked_for_writing(int fd, bool existed) const {
 
 bool PosixFileSystem::names_device(const std::string& path) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
-         !S_ISDIR(status.st_mode);
+  return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
 // Standard output is a device whatever it is redirected to: it is never cut,

@@ -58,7 +58,7 @@ bool LeftoverRemoval::note(const char* path) {
 
 void LeftoverRemoval::forget() { g_noted = 0; }
 
-LeftoverRemoval::Held::Held() : saved_{} {
+LeftoverRemoval::Held::Held() {
   const sigset_t held = ending_signals();
   ::sigprocmask(SIG_BLOCK, &held, &saved_);
 }

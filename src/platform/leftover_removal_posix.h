@@ -30,7 +30,7 @@ class LeftoverRemoval {
     Held& operator=(const Held&) = delete;
 
    private:
-    sigset_t saved_;
+    sigset_t saved_{};
   };
 };
 

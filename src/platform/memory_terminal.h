@@ -73,7 +73,7 @@ class MemoryTerminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
   void watch_break(bool on) override { watching_ = on; }
-  void on_continued(std::function<void()> redraw) override { redraw_ = std::move(redraw); }
+  void on_continued(const std::function<void()>& redraw) override { redraw_ = redraw; }
 
  private:
   int rows_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 #include "platform/errno_mapping_posix.h"
 #include "platform/leftover_removal_posix.h"
@@ -32,8 +33,8 @@ std::string followed(const std::string& path) {
     char target[4096];
     const ssize_t length = ::readlink(at.c_str(), target, sizeof target);
     if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return at;
-    const std::string next(target, static_cast<std::size_t>(length));
-    at = next.front() == '/' ? next : folder_of(at) + next;
+    const std::string_view next(target, static_cast<std::size_t>(length));
+    at = next.front() == '/' ? std::string(next) : folder_of(at).append(next);
   }
   return at;
 }

@@ -37,8 +37,8 @@ BOOL WINAPI on_console_event(DWORD) {
 std::wstring final_name(HANDLE handle, const std::wstring& given) {
   std::wstring name(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length = ::GetFinalPathNameByHandleW(handle, name.data(),
-                                                     static_cast<DWORD>(name.size()), 0);
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), 0);
     if (length == 0) return given;
     if (length < name.size()) {
       name.resize(length);
@@ -103,8 +103,7 @@ PlatformError Win32ReplacingFile::keep() {
       existed ? ::ReplaceFileW(target_name_.c_str(), fresh_name_.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
                                nullptr, nullptr)
-              : ::MoveFileExW(fresh_name_.c_str(), target_name_.c_str(),
-                              MOVEFILE_REPLACE_EXISTING);
+              : ::MoveFileExW(fresh_name_.c_str(), target_name_.c_str(), MOVEFILE_REPLACE_EXISTING);
   if (moved == FALSE) return transfer_error(::GetLastError());
   delete std::exchange(g_noted, nullptr);
   done_ = true;
@@ -137,7 +136,8 @@ std::optional<OpenResult> open_replacing(const std::wstring& name) {
   if (fresh == INVALID_HANDLE_VALUE) {
     const DWORD refused = ::GetLastError();
     close_all(old, nullptr);
-    if (refused == ERROR_SHARING_VIOLATION) return OpenResult{nullptr, PlatformError::kLocked, false};
+    if (refused == ERROR_SHARING_VIOLATION)
+      return OpenResult{nullptr, PlatformError::kLocked, false};
     return std::nullopt;
   }
   if (g_noted != nullptr) {

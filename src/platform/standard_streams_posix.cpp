@@ -40,7 +40,8 @@ ByteRead PosixStandardStreams::read_input_byte() {
 void PosixStandardStreams::write_output(std::string_view bytes) {
   const DescriptorTransfer moved = write_fully(STDOUT_FILENO, bytes.data(), bytes.size());
   if (moved.count == bytes.size() || output_error_ != PlatformError::kNone) return;
-  output_error_ = moved.error_number != 0 ? transfer_error(moved.error_number) : PlatformError::kNoSpace;
+  output_error_ =
+      moved.error_number != 0 ? transfer_error(moved.error_number) : PlatformError::kNoSpace;
 }
 
 // A descriptor that is not open has no flags to tell.

@@ -61,7 +61,7 @@ class Terminal {
   // Called during a wait for a byte once the program was stopped and
   // continued (another program had the terminal meanwhile): raw mode is set
   // again by then, and `redraw` draws the screen again. None calls nothing.
-  virtual void on_continued(std::function<void()> /*redraw*/) {}
+  virtual void on_continued(const std::function<void()>& /*redraw*/) {}
 };
 
 }  // namespace trivert

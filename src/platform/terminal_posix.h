@@ -35,7 +35,7 @@ class PosixTerminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
   void watch_break(bool on) override;
-  void on_continued(std::function<void()> redraw) override { redraw_ = std::move(redraw); }
+  void on_continued(const std::function<void()>& redraw) override { redraw_ = redraw; }
   // While on, Ctrl-C typed at the raw keyboard is the break signal (SIGINT),
   // typed-ahead input kept, so that a wait outside a question (for a FIFO's
   // writer) can be broken off from the keyboard; off, it is a byte again.

@@ -249,9 +249,8 @@ void OutputChannel::finish(const Rewrite* rewrite) {
   std::size_t used = used_;
   release();
   const Outcome written = state->write_out(used);
-  const Outcome rewritten = written || rewrite == nullptr
-                                ? std::nullopt
-                                : state->put_at(rewrite->offset, rewrite->bytes);
+  const Outcome rewritten =
+      written || rewrite == nullptr ? std::nullopt : state->put_at(rewrite->offset, rewrite->bytes);
   const bool whole = !written && !rewritten && !state->given_up;
   const Outcome kept = whole ? writing(state->file->keep()) : std::nullopt;
   const Outcome closed = writing(state->file->close());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_runner.h"
+#include "random_list.h"
 #include "scene_layout.h"
 
 namespace trivert::testing {
@@ -31,17 +32,15 @@ TEST(ReplacingOnWindows, TheNewOutputTakesTheOldOnesPlace) {
   }
 }
 
-// A small drive of its own, filled for real; the mount needs root, which CI
-// has.
+// A small drive of its own, filled for real, holding the old output; the
+// mount needs root, which CI has.
 TEST(ReplacingOnWindows, AFullDriveLeavesTheOldOutput) {
   TempFolder here;
+  here.write("in.vtx", random_list(3000, 11, Spellings::kPlainDecimals));
   TempFolder small;
   if (::mount("tmpfs", small.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "no tmpfs could be mounted for a small drive here";
   }
-  std::string list = kHeaderInput;
-  for (int i = 0; i < 4000; ++i) list += std::to_string(i) + " " + std::to_string(i % 7) + " 0\r\n";
-  here.write("in.vtx", list);
   small.write("out.inc", "the old bytes");
   const fs::path drive = fs::path(TRIVERT_WINE_PREFIX) / "dosdevices" / "h:";
   fs::remove(drive);
