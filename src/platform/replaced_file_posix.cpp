@@ -80,7 +80,8 @@ OpenResult refused_locked(int fresh, int old) {
 // The new file: created, or taken over when a run that was killed left it.
 // Only a file this user owns, of one link, is taken; nothing else of that
 // name is touched. -1 when the folder refuses it or it cannot be taken.
-int fresh_file(const std::string& name) {
+// `left` tells whether it holds bytes of its own.
+int fresh_file(const std::string& name, bool& left) {
   const int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | kAlways, 0666);
   if (fd < 0) return -1;
   struct stat status {};
@@ -88,6 +89,7 @@ int fresh_file(const std::string& name) {
     ::close(fd);
     return -1;
   }
+  left = status.st_size > 0;
   return fd;
 }
 
@@ -159,13 +161,16 @@ std::optional<OpenResult> open_replacing(const std::string& path) {
   }
   const std::string fresh_path = replacement_name(target, std::string_view("/"));
   const LeftoverRemoval::Held held;
-  const int fresh = fresh_file(fresh_path);
+  bool left = false;
+  const int fresh = fresh_file(fresh_path, left);
   if (fresh < 0) {
     if (old >= 0) ::close(old);
     return std::nullopt;
   }
   if (!locked(fresh)) return refused_locked(fresh, old);
-  if (::ftruncate(fresh, 0) != 0 || !LeftoverRemoval::note(fresh_path.c_str())) {
+  // Only a leftover is cut: on ext4 a cut to length zero has the close wait
+  // for the whole file to be written out.
+  if ((left && ::ftruncate(fresh, 0) != 0) || !LeftoverRemoval::note(fresh_path.c_str())) {
     ::unlink(fresh_path.c_str());
     ::close(fresh);
     if (old >= 0) ::close(old);
