@@ -161,22 +161,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ShellNames, ::testing::ValuesIn(kNames), [](cons
   return label;
 });
 
-// A real full disk: the shell's file-size limit counts 512-byte blocks.
-TEST(ArgumentsFailure, DiskFullNamesTheOutputAndKeepsAPrefixOfTheScene) {
+// A real full disk: the shell's file-size limit counts 512-byte blocks. The
+// output was being written beside the old one, which stays as it was (or
+// absent), and nothing is left beside it.
+TEST(ArgumentsFailure, DiskFullNamesTheOutputAndLeavesTheOldOne) {
   TempFolder folder;
   std::string input = kHeaderInput;
   for (int i = 0; i < 200; ++i) input += std::to_string(i) + ".25 -7.5 0\r\n";
   folder.write("in.vtx", input);
-  const std::string full = dialogue_scene(folder, kPolygonAnswers);
-  for (int blocks : {1, 2, 7}) {
+  for (int blocks : {2, 1, 7}) {
     SCOPED_TRACE(blocks);
+    const bool old = blocks != 2;
+    if (old) folder.write("out.inc", "the old scene\r\n");
     const RunResult run = run_with_arguments(folder, {"in.vtx", "out.inc"},
                                              "ulimit -f " + std::to_string(blocks) + ";");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "trivert: out.inc: Disk full\n");
-    const std::string scene = folder.read("out.inc");
-    EXPECT_EQ(scene.size(), 512u * blocks);
-    EXPECT_EQ(full.compare(0, scene.size(), scene), 0);
+    EXPECT_EQ(folder.exists("out.inc"), old);
+    if (old) {
+      EXPECT_EQ(folder.read("out.inc"), "the old scene\r\n");
+    }
+    EXPECT_FALSE(folder.exists(".out.inc.trivert-new"));
   }
 }
 

@@ -259,26 +259,21 @@ TEST(Formats, MeshToolsReadThemWithTheExpectedCounts) {
   }
 }
 
-// A full disk stops both formats with their line and status 1; what the disk
-// took is the start of what a roomy disk gets.
+// A full disk stops both formats with their line and status 1; the old file
+// is left as it was.
 TEST(Formats, AFullDiskIsAFailureInBothFormats) {
   TempFolder folder;
   folder.write("in.vtx", random_list(20000, 9, Spellings::kPlainDecimals));
   for (const char* format : {"obj", "stl"}) {
     SCOPED_TRACE(format);
-    const std::string whole = std::string("whole.") + format;
     const std::string cut = std::string("cut.") + format;
-    ASSERT_EQ(run_with_arguments(folder, {"--format", format, "in.vtx", whole}).status, 0);
+    folder.write(cut, "the old mesh");
     const RunResult run =
         run_with_arguments(folder, {"--format", format, "in.vtx", cut}, "ulimit -f 20;");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "trivert: " + cut + ": Disk full\n");
-    const std::string kept = folder.read(cut);
-    EXPECT_GT(kept.size(), 0u);
-    EXPECT_LE(kept.size(), 20u * 1024);
-    // STL's count stays unwritten; every byte after the header is the same.
-    const std::size_t from = std::string(format) == "stl" ? 84 : 0;
-    EXPECT_EQ(kept.substr(from), folder.read(whole).substr(from, kept.size() - from));
+    EXPECT_EQ(folder.read(cut), "the old mesh");
+    EXPECT_FALSE(folder.exists("." + cut + ".trivert-new"));
   }
 }
 

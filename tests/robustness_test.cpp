@@ -176,7 +176,9 @@ TEST(OutOfMemory, FromTheCommandLineIsOneLineWithoutAName) {
         run_with_arguments(folder, {"in.vtx", "out.inc"}, refusing_allocations(kLargeBlock, after));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "trivert: Out of memory\n");
-    EXPECT_EQ(folder.exists("out.inc"), after != 0);
+    // Never begun, or begun beside where it was to be and removed again.
+    EXPECT_FALSE(folder.exists("out.inc"));
+    EXPECT_FALSE(folder.exists(".out.inc.trivert-new"));
   }
 }
 

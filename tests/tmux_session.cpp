@@ -117,4 +117,10 @@ void TmuxSession::signal(const std::string& name) {
   nap();
 }
 
+std::string TmuxSession::terminal_device() {
+  std::string device = tmux("display-message -p -t 0 '#{pane_tty}'");
+  device.erase(device.find_last_not_of('\n') + 1);
+  return device;
+}
+
 }  // namespace trivert::testing

@@ -47,6 +47,8 @@ class TmuxSession {
   std::string left_unread() const;
   // Sends a signal to the program.
   void signal(const std::string& name);
+  // The terminal device of the session's pane ("/dev/pts/3").
+  std::string terminal_device();
 
  private:
   std::string tmux(const std::string& arguments) const;

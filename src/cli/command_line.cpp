@@ -14,6 +14,8 @@
 #include "console/answer_rules.h"
 #include "conversion/command_line_run.h"
 #include "conversion/version.h"
+#include "failures/failure_messages.h"
+#include "failures/refusals.h"
 #include "failures/shown_text.h"
 #include "platform/platform.h"
 #include "preview/scene_preview.h"
@@ -244,6 +246,44 @@ int answer_preview(std::span<const std::string> arguments, Platform& platform) {
   return status;
 }
 
+// The line of a run that could not write to standard output: what is wrong
+// with it.
+void write_output_failure(StandardStreams& streams) {
+  std::string wrong = "standard output is closed";
+  if (!streams.output_closed()) {
+    const int code = refusal_code(FileOperation::kWritePiece, streams.output_error());
+    wrong = "standard output: " + std::string(failure_message(code));
+  }
+  streams.write_error("trivert: " + wrong + "\n");
+}
+
+// A run whose writes to standard output were lost (--help, --version, the
+// preview's report) is no success: it ends with that failure's line and 1,
+// as any other write that failed does.
+int with_output_checked(int status, StandardStreams& streams) {
+  if (streams.output_error() == PlatformError::kNone) return status;
+  write_output_failure(streams);
+  return status == 0 ? 1 : status;
+}
+
+int answer(const CommandLine& line, Platform& platform) {
+  StandardStreams& streams = platform.streams();
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      streams.write_output(usage_text());
+      return 0;
+    case CommandLine::Action::kVersion:
+      streams.write_output("trivert " + std::string(kVersion) + "\n");
+      return 0;
+    case CommandLine::Action::kConvert:
+      return convert_from_command_line(line.request, platform);
+    case CommandLine::Action::kWrongUse:
+      break;
+  }
+  write_wrong_use(streams, line.wrong);
+  return kWrongUseStatus;
+}
+
 }  // namespace
 
 CommandLine read_command_line(std::span<const std::string_view> arguments) {
@@ -280,6 +320,10 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
 }
 
 int convert_from_command_line(const ConversionRequest& request, Platform& platform) {
+  if (request.output == "-" && platform.streams().output_closed()) {
+    write_output_failure(platform.streams());
+    return 1;
+  }
   const CommandLineOutcome outcome = CommandLineRun(platform).run(request);
   std::string lines = warning_lines(outcome.warnings, request);
   if (outcome.failure) lines += failure_line(outcome, request);
@@ -289,9 +333,10 @@ int convert_from_command_line(const ConversionRequest& request, Platform& platfo
 }
 
 int answer_arguments(const ProgramArguments& given, Platform& platform) {
-  StandardStreams& streams = platform.streams();
   if (!given.texts.empty() && given.texts.front() == "--preview" && !given.untranslatable) {
-    return answer_preview(std::span<const std::string>(given.texts).subspan(1), platform);
+    return with_output_checked(
+        answer_preview(std::span<const std::string>(given.texts).subspan(1), platform),
+        platform.streams());
   }
   const std::vector<std::string_view> arguments(given.texts.begin(), given.texts.end());
   CommandLine line = read_command_line(arguments);
@@ -299,20 +344,7 @@ int answer_arguments(const ProgramArguments& given, Platform& platform) {
     line = wrong_use(quoted_text(arguments[*given.untranslatable]) +
                      " holds a character that code page 437 lacks (shown as ?)");
   }
-  switch (line.action) {
-    case CommandLine::Action::kHelp:
-      streams.write_output(usage_text());
-      return 0;
-    case CommandLine::Action::kVersion:
-      streams.write_output("trivert " + std::string(kVersion) + "\n");
-      return 0;
-    case CommandLine::Action::kConvert:
-      return convert_from_command_line(line.request, platform);
-    case CommandLine::Action::kWrongUse:
-      break;
-  }
-  write_wrong_use(streams, line.wrong);
-  return kWrongUseStatus;
+  return with_output_checked(answer(line, platform), platform.streams());
 }
 
 }  // namespace trivert

@@ -31,7 +31,8 @@ CommandLine read_command_line(std::span<const std::string_view> arguments);
 // The command-line conversion, its outcome worded: the warning lines
 // (warning_lines) on standard error, then the failure's one line
 // (failure_line) and 1 after a failure; 1 too after any warning when the
-// request is strict; else 0.
+// request is strict; else 0. OUTPUT "-" with standard output closed is
+// refused before anything is opened.
 int convert_from_command_line(const ConversionRequest& request, Platform& platform);
 
 // Answers a command line with arguments: the usage on standard output and 0
@@ -41,7 +42,10 @@ int convert_from_command_line(const ConversionRequest& request, Platform& platfo
 // and the pointer to --help on standard error and 2; an argument with a
 // character the system could not give as 8-bit text is a wrong use. Every
 // outside text a message shows goes through shown_text. Writes through the
-// platform's standard streams, byte for byte. Returns the exit status.
+// platform's standard streams, byte for byte. When a write to standard
+// output was lost, "trivert: standard output: MESSAGE" ("trivert: standard
+// output is closed" when it was closed from the start) follows on standard
+// error and the status is 1 where it was 0. Returns the exit status.
 int answer_arguments(const ProgramArguments& arguments, Platform& platform);
 
 }  // namespace trivert

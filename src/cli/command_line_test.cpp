@@ -283,3 +283,46 @@ TEST(CommandLine, WrongUseMessagesEscapeTheArgumentsTheyShow) {
 
 }  // namespace
 }  // namespace trivert
+
+namespace trivert {
+namespace {
+
+// Lost writes to standard output are failures: a line on standard error
+// and 1, whether the writes were refused or standard output was closed.
+TEST(CommandLineOutput, ALostWriteToStandardOutputIsAFailure) {
+  struct Loss {
+    const char* name;
+    void (*lose)(MemoryStreams& streams);
+    const char* line;
+  };
+  const Loss losses[] = {
+      {"full", [](MemoryStreams& s) { s.refuse_output(PlatformError::kNoSpace); },
+       "trivert: standard output: Disk full\n"},
+      {"device error", [](MemoryStreams& s) { s.refuse_output(PlatformError::kIo); },
+       "trivert: standard output: Device I/O error\n"},
+      {"closed", [](MemoryStreams& s) { s.close_output(); },
+       "trivert: standard output is closed\n"},
+  };
+  for (const Loss& loss : losses) {
+    for (const char* argument : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(loss.name) + " " + argument);
+      MemoryPlatform platform;
+      loss.lose(platform.standard);
+      EXPECT_EQ(answer_arguments({{argument}, std::nullopt}, platform), 1);
+      EXPECT_EQ(platform.standard.errors(), loss.line);
+    }
+  }
+}
+
+// "-" as OUTPUT on a closed standard output is refused before the input is
+// opened; a wrong use keeps its status.
+TEST(CommandLineOutput, AClosedStandardOutputIsNamed) {
+  MemoryPlatform platform;
+  platform.standard.close_output();
+  EXPECT_EQ(answer_arguments({{"missing.vtx", "-"}, std::nullopt}, platform), 1);
+  EXPECT_EQ(platform.standard.errors(), "trivert: standard output is closed\n");
+  EXPECT_EQ(answer_arguments({{"--bogus"}, std::nullopt}, platform), 2);
+}
+
+}  // namespace
+}  // namespace trivert

@@ -20,6 +20,8 @@ int screen_rows(const Terminal& terminal) {
   return std::max(rows, kFewestRows);
 }
 
+std::string scroll_region(int text_rows) { return "\x1b[1;" + std::to_string(text_rows) + 'r'; }
+
 std::string cursor_position(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
@@ -51,8 +53,11 @@ Screen::Screen(Terminal& terminal)
   }
   if (!drawing_) return;
   // Scrolling happens inside the text area only, so the last row stays put.
-  pending_ = "\x1b[1;" + std::to_string(text_rows()) + 'r';
+  pending_ = scroll_region(text_rows());
+  terminal_.on_continued([this] { redraw(); });
 }
+
+Screen::~Screen() { terminal_.on_continued(nullptr); }
 
 const Cell& Screen::cell(int row, int column) const {
   return cells_.at(static_cast<std::size_t>(row - 1) * kColumns + (column - 1));
@@ -123,7 +128,21 @@ void Screen::flush() {
   terminal_.set_resting_row(resting_row());
 }
 
+// What another program left on the terminal is cleared first, beyond the
+// 80 columns too.
+void Screen::redraw() {
+  if (!drawing_) return;
+  pending_ += "\x1b[0m\x1b[2J" + scroll_region(text_rows());
+  drawn_attribute_ = -1;
+  forget_drawn_cursor();
+  for (int row = 1; row <= rows_; ++row) {
+    for (int column = 1; column <= kColumns; ++column) draw_cell(row, column, cell(row, column));
+  }
+  flush();
+}
+
 void Screen::restore() {
+  terminal_.on_continued(nullptr);
   if (drawing_) {
     pending_ += "\x1b[r\x1b[0m" + cursor_position(resting_row(), 1);
     write_pending();
@@ -149,13 +168,17 @@ void Screen::scroll_text_area() {
 }
 
 void Screen::draw_character(unsigned char c) {
-  draw_cursor_to(cursor_row_, cursor_column_);
-  draw_colours(attribute_);
-  pending_ += glyph_for_byte(c);
+  draw_cell(cursor_row_, cursor_column_, Cell{c, attribute_});
+}
+
+void Screen::draw_cell(int row, int column, const Cell& cell) {
+  draw_cursor_to(row, column);
+  draw_colours(cell.attribute);
+  pending_ += glyph_for_byte(cell.character);
   // After column 80 terminals differ on where the cursor is (pending wrap),
   // so the next drawing places it again.
-  if (cursor_column_ < kColumns) {
-    drawn_column_ = cursor_column_ + 1;
+  if (column < kColumns) {
+    drawn_column_ = column + 1;
   } else {
     forget_drawn_cursor();
   }

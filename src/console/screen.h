@@ -32,6 +32,10 @@ class Screen {
   static constexpr int kColumns = 80;
 
   explicit Screen(Terminal& terminal);
+  ~Screen();
+  // The terminal holds on to the screen to have it drawn again.
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
 
   // The terminal could not be given the modes the screen needs; nothing is
   // drawn on it then.
@@ -65,6 +69,9 @@ class Screen {
   // Writes what was drawn since the last flush to the terminal in one piece,
   // and shows the terminal's cursor where the model's stands.
   void flush();
+  // Draws every cell again, and the cursor where it stands: the terminal
+  // asks for it once the program was stopped and continued.
+  void redraw();
   // Hands the terminal back: scroll region and attributes reset, cursor in
   // column 1 of the row after the last text (the cursor's own row when the
   // cursor is in column 1, since that row is still empty), raw mode left.
@@ -77,6 +84,7 @@ class Screen {
   void blank_row(int row);
   void scroll_text_area();
   void draw_character(unsigned char c);
+  void draw_cell(int row, int column, const Cell& cell);
   void draw_scroll();
   void draw_cursor_to(int row, int column);
   void draw_colours(std::uint8_t attribute);

@@ -282,3 +282,36 @@ TEST(ScreenDrawing, NothingWrittenWithoutTerminal) {
 
 }  // namespace
 }  // namespace trivert
+
+namespace trivert {
+namespace {
+
+// Continued after a stop, the terminal has the whole screen drawn again, in
+// its colours, with the cursor where the model has it; once handed back,
+// nothing is drawn.
+TEST(ScreenRedraw, ContinuingDrawsEveryCellAgainUntilTheTerminalIsHandedBack) {
+  MemoryTerminal terminal;
+  Screen screen(terminal);
+  screen.clear();
+  screen.set_foreground(14);
+  write_text(screen, "yellow");
+  screen.set_foreground(7);
+  screen.move_cursor(3, 5);
+  write_text(screen, "\x82t\xe9");
+  screen.move_cursor(3, 7);
+  screen.flush();
+  terminal.clear_written();
+  terminal.continue_program();
+  const std::string& drawn = terminal.written();
+  EXPECT_TRUE(drawn.starts_with("\x1b[0m\x1b[2J\x1b[1;24r")) << drawn;
+  EXPECT_NE(drawn.find("\x1b[1;1H\x1b[0;93;40myellow\x1b[0;37;40m "), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b[3;1H    \xc3\xa9t\xce\x98"), std::string::npos);
+  EXPECT_TRUE(drawn.ends_with("\x1b[3;7H")) << drawn;
+  screen.restore();
+  terminal.clear_written();
+  terminal.continue_program();
+  EXPECT_EQ(terminal.written(), "");
+}
+
+}  // namespace
+}  // namespace trivert

@@ -68,6 +68,12 @@ FailureConcern concern_of(const RunFailure& failure) {
   return FailureConcern::kNoFile;
 }
 
+bool keeps_output(const RunFailure& stop) {
+  if (is_end_of_input(stop)) return true;
+  const FailureConcern concern = concern_of(stop);
+  return concern == FailureConcern::kInput || concern == FailureConcern::kInputRecord;
+}
+
 namespace {
 
 // The writer of the format asked for; `values` is borrowed by the STL writer.
@@ -98,8 +104,9 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
       Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{request.shape, &offset, &outcome.warnings};
+        return Conversion::Mode{request.shape, &offset, &outcome.warnings, keeps_output};
       });
+  if (failure && !keeps_output(*failure)) writer.give_up();
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;
   if (!failure) return outcome;

@@ -31,10 +31,17 @@ struct CommandLineOutcome {
 // too long is the input's record.
 FailureConcern concern_of(const RunFailure& failure);
 
+// Whether the output of a conversion stopped by `stop` replaces the old
+// output: after the end of the input or a failure in it (its scene closed as
+// ever, the exit status telling which); not after a failure of the output,
+// of memory or of the program itself.
+bool keeps_output(const RunFailure& stop);
+
 // One conversion with its answers taken from the command line: the same
 // conversion as the dialogue's (Conversion), without a screen, a question or
 // a key wait. The files are opened by the names as given, and every file it
-// opened is closed before it returns. Writes nothing of its own: the front
+// opened is closed before it returns; an output the platform replaces whole
+// takes the old one's place only as keeps_output says. Writes nothing of its own: the front
 // door words the outcome. Raises nothing.
 class CommandLineRun {
  public:

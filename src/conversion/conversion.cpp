@@ -76,6 +76,7 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
     const Mode mode = opening(reader_, writer_);
     trap_.arm([&](const RunFailure& caught) {
       stop = caught;
+      if (mode.keeps_output != nullptr && !mode.keeps_output(caught)) writer_.give_up();
       close();
     });
     trap_.guard([&] { convert(mode); });

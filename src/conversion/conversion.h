@@ -39,6 +39,11 @@ class Conversion {
     OffsetConsole* offset = nullptr;
     // Where the shapes that warn put what they find; none says nothing.
     WarningSink* warnings = nullptr;
+    // Whether the output of a conversion stopped by that failure (the end of
+    // the input among them) is to take the old output's place; where it is
+    // not, the writer is given up before the closing sequence. None keeps
+    // every output.
+    bool (*keeps_output)(const RunFailure&) = nullptr;
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.

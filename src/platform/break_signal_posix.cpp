@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/descriptor_io_posix.h"
+
 namespace trivert {
 namespace {
 
@@ -27,13 +29,6 @@ bool make_pipe() {
   return ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
-bool drain() {
-  char bytes[64];
-  bool any = false;
-  while (g_pipe[0] >= 0 && ::read(g_pipe[0], bytes, sizeof bytes) > 0) any = true;
-  return any;
-}
-
 }  // namespace
 
 // A break from before the watch began is no break of this wait.
@@ -51,6 +46,6 @@ void BreakSignal::watch(bool on) {
 
 int BreakSignal::wake_fd() { return g_pipe[0]; }
 
-bool BreakSignal::take() { return drain(); }
+bool BreakSignal::take() { return drain(g_pipe[0]); }
 
 }  // namespace trivert

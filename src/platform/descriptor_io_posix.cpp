@@ -26,4 +26,11 @@ DescriptorTransfer read_once(int fd, char* into, std::size_t size) {
   }
 }
 
+bool drain(int fd) {
+  char bytes[64];
+  bool any = false;
+  while (fd >= 0 && ::read(fd, bytes, sizeof bytes) > 0) any = true;
+  return any;
+}
+
 }  // namespace trivert

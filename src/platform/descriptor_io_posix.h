@@ -19,4 +19,8 @@ DescriptorTransfer write_fully(int fd, const char* bytes, std::size_t size);
 // One read() of at most `size` bytes; 0 bytes is the end of the data.
 DescriptorTransfer read_once(int fd, char* into, std::size_t size);
 
+// Reads a non-blocking descriptor empty (a wake-up pipe); whether it held
+// anything.
+bool drain(int fd);
+
 }  // namespace trivert

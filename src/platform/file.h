@@ -59,8 +59,15 @@ class File {
   virtual Transfer write(const char* bytes, std::size_t size) = 0;
   // Cuts the file to length zero; later writes go to its start.
   virtual PlatformError truncate() = 0;
-  // Releases the file whatever the result; no other call may follow.
+  // Releases the file whatever the result; no other call may follow. A file
+  // written beside the one it replaces (FileSystem::open_for_writing on a
+  // file system whose outputs are replaced whole) and not kept is removed,
+  // and the file it was to replace stays as it was.
   virtual PlatformError close() = 0;
+  // Puts a file written beside the one it replaces in that one's place, at
+  // once and whole, before it is closed; succeeds and does nothing for every
+  // other file. On failure nothing is replaced.
+  virtual PlatformError keep() { return PlatformError::kNone; }
 
   // True for anything that is not a regular file: a character device, a FIFO,
   // a socket, a terminal.

@@ -76,9 +76,11 @@ void PosixFile::restore_terminal() {
   saved_terminal_.reset();
 }
 
-std::optional<FileIdentity> PosixFile::identity() const {
+std::optional<FileIdentity> PosixFile::identity() const { return identity_of_descriptor(fd_); }
+
+std::optional<FileIdentity> identity_of_descriptor(int fd) {
   struct stat status {};
-  if (::fstat(fd_, &status) != 0) return std::nullopt;
+  if (::fstat(fd, &status) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
 }

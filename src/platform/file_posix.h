@@ -33,6 +33,9 @@ class PosixFile : public File {
 
   Transfer write_at(std::uint64_t offset, const char* bytes, std::size_t size) override;
 
+ protected:
+  int descriptor() const { return fd_; }
+
  private:
   void restore_terminal();
 
@@ -41,5 +44,8 @@ class PosixFile : public File {
   TerminalFiles terminals_;
   std::optional<termios> saved_terminal_;
 };
+
+// The identity of the file open on the descriptor, when the system tells it.
+std::optional<FileIdentity> identity_of_descriptor(int fd);
 
 }  // namespace trivert

@@ -18,6 +18,18 @@ struct OpenResult {
   bool existed = false;
 };
 
+// How a file system opens outputs. In place, an existing file is opened as it
+// is and written over. Replaced whole, an existing regular file of one link,
+// or a missing one, is written as a new hidden file beside it (".NAME.trivert-new"
+// in the same folder), which File::keep() renames onto it and File::close()
+// removes otherwise; the new file takes the old one's permission bits, owner
+// and group as far as the system lets it, and a symbolic link is followed, so
+// that its target is replaced and the link stays. Anything a rename cannot
+// serve (a device, a FIFO, a file of more than one link, a folder that
+// refuses the new file) is opened in place. Either way a file being written
+// is held against every other run.
+enum class Outputs { kInPlace, kReplacedWhole };
+
 // The current folder of a drive, or why there is none.
 struct DriveFolder {
   // From the drive's root, without the drive: "/home/ann" or "\Users\ann"
@@ -39,8 +51,13 @@ class FileSystem {
   // Opens an existing file or device for reading only; never creates.
   virtual OpenResult open_for_reading(const std::string& path) = 0;
   // Opens for writing only, without cutting an existing file; creates a new
-  // regular file (mode 0666 less the umask) when none exists.
+  // regular file (mode 0666 less the umask) when none exists. Outputs are
+  // written in place or replaced whole as the file system was made to.
   virtual OpenResult open_for_writing(const std::string& path) = 0;
+  // Whether the path names something that exists and is not a regular file
+  // nor a folder (a FIFO, a device, a socket), told without opening it, so
+  // that a use that needs a file refuses it without waiting for a reader.
+  virtual bool names_device(const std::string& /*path*/) { return false; }
   // Standard output as a device to write to (the SCRN: and CONS: words).
   virtual std::unique_ptr<File> open_standard_output() = 0;
   // Standard input as a device to read from, whatever it is redirected from;

@@ -14,6 +14,7 @@
 #include "platform/code_page_437.h"
 #include "platform/errno_mapping_posix.h"
 #include "platform/file_posix.h"
+#include "platform/replaced_file_posix.h"
 
 namespace trivert {
 namespace {
@@ -83,8 +84,8 @@ bool make_blocking(int fd) {
 }  // namespace
 
 // A file-size limit then cuts a write short (EFBIG) instead of killing us.
-PosixFileSystem::PosixFileSystem(TerminalFiles terminals, TypedNames names)
-    : terminals_(terminals), names_(names) {
+PosixFileSystem::PosixFileSystem(TerminalFiles terminals, TypedNames names, Outputs outputs)
+    : terminals_(terminals), names_(names), outputs_(outputs) {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -117,12 +118,19 @@ OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
   return opened(fd, true);
 }
 
+OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
+  if (outputs_ == Outputs::kReplacedWhole) {
+    if (std::optional<OpenResult> beside = open_replacing(path)) return std::move(*beside);
+  }
+  return open_in_place(path);
+}
+
 // The existing file is opened as it is; only a missing one is created, and
 // O_EXCL makes sure a file that appears meanwhile is not taken for new. The
 // lock comes before anything is written or cut. A file this run created but
 // could not lock was opened by another run in between: it is that run's, so
 // it stays.
-OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
+OpenResult PosixFileSystem::open_in_place(const std::string& path) const {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open_retrying(path, O_WRONLY | kAlways);
     if (fd >= 0) return locked_for_writing(fd, true);
@@ -141,6 +149,11 @@ OpenResult PosixFileSystem::locked_for_writing(int fd, bool existed) const {
     return closed_refusing(fd, PlatformError::kLocked);
   }
   return opened(fd, existed);
+}
+
+bool PosixFileSystem::names_device(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
 // Standard output is a device whatever it is redirected to: it is never cut,

@@ -24,17 +24,21 @@ enum class TypedNames { kAsTheyAre, kInCodePage437 };
 // by another process refuses the open with kLocked, before anything is
 // written. Every descriptor is close-on-exec and never becomes the
 // controlling terminal.
+// Outputs replaced whole are PosixReplacingFiles (replaced_file_posix.h).
 // Constructing one makes the process ignore SIGXFSZ, so that a file-size limit
 // shows as a short write (a full disk) rather than ending the program.
 // `terminals` says whether the terminals it opens may be made raw; `names`
-// how the names given to path_on_drive are spelt.
+// how the names given to path_on_drive are spelt; `outputs` how it opens
+// files for writing.
 class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw,
-                           TypedNames names = TypedNames::kAsTheyAre);
+                           TypedNames names = TypedNames::kAsTheyAre,
+                           Outputs outputs = Outputs::kInPlace);
 
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
+  bool names_device(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
 
@@ -55,10 +59,12 @@ class PosixFileSystem : public FileSystem {
  private:
   OpenResult opened(int fd, bool existed) const;
   OpenResult locked_for_writing(int fd, bool existed) const;
+  OpenResult open_in_place(const std::string& path) const;
   std::unique_ptr<File> standard_stream(int fd, bool always_device) const;
 
   TerminalFiles terminals_;
   TypedNames names_;
+  Outputs outputs_;
   std::function<void(bool)> keyboard_break_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/code_page_437.h"
 #include "platform/error_mapping_win32.h"
 #include "platform/file_win32.h"
+#include "platform/replaced_file_win32.h"
 
 namespace trivert {
 namespace {
@@ -100,6 +101,9 @@ OpenResult Win32FileSystem::open_for_reading(const std::string& path) {
 // CREATE_NEW makes sure a file that appears meanwhile is not taken for new.
 OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
   const std::wstring name = wide_name(path);
+  if (outputs_ == Outputs::kReplacedWhole) {
+    if (std::optional<OpenResult> beside = open_replacing(name)) return std::move(*beside);
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     HANDLE handle = open_handle(name, GENERIC_WRITE, OPEN_EXISTING);
     if (handle != INVALID_HANDLE_VALUE) return opened(handle, true);
@@ -112,6 +116,17 @@ OpenResult Win32FileSystem::open_for_writing(const std::string& path) {
   }
   // A dangling link: a name that cannot be followed to a file.
   return refused(PlatformError::kPathMissing);
+}
+
+// A name the system opens as no disk file: its own device names, a pipe.
+bool Win32FileSystem::names_device(const std::string& path) {
+  const std::wstring name = wide_name(path);
+  HANDLE handle = ::CreateFileW(name.c_str(), 0, kShared | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(handle);
+  ::CloseHandle(handle);
+  return type != FILE_TYPE_DISK && type != FILE_TYPE_UNKNOWN;
 }
 
 // By its device path, so that no file of that name in the current folder is

@@ -20,14 +20,18 @@ namespace trivert {
 // directory that is no drive's (a network share's) gives no current drive
 // (0): relative names then have no current folder. Refusals come back as
 // PlatformError (error_mapping_win32.h); nothing is raised.
-// `terminals` says whether the consoles it opens may be made raw.
+// Outputs replaced whole are Win32ReplacingFiles (replaced_file_win32.h).
+// `terminals` says whether the consoles it opens may be made raw; `outputs`
+// how it opens files for writing.
 class Win32FileSystem : public FileSystem {
  public:
-  explicit Win32FileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw)
-      : terminals_(terminals) {}
+  explicit Win32FileSystem(TerminalFiles terminals = TerminalFiles::kMayGoRaw,
+                           Outputs outputs = Outputs::kInPlace)
+      : terminals_(terminals), outputs_(outputs) {}
 
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
+  bool names_device(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
   OpenResult open_system_device(std::string_view name, bool for_writing) override;
@@ -43,6 +47,7 @@ class Win32FileSystem : public FileSystem {
   std::unique_ptr<File> standard_stream(unsigned long which, bool always_device) const;
 
   TerminalFiles terminals_;
+  Outputs outputs_;
 };
 
 }  // namespace trivert

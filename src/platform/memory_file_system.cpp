@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/replacement_name.h"
+
 namespace trivert {
 
 // A file handed out by MemoryFileSystem; works on the entry by path so that
@@ -18,9 +20,7 @@ class MemoryFile : public File {
       : fs_(fs), path_(std::move(path)), device_(device), stream_(stream) {
     ++fs_.open_files_;
   }
-  ~MemoryFile() override {
-    if (open_) --fs_.open_files_;
-  }
+  ~MemoryFile() override { MemoryFile::close(); }
 
   Transfer read(char* into, std::size_t size) override {
     ++fs_.reads_;
@@ -54,9 +54,21 @@ class MemoryFile : public File {
 
   PlatformError close() override {
     if (open_) --fs_.open_files_;
+    if (open_ && replaces_) fs_.entries_.erase(path_);
     open_ = false;
     return fs_.close_error_;
   }
+
+  PlatformError keep() override {
+    if (!open_ || !replaces_) return PlatformError::kNone;
+    auto fresh = fs_.entries_.extract(path_);
+    fs_.entries_[*replaces_] = std::move(fresh.mapped());
+    path_ = *std::exchange(replaces_, std::nullopt);
+    return PlatformError::kNone;
+  }
+
+  // The file this one replaces whole once kept.
+  void replace(std::string target) { replaces_ = std::move(target); }
 
   bool is_device() const override { return device_; }
   PlatformError set_raw_mode() override { return PlatformError::kNone; }
@@ -99,6 +111,7 @@ class MemoryFile : public File {
   Stream stream_;
   bool open_ = true;
   std::size_t position_ = 0;
+  std::optional<std::string> replaces_;
 };
 
 MemoryFileSystem::MemoryFileSystem() {
@@ -196,6 +209,13 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& path) {
   if (entry != nullptr && entry->folder) return {nullptr, PlatformError::kIsFolder, true};
   if (entry != nullptr && !entry->writable) return {nullptr, PlatformError::kAccessDenied, true};
   bool existed = entry != nullptr;
+  if (outputs == Outputs::kReplacedWhole && !(existed && entry->device)) {
+    const std::string fresh = replacement_name(full, std::string_view("/"));
+    add_file(fresh, {});
+    auto file = std::make_unique<MemoryFile>(*this, fresh, false);
+    file->replace(full);
+    return {std::move(file), PlatformError::kNone, existed};
+  }
   if (!existed) add_file(full, {});
   bool device = find(full)->device;
   return {std::make_unique<MemoryFile>(*this, full, device), PlatformError::kNone, existed};

@@ -67,6 +67,10 @@ class MemoryFileSystem : public FileSystem {
   // FileSystem
   OpenResult open_for_reading(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
+  bool names_device(const std::string& path) override {
+    Entry* entry = find(path);
+    return entry != nullptr && entry->device;
+  }
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
   char current_drive() override { return current_drive_; }
@@ -82,6 +86,10 @@ class MemoryFileSystem : public FileSystem {
   // Standard output redirected onto the entry of this path (as `>>` does):
   // written at its end as a device, with the entry's identity.
   std::optional<std::string> standard_output_file;
+  // How outputs are opened: written in place, or replaced whole (a new
+  // entry beside the file, renamed onto it by keep() and removed by close()
+  // otherwise; a device is written in place).
+  Outputs outputs = Outputs::kInPlace;
   // What folder_separators() tells: "/", or "\\/" to stand for Windows.
   std::string separators = "/";
 

@@ -31,6 +31,11 @@ class MemoryTerminal : public Terminal {
   void refuse_raw_mode() { refuses_raw_mode_ = true; }
   void pause();
   void interrupt();
+  // The program stopped and continued: what a wait for a byte then does,
+  // had now.
+  void continue_program() {
+    if (redraw_) redraw_();
+  }
   // Types each piece in turn, pausing where a piece is kPause: keys typed
   // together and the gaps between them.
   static constexpr std::string_view kPause = "<pause>";
@@ -68,6 +73,7 @@ class MemoryTerminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
   void watch_break(bool on) override { watching_ = on; }
+  void on_continued(const std::function<void()>& redraw) override { redraw_ = redraw; }
 
  private:
   int rows_;
@@ -81,6 +87,7 @@ class MemoryTerminal : public Terminal {
   int discards_ = 0;
   std::deque<ByteRead> script_;
   std::string written_;
+  std::function<void()> redraw_;
 };
 
 }  // namespace trivert

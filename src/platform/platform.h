@@ -34,10 +34,11 @@ Platform& native_platform();
 
 // The platform of a conversion run from a script, POSIX or Windows as built.
 // It has no terminal: none is looked for, none is made raw, not even one
-// opened as a file, and no signal or console event handling is installed
-// (on POSIX but the ignoring of SIGXFSZ), so that Ctrl-C, SIGPIPE and the
-// rest end the program as the system ends any command, while a file-size
-// limit is a full disk as it is for the dialogue.
+// opened as a file, and no terminal rescue is installed, so that Ctrl-C,
+// SIGPIPE and the rest end the program as the system ends any command, while
+// a file-size limit is a full disk as it is for the dialogue. Its outputs
+// are replaced whole (Outputs::kReplacedWhole), and a signal or console
+// event that ends the program removes an output's new file first.
 Platform& native_batch_platform();
 
 // The arguments after the program's name, as the program's 8-bit text. On

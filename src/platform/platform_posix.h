@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_system_posix.h"
+#include "platform/leftover_removal_posix.h"
 #include "platform/no_terminal.h"
 #include "platform/platform.h"
 #include "platform/process_posix.h"
@@ -41,14 +42,19 @@ class PosixPlatform : public Platform {
 };
 
 // The platform of a conversion run from a script, behind
-// native_batch_platform(): building it ignores SIGXFSZ and nothing else, and
-// finds no terminal.
+// native_batch_platform(): building it holds a closed standard output or
+// error (PosixStandardStreams::hold_closed_streams), ignores SIGXFSZ, makes the signals
+// that end the program remove an output's new file first (LeftoverRemoval),
+// and finds no terminal. Its outputs are replaced whole.
 class PosixBatchPlatform : public Platform {
  public:
   PosixBatchPlatform()
       : streams_(BrokenPipe::kEndsTheProgram),
-        files_(TerminalFiles::kStayAsTheyAre),
-        process_(terminal_) {}
+        files_(TerminalFiles::kStayAsTheyAre, TypedNames::kAsTheyAre, Outputs::kReplacedWhole),
+        process_(terminal_) {
+    streams_.hold_closed_streams();
+    LeftoverRemoval::install_handlers();
+  }
 
   FileSystem& files() override { return files_; }
   Terminal& terminal() override { return terminal_; }

@@ -4,6 +4,7 @@
 #include "platform/no_terminal.h"
 #include "platform/platform.h"
 #include "platform/process_win32.h"
+#include "platform/replaced_file_win32.h"
 #include "platform/standard_streams_win32.h"
 #include "platform/terminal_win32.h"
 
@@ -30,12 +31,15 @@ class Win32Platform : public Platform {
 };
 
 // The platform of a conversion run from a script, behind
-// native_batch_platform(): it finds no console and installs no console
-// event handler, so Ctrl-C and Ctrl-Break end the program as they end any
-// command.
+// native_batch_platform(): it finds no console, and its console event
+// handler only deletes an output's new file, so Ctrl-C and Ctrl-Break end
+// the program as they end any command. Its outputs are replaced whole.
 class Win32BatchPlatform : public Platform {
  public:
-  Win32BatchPlatform() : files_(TerminalFiles::kStayAsTheyAre), process_(terminal_) {}
+  Win32BatchPlatform()
+      : files_(TerminalFiles::kStayAsTheyAre, Outputs::kReplacedWhole), process_(terminal_) {
+    install_leftover_removal();
+  }
 
   FileSystem& files() override { return files_; }
   Terminal& terminal() override { return terminal_; }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/platform_error.h"
 #include "platform/terminal.h"
 
 namespace trivert {
@@ -21,6 +22,13 @@ class StandardStreams {
   virtual ByteRead read_input_byte() = 0;
   // Writes the bytes to standard output at once.
   virtual void write_output(std::string_view bytes) = 0;
+  // The first refusal a write to standard output met since the start (one
+  // that fell short counts as no space), kNone while there was none: a run
+  // whose output was lost is no success.
+  virtual PlatformError output_error() const { return PlatformError::kNone; }
+  // Whether standard output was closed when the program started (told on
+  // the command line's platform only).
+  virtual bool output_closed() const { return false; }
   // Writes the bytes to standard error at once, unchanged (no line-end
   // translation on any platform).
   virtual void write_error(std::string_view bytes) = 0;

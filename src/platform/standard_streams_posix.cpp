@@ -1,5 +1,6 @@
 #include "platform/standard_streams_posix.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/break_signal_posix.h"
 #include "platform/descriptor_io_posix.h"
+#include "platform/errno_mapping_posix.h"
 
 namespace trivert {
 
@@ -36,7 +38,23 @@ ByteRead PosixStandardStreams::read_input_byte() {
 }
 
 void PosixStandardStreams::write_output(std::string_view bytes) {
-  write_fully(STDOUT_FILENO, bytes.data(), bytes.size());
+  const DescriptorTransfer moved = write_fully(STDOUT_FILENO, bytes.data(), bytes.size());
+  if (moved.count == bytes.size() || output_error_ != PlatformError::kNone) return;
+  output_error_ =
+      moved.error_number != 0 ? transfer_error(moved.error_number) : PlatformError::kNoSpace;
+}
+
+// A descriptor that is not open has no flags to tell.
+void PosixStandardStreams::hold_closed_streams() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+    if (fd == STDOUT_FILENO) output_closed_ = true;
+  }
 }
 
 void PosixStandardStreams::write_error(std::string_view bytes) {

@@ -22,10 +22,20 @@ class PosixStandardStreams : public StandardStreams {
   ByteRead read_input_byte() override;
   void write_output(std::string_view bytes) override;
   void write_error(std::string_view bytes) override;
+  PlatformError output_error() const override { return output_error_; }
+  bool output_closed() const override { return output_closed_; }
+
+  // Standard output and standard error, when closed, are held by /dev/null
+  // (standard output opened for reading only, so that every write to it
+  // fails), so that no file the program opens takes their numbers and is
+  // written as one of them. Called before any file is opened.
+  void hold_closed_streams();
 
  private:
   bool input_console_;
   bool output_console_;
+  bool output_closed_ = false;
+  PlatformError output_error_ = PlatformError::kNone;
 };
 
 }  // namespace trivert

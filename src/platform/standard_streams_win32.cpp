@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/console_events_win32.h"
+#include "platform/error_mapping_win32.h"
 
 namespace trivert {
 namespace {
@@ -14,14 +15,20 @@ constexpr DWORD kPipeLookMs = 10;
 
 bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
-void write_all(HANDLE handle, std::string_view bytes) {
-  if (!usable(handle)) return;
+// Why the bytes did not all go out: kNone when they did; a write that moved
+// nothing without an error is no space.
+PlatformError write_all(HANDLE handle, std::string_view bytes) {
+  if (!usable(handle)) return bytes.empty() ? PlatformError::kNone : PlatformError::kOther;
   while (!bytes.empty()) {
     DWORD moved = 0;
     DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (::WriteFile(handle, bytes.data(), size, &moved, nullptr) == FALSE || moved == 0) return;
+    if (::WriteFile(handle, bytes.data(), size, &moved, nullptr) == FALSE) {
+      return transfer_error(::GetLastError());
+    }
+    if (moved == 0) return PlatformError::kNoSpace;
     bytes.remove_prefix(moved);
   }
+  return PlatformError::kNone;
 }
 
 }  // namespace
@@ -38,6 +45,7 @@ Win32StandardStreams::Win32StandardStreams()
       error_(::GetStdHandle(STD_ERROR_HANDLE)),
       input_console_(is_console_handle(input_)),
       output_console_(is_console_handle(output_)),
+      has_output_(usable(output_)),
       input_pipe_(usable(input_) && ::GetFileType(input_) == FILE_TYPE_PIPE) {}
 
 // A read from a pipe cannot be broken off, so the wait for its bytes looks
@@ -68,7 +76,10 @@ ByteRead Win32StandardStreams::read_input_byte() {
   return {ReadStatus::kClosed, 0};
 }
 
-void Win32StandardStreams::write_output(std::string_view bytes) { write_all(output_, bytes); }
+void Win32StandardStreams::write_output(std::string_view bytes) {
+  const PlatformError error = write_all(output_, bytes);
+  if (output_error_ == PlatformError::kNone) output_error_ = error;
+}
 
 void Win32StandardStreams::write_error(std::string_view bytes) { write_all(error_, bytes); }
 

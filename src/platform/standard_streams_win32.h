@@ -17,6 +17,9 @@ class Win32StandardStreams : public StandardStreams {
 
   bool input_is_console() const override { return input_console_; }
   bool output_is_console() const override { return output_console_; }
+  PlatformError output_error() const override { return output_error_; }
+  // A standard output the process was started without.
+  bool output_closed() const override { return !has_output_; }
   ByteRead read_input_byte() override;
   void write_output(std::string_view bytes) override;
   void write_error(std::string_view bytes) override;
@@ -29,6 +32,8 @@ class Win32StandardStreams : public StandardStreams {
   void* error_;
   bool input_console_;
   bool output_console_;
+  bool has_output_;
+  PlatformError output_error_ = PlatformError::kNone;
   bool input_pipe_;
 };
 

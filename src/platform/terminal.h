@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace trivert {
@@ -57,6 +58,10 @@ class Terminal {
   // While on, the platform's break signal (SIGINT) ends a wait with
   // kInterrupt; while off, the signal has no effect at all.
   virtual void watch_break(bool on) = 0;
+  // Called during a wait for a byte once the program was stopped and
+  // continued (another program had the terminal meanwhile): raw mode is set
+  // again by then, and `redraw` draws the screen again. None calls nothing.
+  virtual void on_continued(const std::function<void()>& /*redraw*/) {}
 };
 
 }  // namespace trivert

@@ -85,12 +85,12 @@ bool PosixTerminal::enter_raw_mode() {
 void PosixTerminal::make_raw(int fd) {
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) return;
-  TerminalRescue::remember(screen_, fd, settings);
-  saved_.push_back({fd, settings});
   termios raw = settings;
   ::cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  TerminalRescue::remember(screen_, fd, settings, raw);
+  saved_.push_back({fd, settings});
   ::tcsetattr(fd, TCSADRAIN, &raw);
 }
 
@@ -111,15 +111,20 @@ void PosixTerminal::write(std::string_view bytes) {
 }
 
 // The break pipe is watched beside the keyboard, so a SIGINT ends the wait
-// whether it comes before or during the poll.
+// whether it comes before or during the poll; so is the continuing's, which
+// has the screen drawn again and the wait go on.
 ByteRead PosixTerminal::read_byte(int timeout_ms) {
   if (keyboard_ < 0) return {ReadStatus::kClosed, 0};
   const Clock::time_point start = Clock::now();
   for (;;) {
-    pollfd watched[2] = {{keyboard_, POLLIN, 0}, {BreakSignal::wake_fd(), POLLIN, 0}};
-    int ready = ::poll(watched, 2, remaining_ms(timeout_ms, start));
+    pollfd watched[3] = {{keyboard_, POLLIN, 0},
+                         {BreakSignal::wake_fd(), POLLIN, 0},
+                         {TerminalRescue::continued_fd(), POLLIN, 0}};
+    const int ready = ::poll(watched, 3, remaining_ms(timeout_ms, start));
+    const bool interrupted = ready < 0 && errno == EINTR;
     if (BreakSignal::take()) return {ReadStatus::kInterrupt, 0};
-    if (ready < 0 && errno == EINTR) continue;
+    if (TerminalRescue::take_continued() && redraw_) redraw_();
+    if (interrupted) continue;
     if (ready < 0) return {ReadStatus::kClosed, 0};
     if (ready == 0) return {ReadStatus::kTimeout, 0};
     if (watched[0].revents != 0) return take_byte();

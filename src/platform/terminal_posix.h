@@ -15,7 +15,8 @@ namespace trivert {
 // a terminal, else the same controlling terminal. Owns only the descriptor it
 // opens itself. Constructing one installs the rescue of SIGTERM, SIGHUP and
 // an exception nothing catches (terminal_rescue_posix.h) and leaves SIGINT
-// ignored until watch_break(true).
+// ignored until watch_break(true). A wait for a byte draws the screen again
+// (on_continued) once the program was stopped and continued.
 class PosixTerminal : public Terminal {
  public:
   explicit PosixTerminal(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO,
@@ -34,6 +35,7 @@ class PosixTerminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override;
   void watch_break(bool on) override;
+  void on_continued(const std::function<void()>& redraw) override { redraw_ = redraw; }
   // While on, Ctrl-C typed at the raw keyboard is the break signal (SIGINT),
   // typed-ahead input kept, so that a wait outside a question (for a FIFO's
   // writer) can be broken off from the keyboard; off, it is a byte again.
@@ -54,6 +56,7 @@ class PosixTerminal : public Terminal {
   int keyboard_ = -1;
   int opened_ = -1;
   std::vector<Saved> saved_;  // empty while not raw
+  std::function<void()> redraw_;
 };
 
 }  // namespace trivert

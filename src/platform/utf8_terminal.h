@@ -27,6 +27,9 @@ class Utf8Terminal : public Terminal {
   ByteRead read_byte(int timeout_ms) override;
   void discard_typed_ahead() override { terminal_.discard_typed_ahead(); }
   void watch_break(bool on) override { terminal_.watch_break(on); }
+  void on_continued(const std::function<void()>& redraw) override {
+    terminal_.on_continued(redraw);
+  }
 
  private:
   struct Character;

@@ -47,7 +47,10 @@ void PictureFile::flush() {
 
 void PictureFile::finish() {
   flush();
-  const PlatformError error = std::exchange(file_, nullptr)->close();
+  const std::unique_ptr<File> file = std::exchange(file_, nullptr);
+  PlatformError error = file->keep();
+  const PlatformError closed = file->close();
+  if (error == PlatformError::kNone) error = closed;
   if (error != PlatformError::kNone) {
     throw PreviewError(name_ + ": " + refusal_text(FileOperation::kWritePiece, error));
   }

@@ -11,7 +11,10 @@ namespace trivert {
 // The picture's bytes on their way to an open file: gathered in one block
 // and written a block at a time, so that memory does not grow with the
 // picture. Raises PreviewError, with the file's name and the platform's
-// reason, when a write or the close is refused.
+// reason, when a write or the close is refused. A file being replaced whole
+// (the command line's) takes the old picture's place only when finish()
+// has written every byte; destroyed unfinished, it leaves the old picture
+// as it was.
 class PictureFile {
  public:
   PictureFile(std::unique_ptr<File> file, std::string name);
@@ -24,7 +27,8 @@ class PictureFile {
   // committed with wrote(); size must be at most kBlockSize.
   char* room(std::size_t size);
   void wrote(char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
-  // Writes what is left and closes the file.
+  // Writes what is left, puts the file in the old picture's place
+  // (File::keep) and closes it.
   void finish();
 
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;

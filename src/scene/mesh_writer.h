@@ -23,6 +23,9 @@ class MeshWriter : public TriangleSink, public ClosableFile {
   virtual void create(const std::string& name) = 0;
   // The same for a name the shell gave (OutputChannel::open_as_given).
   virtual void create_as_given(const std::string& path) = 0;
+  // The output is not to replace an old one (OutputChannel::give_up): a
+  // file being replaced whole is left as it was at close.
+  virtual void give_up() = 0;
   // The object's name, "Name" unless set; the caller judges it
   // (scene_layout::is_object_name).
   virtual void set_object_name(std::string_view name) = 0;

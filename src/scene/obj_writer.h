@@ -28,6 +28,7 @@ class ObjWriter : public MeshWriter {
 
   void create(const std::string& name) override { channel_.open_replacing(name, input_); }
   void create_as_given(const std::string& path) override { channel_.open_as_given(path, input_); }
+  void give_up() override { channel_.give_up(); }
   void set_object_name(std::string_view name) override { object_name_ = name; }
 
   void copy_header_record(std::string_view text) override;

@@ -64,6 +64,7 @@ struct OutputChannel::State {
   // the dialogue's own lines.
   bool unbuffered = false;
   bool replace_pending = false;
+  bool given_up = false;
   std::array<char, kPieceSize> buffer;
 
   // Cuts first when replace is pending; the mark stays when the cut fails, so
@@ -230,27 +231,32 @@ void OutputChannel::settle_write_out(std::optional<int> failure) {
   raise_scene(code::kDiskFull, ScenePlace::kWriteOutDiskFull);
 }
 
-void OutputChannel::close() {
-  if (!state_) return;
-  std::unique_ptr<State> state = std::move(state_);
-  std::size_t used = used_;
-  release();
-  const Outcome written = state->write_out(used);
-  const Outcome closed = writing(state->file->close());
-  if (written) raise_scene(*written, ScenePlace::kCloseWriteOut);
-  if (closed) raise_scene(*closed, ScenePlace::kCloseFile);
-}
+void OutputChannel::close() { finish(nullptr); }
 
 void OutputChannel::close_rewriting(std::uint64_t offset, std::string_view bytes) {
+  const Rewrite rewrite{offset, bytes};
+  finish(&rewrite);
+}
+
+void OutputChannel::give_up() {
+  if (state_) state_->given_up = true;
+}
+
+// The file takes the old one's place only when every byte reached it.
+void OutputChannel::finish(const Rewrite* rewrite) {
   if (!state_) return;
   std::unique_ptr<State> state = std::move(state_);
   std::size_t used = used_;
   release();
   const Outcome written = state->write_out(used);
-  const Outcome rewritten = written ? std::nullopt : state->put_at(offset, bytes);
+  const Outcome rewritten =
+      written || rewrite == nullptr ? std::nullopt : state->put_at(rewrite->offset, rewrite->bytes);
+  const bool whole = !written && !rewritten && !state->given_up;
+  const Outcome kept = whole ? writing(state->file->keep()) : std::nullopt;
   const Outcome closed = writing(state->file->close());
   if (written) raise_scene(*written, ScenePlace::kCloseWriteOut);
   if (rewritten) raise_scene(*rewritten, ScenePlace::kCloseRewrite);
+  if (kept) raise_scene(*kept, ScenePlace::kCloseKeep);
   if (closed) raise_scene(*closed, ScenePlace::kCloseFile);
 }
 

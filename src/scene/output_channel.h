@@ -28,6 +28,11 @@ class RecordReader;
 // device that is never cut but, having no dialogue to share it with, takes
 // whole pieces as a file does.
 //
+// Where the platform replaces outputs whole (the command line's), the file
+// is written beside the old one and takes its place at close, unless the
+// channel was given up or a piece fell short; every other ending leaves the
+// old file as it was.
+//
 // The channel owns the open file. Destroying a channel that is still open
 // releases the file without writing the buffer: the run's ending closes it.
 // Failures are raised in Area::kScene at the places of scene_places.h.
@@ -82,10 +87,15 @@ class OutputChannel {
     return at;
   }
 
-  // Writes out the buffer (cutting first when replace is still pending) and
-  // closes. Not open afterwards, even when it raises (57, 61, 75). Does
-  // nothing when not open.
+  // Writes out the buffer (cutting first when replace is still pending),
+  // puts a file written beside the old one in its place (File::keep) and
+  // closes. Not open afterwards, even when it raises (57, 61, 75, and what
+  // the putting in place raises: 57, 61, 70, 75). Does nothing when not open.
   void close();
+  // The output is not to replace the old one: the next close leaves a file
+  // being replaced whole as it was and removes the new one. A file written in
+  // place is closed as ever.
+  void give_up();
   bool is_open() const;
 
   // Whether what was written can still be written over: an open regular
@@ -110,6 +120,11 @@ class OutputChannel {
   void write_text_slowly(std::string_view text);
   void write_through(std::string_view text);
   void settle_write_out(std::optional<int> failure);
+  struct Rewrite {
+    std::uint64_t offset;
+    std::string_view bytes;
+  };
+  void finish(const Rewrite* rewrite);
   void release();
 
   Platform& platform_;

@@ -370,3 +370,67 @@ TEST_F(OutputChannelTest, AChannelThatIsNotOpen) {
 
 }  // namespace
 }  // namespace trivert
+
+namespace trivert {
+namespace {
+
+// Replaced whole, the old file stays as it was until a close that wrote every
+// byte; every other ending leaves it and removes the new file.
+struct ReplacedEnding {
+  const char* name;
+  bool replaces;
+  void (*end)(OutputChannel& channel, MemoryFileSystem& files);
+};
+
+const ReplacedEnding kReplacedEndings[] = {
+    {"closed", true, [](OutputChannel& channel, MemoryFileSystem&) { channel.close(); }},
+    {"rewritten at close", true,
+     [](OutputChannel& channel, MemoryFileSystem&) { channel.close_rewriting(0, "N"); }},
+    {"given up", false,
+     [](OutputChannel& channel, MemoryFileSystem&) {
+       channel.give_up();
+       channel.close();
+     }},
+    {"full at close", false,
+     [](OutputChannel& channel, MemoryFileSystem& files) {
+       files.set_free_space(1);
+       EXPECT_EQ(failure_code([&] { channel.close(); }), 61);
+     }},
+    {"full part way", false,
+     [](OutputChannel& channel, MemoryFileSystem& files) {
+       files.set_free_space(100);
+       EXPECT_EQ(failure_code([&] { channel.write_text(std::string(600, 'b')); }), 61);
+       EXPECT_FALSE(channel.is_open());
+     }},
+    {"let go unclosed", false, [](OutputChannel&, MemoryFileSystem&) {}},
+};
+
+TEST(OutputChannelReplacedWhole, OnlyACompleteCloseReplacesTheOldFile) {
+  for (const ReplacedEnding& ending : kReplacedEndings) {
+    for (const bool old : {true, false}) {
+      SCOPED_TRACE(std::string(ending.name) + (old ? " over an old file" : ""));
+      MemoryPlatform platform;
+      MemoryFileSystem& files = platform.file_system;
+      files.outputs = Outputs::kReplacedWhole;
+      if (old) files.add_file("out.inc", "the old bytes");
+      RecordReader input{platform};
+      {
+        OutputChannel channel{platform};
+        channel.open_as_given("out.inc", input);
+        channel.write_text("abc");
+        EXPECT_EQ(files.content("out.inc"), old ? "the old bytes" : "");
+        ending.end(channel, files);
+      }
+      EXPECT_FALSE(files.exists(".out.inc.trivert-new"));
+      if (ending.replaces) {
+        EXPECT_EQ(files.content("out.inc").back(), 'c');
+      } else {
+        EXPECT_EQ(files.exists("out.inc"), old);
+        EXPECT_EQ(files.content("out.inc"), old ? "the old bytes" : "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trivert

@@ -23,6 +23,8 @@ enum class ScenePlace : std::uint16_t {
   kCloseRewrite = 13,      // the bytes written over the file at close fell short or were refused
   kNotRewritable = 14,     // a format that writes over its start given a device
   kTooManyTriangles = 15,  // more triangles than a format's count can hold
+  kCloseKeep = 16,         // the new file could not take the old one's place at close
+  kNotAFile = 17,          // a format that writes over its start given a path to no file
 };
 
 }  // namespace trivert

@@ -28,6 +28,7 @@ class SceneWriter : public MeshWriter {
   void create(const std::string& name) override;
   // The same for a name the shell gave (OutputChannel::open_as_given).
   void create_as_given(const std::string& path) override;
+  void give_up() override { channel_.give_up(); }
   // The name the scene header declares the object under, "Name" unless set;
   // written as it is, so the caller judges it (scene_layout::is_object_name).
   void set_object_name(std::string_view name) override { object_name_ = name; }

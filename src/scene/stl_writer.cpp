@@ -52,7 +52,7 @@ bool begins_solid(std::string_view name) {
 }  // namespace
 
 StlWriter::StlWriter(Platform& platform, const RecordReader& input, CornerValues& values)
-    : input_(input), values_(values), channel_(platform) {}
+    : platform_(platform), input_(input), values_(values), channel_(platform) {}
 
 void StlWriter::create(const std::string& name) {
   channel_.open_replacing(name, input_);
@@ -60,6 +60,9 @@ void StlWriter::create(const std::string& name) {
 }
 
 void StlWriter::create_as_given(const std::string& path) {
+  if (platform_.files().names_device(path)) {
+    raise_failure(code::kBadFileMode, Area::kScene, ScenePlace::kNotAFile);
+  }
   channel_.open_as_given(path, input_);
   begin_file();
 }

@@ -25,8 +25,10 @@ namespace trivert {
 // count over the header (so the name may be set at any time before), and a
 // count that cannot be written makes close() raise.
 //
-// Raises what OutputChannel raises; 54 "Bad file mode" when the output opens
-// as a device (it cannot be written over; the file is let go unwritten); 6
+// Raises what OutputChannel raises; 54 "Bad file mode" when the output is a
+// device or a FIFO (it cannot be written over): a path the shell gave is
+// told by its kind before it is opened, so no reader is waited for, and
+// anything else is let go unwritten once it opens as one; 6
 // "Overflow" past 2^32 - 1 triangles; and what CornerValues raises.
 class StlWriter : public MeshWriter {
  public:
@@ -35,6 +37,7 @@ class StlWriter : public MeshWriter {
 
   void create(const std::string& name) override;
   void create_as_given(const std::string& path) override;
+  void give_up() override { channel_.give_up(); }
   void set_object_name(std::string_view name) override { object_name_ = name; }
 
   void copy_header_record(std::string_view /*text*/) override {}
@@ -55,6 +58,7 @@ class StlWriter : public MeshWriter {
   const Point& point_of(const Corner& corner);
   std::string head() const;
 
+  Platform& platform_;
   const RecordReader& input_;
   CornerValues& values_;
   OutputChannel channel_;
