@@ -6,6 +6,7 @@
 #include "conversion/conversion_request.h"
 #include "failures/run_failure.h"
 #include "failures/warnings.h"
+#include "input/point_list_reader.h"
 #include "platform/platform.h"
 
 namespace trivert {
@@ -21,6 +22,8 @@ struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
   std::uint64_t record = 0;
+  // For a point list's line that is not a point: what and where.
+  std::optional<PointRefusal> refusal;
   // What the conversion found likely wrong in its input: the first few in
   // the order found, and every one counted.
   WarningTally warnings;

@@ -31,7 +31,7 @@ namespace trivert {
 class StlWriter : public MeshWriter {
  public:
   // `values` is borrowed and must outlive the writer.
-  StlWriter(Platform& platform, const RecordReader& input, CornerValues& values);
+  StlWriter(Platform& platform, const RecordSource& input, CornerValues& values);
 
   void create(const std::string& name) override;
   void create_as_given(const std::string& path) override;
@@ -55,7 +55,7 @@ class StlWriter : public MeshWriter {
   const Point& point_of(const Corner& corner);
   std::string head() const;
 
-  const RecordReader& input_;
+  const RecordSource& input_;
   CornerValues& values_;
   OutputChannel channel_;
   std::string object_name_{scene_layout::kDefaultObjectName};

@@ -1,0 +1,31 @@
+#include "input/given_input.h"
+
+#include <cstdint>
+
+#include "failures/refusals.h"
+#include "failures/run_failure.h"
+#include "input/input_places.h"
+
+namespace trivert {
+
+std::unique_ptr<File> open_input_path(Platform& platform, const std::string& path) {
+  OpenResult opened = platform.files().open_for_reading(path);
+  if (opened.error == PlatformError::kInterrupted) {
+    throw RunFailure(InternalFailure::kBreak,
+                     {Area::kInput, static_cast<std::uint16_t>(InputPlace::kBreakWhileWaiting)});
+  }
+  if (!opened.file) {
+    raise_failure(refusal_code(FileOperation::kOpenForReading, opened.error), Area::kInput,
+                  InputPlace::kOpenRefused);
+  }
+  return std::move(opened.file);
+}
+
+std::unique_ptr<File> open_given_input(Platform& platform, const std::string& path) {
+  if (path != "-") return open_input_path(platform, path);
+  std::unique_ptr<File> input = platform.files().open_standard_input();
+  if (!input) raise_failure(code::kDeviceUnavailable, Area::kInput, InputPlace::kNoStandardInput);
+  return input;
+}
+
+}  // namespace trivert
