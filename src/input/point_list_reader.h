@@ -23,6 +23,7 @@ struct PointRefusal {
   std::uint64_t line = 0;
   std::size_t column = 0;
   std::string text;
+  bool operator==(const PointRefusal&) const = default;
 };
 
 // Reads a plain point list (point_line.h) as the records a conversion takes:
