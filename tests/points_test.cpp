@@ -31,8 +31,8 @@ struct Export {
   std::string separator;
   std::string line_end;
   std::string before;  // what stands before the points: a heading, comments
+  std::string after;   // behind each point's last number
   bool two_columns = false;
-  std::string after;  // behind each point's last number
   bool last_line_end = true;
 };
 
@@ -55,22 +55,22 @@ std::string vertex_list() {
   return list;
 }
 
-// name, separator, line end, before the points, two columns, after each
-// point, a line end after the last.
+// name, separator, line end, before the points, after each point, two
+// columns, a line end after the last.
 const Export kExports[] = {
-    {"CsvWithoutHeading", ",", "\n", "", false, "", true},
-    {"CsvWithHeading", ",", "\r\n", "X,Y,Z\r\n", false, "", true},
-    {"CsvWithQuotedHeading", ", ", "\n", "\"x\", \"y\", \"z\"\n", false, "", true},
-    {"TabSeparated", "\t", "\n", "x\ty\tz\n", false, "", true},
-    {"Semicolons", ";", "\r\n", "X;Y;Z\r\n", false, "", true},
-    {"TwoColumns", ",", "\n", "easting,northing\n", true, "", true},
-    {"CarriageReturns", " ", "\r", "", false, "", true},
-    {"ByteOrderMark", ",", "\r\n", "\xEF\xBB\xBFX,Y,Z\r\n", false, "", true},
-    {"CommentsAndBlankLines", " ; ", "\n", "# exported points\n\n  # the outline\n\n", false, "",
+    {"CsvWithoutHeading", ",", "\n", "", "", false, true},
+    {"CsvWithHeading", ",", "\r\n", "X,Y,Z\r\n", "", false, true},
+    {"CsvWithQuotedHeading", ", ", "\n", "\"x\", \"y\", \"z\"\n", "", false, true},
+    {"TabSeparated", "\t", "\n", "x\ty\tz\n", "", false, true},
+    {"Semicolons", ";", "\r\n", "X;Y;Z\r\n", "", false, true},
+    {"TwoColumns", ",", "\n", "easting,northing\n", "", true, true},
+    {"CarriageReturns", " ", "\r", "", "", false, true},
+    {"ByteOrderMark", ",", "\r\n", "\xEF\xBB\xBFX,Y,Z\r\n", "", false, true},
+    {"CommentsAndBlankLines", " ; ", "\n", "# exported points\n\n  # the outline\n\n", "", false,
      true},
-    {"MixedSeparatorsNoLastLineEnd", " ,\t", "\n", "", false, "", false},
-    {"SpreadsheetEmptyColumns", ",", "\r\n", "x,y,z,,\r\n", false, ",,", true},
-    {"PaddedColumns", "    ", "\r\n", "      x       y       z\r\n", false, "   ", true},
+    {"MixedSeparatorsNoLastLineEnd", " ,\t", "\n", "", "", false, false},
+    {"SpreadsheetEmptyColumns", ",", "\r\n", "x,y,z,,\r\n", ",,", false, true},
+    {"PaddedColumns", "    ", "\r\n", "      x       y       z\r\n", "   ", false, true},
 };
 
 struct Mode {
@@ -119,7 +119,7 @@ TEST_P(ExportedList, ConvertsAsTheSameVertexListInEveryModeAndFormat) {
       std::vector<std::string> options = mode.options;
       options.insert(options.end(), {"--format", format});
       const RunResult list = convert(folder, options, "v.vtx", "v.out");
-      options.push_back("--points");
+      options.emplace_back("--points");
       const RunResult points = convert(folder, options, "p.csv", "p.out");
       EXPECT_EQ(list.status, 0) << list.errors;
       EXPECT_EQ(points.status, 0) << points.errors;
@@ -206,11 +206,11 @@ TEST_P(WarnedList, NamesTheLineAndIsAnErrorWhenStrict) {
   TempFolder folder;
   folder.write("p.csv", warned.list);
   std::vector<std::string> options = warned.options;
-  options.push_back("--points");
+  options.emplace_back("--points");
   const RunResult said = convert(folder, options, "p.csv", "p.inc");
   EXPECT_EQ(said.status, 0);
   EXPECT_TRUE(said.errors.starts_with("trivert: p.csv:" + warned.line)) << said.errors;
-  options.push_back("--strict");
+  options.emplace_back("--strict");
   const RunResult strict = convert(folder, options, "p.csv", "strict.inc");
   EXPECT_EQ(strict.status, 1);
   EXPECT_NE(strict.errors.find(": error: "), std::string::npos) << strict.errors;

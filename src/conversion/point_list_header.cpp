@@ -77,12 +77,12 @@ PointListHeader point_list_header(const ConversionRequest& request) {
       "input: " + commented_name(request.input),
       "options: " + options_words(request),
       "triangles: " + mode_words(request),
-      "object: " + (request.object_name.empty() ? std::string("Name") : request.object_name),
+      std::string("object: ").append(request.object_name.empty() ? "Name" : request.object_name),
       "format: " + std::string(format_word(request.format)),
       "points: one a line, X Y or X Y Z",
   };
   if (request.format == MeshFormat::kObj) return header;
-  for (std::string& record : header) record = "/* " + record + " */";
+  for (std::string& record : header) record.insert(0, "/* ").append(" */");
   return header;
 }
 

@@ -43,6 +43,10 @@ struct PointLine {
 // Reads one line, without its line end. The views are into `line`. Raises
 // nothing.
 PointLine read_point_line(std::string_view line);
+// Reads the line at the start of `bytes`, up to their first CR or LF, into
+// `read` (the fields its kind tells of); gives where that CR or LF stands,
+// the bytes' size when they hold none.
+std::size_t read_point_line_at(std::string_view bytes, PointLine& read);
 
 // Whether the scanner reads the whole text as one number (an empty text is
 // none). Plain decimals are judged by their spelling alone; every other text

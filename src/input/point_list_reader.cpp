@@ -1,5 +1,6 @@
 #include "input/point_list_reader.h"
 
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -75,17 +76,20 @@ std::optional<std::string_view> take_line(CharacterSource& source, std::string& 
   }
 }
 
+// "X Y Z" into `record`, whose storage holds the longest line already.
 void compose_record(const PointLine& read, std::string& record) {
-  record.clear();
-  record.append(read.numbers[0]);
-  record.push_back(' ');
-  record.append(read.numbers[1]);
-  record.push_back(' ');
-  if (read.count == 3) {
-    record.append(read.numbers[2]);
-  } else {
-    record.push_back('0');
-  }
+  const std::string_view x = read.numbers[0];
+  const std::string_view y = read.numbers[1];
+  const std::string_view z = read.count == 3 ? read.numbers[2] : std::string_view("0");
+  record.resize(x.size() + y.size() + z.size() + 2);
+  char* at = record.data();
+  std::memcpy(at, x.data(), x.size());
+  at += x.size();
+  *at++ = ' ';
+  std::memcpy(at, y.data(), y.size());
+  at += y.size();
+  *at++ = ' ';
+  std::memcpy(at, z.data(), z.size());
 }
 
 }  // namespace
@@ -140,25 +144,45 @@ const std::string* PointListReader::next_record() {
   return next_point();
 }
 
+// Nearly every line lies whole in the source's buffer, with its line end:
+// it is read there in one pass that finds its end too. The first line (which
+// may begin with a byte-order mark) and the others are taken first.
+bool PointListReader::next_line(PointLine& read) {
+  State& state = *state_;
+  const std::string_view bytes = state.source.buffered();
+  if (state.lines > 0 && !bytes.empty()) {
+    const std::size_t end = read_point_line_at(bytes, read);
+    const bool lf = end < bytes.size() && bytes[end] == '\n';
+    if (lf || end + 1 < bytes.size()) {
+      state.source.skip(!lf && bytes[end + 1] == '\n' ? end + 2 : end + 1);
+      ++state.lines;
+      return true;
+    }
+  }
+  std::optional<std::string_view> text;
+  try {
+    text = take_line(state.source, state.storage);
+  } catch (const RunFailure& failure) {
+    if (!is_point_list_refusal(failure)) throw;
+    PointLine too_long;
+    too_long.fault = PointFault::kLineTooLong;
+    too_long.column = kRawTextLimit + 1;
+    ++state.lines;
+    refuse(too_long);
+  }
+  if (!text) return false;
+  if (++state.lines == 1 && text->starts_with(kByteOrderMark)) {
+    text->remove_prefix(kByteOrderMark.size());
+  }
+  read = read_point_line(*text);
+  return true;
+}
+
 const std::string* PointListReader::next_point() {
   State& state = *state_;
+  PointLine read;
   for (;;) {
-    std::optional<std::string_view> text;
-    try {
-      text = take_line(state.source, state.storage);
-    } catch (const RunFailure& failure) {
-      if (!is_point_list_refusal(failure)) throw;
-      PointLine too_long;
-      too_long.fault = PointFault::kLineTooLong;
-      too_long.column = kRawTextLimit + 1;
-      ++state.lines;
-      refuse(too_long);
-    }
-    if (!text) return nullptr;
-    if (++state.lines == 1 && text->starts_with(kByteOrderMark)) {
-      text->remove_prefix(kByteOrderMark.size());
-    }
-    const PointLine read = read_point_line(*text);
+    if (!next_line(read)) return nullptr;
     if (read.kind == PointLine::Kind::kNothing) continue;
     const bool first = state.before_first;
     state.before_first = false;

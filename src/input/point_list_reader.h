@@ -62,6 +62,7 @@ class PointListReader final : public RecordSource {
  private:
   struct State;
   const std::string* next_point();
+  bool next_line(PointLine& read);
   [[noreturn]] void refuse(const PointLine& line);
 
   Platform& platform_;

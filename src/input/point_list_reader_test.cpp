@@ -61,10 +61,11 @@ TEST(PointListReader, LinesAcrossBlocksAndEveryLineEnd) {
     for (int i = 0; i < 400; ++i) {
       const std::string x = std::to_string(random() % 100000) + "." + std::to_string(i);
       const std::string y = "-" + std::string(random() % 40, '0') + "1";
-      list += std::string(random() % 3, ' ') + x + ";\t" + y;
+      list.append(random() % 3, ' ').append(x).append(";\t").append(y);
       const bool three = random() % 2 == 0;
       if (three) list += " , 7";
-      expected.push_back(x + " " + y + " " + (three ? "7" : "0"));
+      expected.push_back(x);
+      expected.back().append(" ").append(y).append(three ? " 7" : " 0");
       lines.push_back(++line);
       // The first line end decides nothing: a blank line of any kind now
       // and then.
