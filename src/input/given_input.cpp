@@ -1,10 +1,12 @@
 #include "input/given_input.h"
 
 #include <cstdint>
+#include <new>
 
 #include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/input_places.h"
+#include "input/record_text.h"
 
 namespace trivert {
 
@@ -26,6 +28,16 @@ std::unique_ptr<File> open_given_input(Platform& platform, const std::string& pa
   std::unique_ptr<File> input = platform.files().open_standard_input();
   if (!input) raise_failure(code::kDeviceUnavailable, Area::kInput, InputPlace::kNoStandardInput);
   return input;
+}
+
+void take_record_storage(std::string& gathered, std::string& record) {
+  if (record.capacity() >= kRawTextLimit) return;
+  try {
+    gathered.reserve(kRawTextLimit);
+    record.reserve(kRawTextLimit);
+  } catch (const std::bad_alloc&) {
+    raise_failure(code::kOutOfMemory, Area::kInput, InputPlace::kNoRecordMemory);
+  }
 }
 
 }  // namespace trivert

@@ -1,7 +1,6 @@
 #include "input/point_list_reader.h"
 
 #include <cstring>
-#include <new>
 #include <string_view>
 
 #include "input/character_source.h"
@@ -95,16 +94,6 @@ void compose_record(const PointLine& read, std::string& record) {
 }  // namespace
 
 struct PointListReader::State {
-  void take_storage() {
-    if (record.capacity() >= kRawTextLimit) return;
-    try {
-      storage.reserve(kRawTextLimit);
-      record.reserve(kRawTextLimit);
-    } catch (const std::bad_alloc&) {
-      raise_failure(code::kOutOfMemory, Area::kInput, InputPlace::kNoRecordMemory);
-    }
-  }
-
   CharacterSource source;
   std::string storage;
   std::string record;
@@ -126,7 +115,7 @@ PointListReader::~PointListReader() = default;
 void PointListReader::open_as_given(const std::string& path) {
   if (is_open()) raise_failure(code::kFileAlreadyOpen, Area::kInput, InputPlace::kOpenWhileOpen);
   State& state = *state_;
-  state.take_storage();
+  take_record_storage(state.storage, state.record);
   std::unique_ptr<File> file = open_given_input(platform_, path);
   state.identity = file->identity();
   state.source.attach_file(std::move(file));

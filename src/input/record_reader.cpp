@@ -1,7 +1,5 @@
 #include "input/record_reader.h"
 
-#include <new>
-
 #include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/character_source.h"
@@ -22,15 +20,7 @@ namespace {
 // never allocates. They are sized by the first opening, which fails with 7
 // "Out of memory" when that memory cannot be had.
 struct RecordReader::State {
-  void take_storage() {
-    if (record.capacity() >= kRawTextLimit) return;
-    try {
-      raw.reserve(kRawTextLimit);
-      record.reserve(kRawTextLimit);
-    } catch (const std::bad_alloc&) {
-      refuse(code::kOutOfMemory, InputPlace::kNoRecordMemory);
-    }
-  }
+  void take_storage() { take_record_storage(raw, record); }
 
   CharacterSource source;
   std::uint64_t records = 0;
