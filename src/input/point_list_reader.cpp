@@ -24,27 +24,28 @@ std::size_t line_end(std::string_view bytes) {
   return cr == std::string_view::npos ? bytes.size() : cr;
 }
 
-[[noreturn]] void raise_refusal() {
-  raise_failure(code::kTypeMismatch, Area::kInput, InputPlace::kPointLineRefused);
-}
+// What taking a line found.
+enum class Taken { kLine, kEnd, kTooLong };
 
-void append_bounded(std::string& storage, std::string_view bytes) {
-  if (bytes.size() > kRawTextLimit - storage.size()) raise_refusal();
+// Adds `bytes` to `storage`; false when that would pass the longest line.
+bool append_bounded(std::string& storage, std::string_view bytes) {
+  if (bytes.size() > kRawTextLimit - storage.size()) return false;
   storage.append(bytes);
+  return true;
 }
 
-// The next line without its line end, none at the end of the input: a view
-// into the source's buffer when the line lies there whole, else gathered in
-// `storage`. Valid until the source or `storage` is next used. Raises the
-// refusal's failure when the line passes kRawTextLimit bytes.
-std::optional<std::string_view> take_line(CharacterSource& source, std::string& storage) {
+// The next line without its line end, into `line`: a view into the source's
+// buffer when the line lies there whole, else gathered in `storage`. Valid
+// until the source or `storage` is next used. Reading stops at a line that
+// passes kRawTextLimit bytes.
+Taken take_line(CharacterSource& source, std::string& storage, std::string_view& line) {
   storage.clear();
   bool begun = false;
   for (;;) {
     if (source.buffered().empty()) {
       if (source.take() == CharacterSource::kEnd) {
-        if (!begun) return std::nullopt;
-        return std::string_view(storage);
+        line = storage;
+        return begun ? Taken::kLine : Taken::kEnd;
       }
       source.step_back();
     }
@@ -52,7 +53,7 @@ std::optional<std::string_view> take_line(CharacterSource& source, std::string& 
     const std::string_view bytes = source.buffered();
     const std::size_t end = line_end(bytes);
     if (end == bytes.size()) {
-      append_bounded(storage, bytes);
+      if (!append_bounded(storage, bytes)) return Taken::kTooLong;
       source.skip(end);
       continue;
     }
@@ -62,16 +63,21 @@ std::optional<std::string_view> take_line(CharacterSource& source, std::string& 
     if (cr && end + 1 == bytes.size()) {
       // The line feed that may follow the CR is not buffered yet: looking
       // for it refills the buffer, so the line moves into storage first.
-      append_bounded(storage, text);
+      if (!append_bounded(storage, text)) return Taken::kTooLong;
       const int after = source.take();
       if (after != '\n' && after != CharacterSource::kEnd) source.step_back();
-      return std::string_view(storage);
+      line = storage;
+      return Taken::kLine;
     }
     if (cr && bytes[end + 1] == '\n') source.skip(1);
     // The buffer is far shorter than the longest line.
-    if (storage.empty()) return text;
-    append_bounded(storage, text);
-    return std::string_view(storage);
+    if (storage.empty()) {
+      line = text;
+    } else {
+      if (!append_bounded(storage, text)) return Taken::kTooLong;
+      line = storage;
+    }
+    return Taken::kLine;
   }
 }
 
@@ -148,22 +154,20 @@ bool PointListReader::next_line(PointLine& read) {
       return true;
     }
   }
-  std::optional<std::string_view> text;
-  try {
-    text = take_line(state.source, state.storage);
-  } catch (const RunFailure& failure) {
-    if (!is_point_list_refusal(failure)) throw;
+  std::string_view text;
+  const Taken taken = take_line(state.source, state.storage, text);
+  if (taken == Taken::kEnd) return false;
+  ++state.lines;
+  if (taken == Taken::kTooLong) {
     PointLine too_long;
     too_long.fault = PointFault::kLineTooLong;
     too_long.column = kRawTextLimit + 1;
-    ++state.lines;
     refuse(too_long);
   }
-  if (!text) return false;
-  if (++state.lines == 1 && text->starts_with(kByteOrderMark)) {
-    text->remove_prefix(kByteOrderMark.size());
+  if (state.lines == 1 && text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
   }
-  read = read_point_line(*text);
+  read = read_point_line(text);
   return true;
 }
 
@@ -189,7 +193,7 @@ void PointListReader::refuse(const PointLine& line) {
   State& state = *state_;
   state.named_line = state.lines;
   state.refusal = PointRefusal{line.fault, state.lines, line.column, std::string(line.text)};
-  raise_refusal();
+  raise_failure(code::kTypeMismatch, Area::kInput, InputPlace::kPointLineRefused);
 }
 
 const std::string& PointListReader::read_record() {

@@ -60,7 +60,8 @@ TEST(PointListReader, LinesAcrossBlocksAndEveryLineEnd) {
     std::uint64_t line = 1;
     for (int i = 0; i < 400; ++i) {
       const std::string x = std::to_string(random() % 100000) + "." + std::to_string(i);
-      const std::string y = "-" + std::string(random() % 40, '0') + "1";
+      std::string y = "-";
+      y.append(random() % 40, '0').append("1");
       list.append(random() % 3, ' ').append(x).append(";\t").append(y);
       const bool three = random() % 2 == 0;
       if (three) list += " , 7";
