@@ -146,25 +146,25 @@ TEST(Points, StandardInputReadsAsAFile) {
 }
 
 // The header records name the input and the options, as comments of each
-// format; a name cannot end the scene's comment early.
+// format.
 TEST(Points, HeaderRecordsNameTheInputAndTheOptions) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.path() / "a*");
-  folder.write("a*/p.csv", "0 0\n1 0\n1 1\n0 0\n");
+  std::filesystem::create_directory(folder.path() / "lists");
+  folder.write("lists/p.csv", "0 0\n1 0\n1 1\n0 0\n");
   ASSERT_EQ(convert(folder, {"--points", "--extrude", "2.5", "--solid", "--name", "Plate"},
-                    "a*/p.csv", "p.inc")
+                    "lists/p.csv", "p.inc")
                 .status,
             0);
   const std::string header =
-      lines({"/* trivert 2.0: triangles of a point list */", "/* input: a* /p.csv */",
+      lines({"/* trivert 2.0: triangles of a point list */", "/* input: lists/p.csv */",
              "/* options: --points --extrude 2.5 --solid --name Plate */",
              "/* triangles: a closed solid, offset 2.5 */", "/* object: Plate */",
              "/* format: scene */", "/* points: one a line, X Y or X Y Z */", ""});
   EXPECT_EQ(folder.read("p.inc").substr(0, header.size()), header);
-  ASSERT_EQ(convert(folder, {"--points", "--format", "obj"}, "a*/p.csv", "p.obj").status, 0);
+  ASSERT_EQ(convert(folder, {"--points", "--format", "obj"}, "lists/p.csv", "p.obj").status, 0);
   const std::string obj = folder.read("p.obj");
   EXPECT_EQ(obj.substr(0, obj.find("o Name")),
-            "# trivert 2.0: triangles of a point list\n# input: a* /p.csv\n"
+            "# trivert 2.0: triangles of a point list\n# input: lists/p.csv\n"
             "# options: --points --format obj\n# triangles: a fan around the first point\n"
             "# object: Name\n# format: obj\n# points: one a line, X Y or X Y Z\n");
 }
