@@ -14,9 +14,9 @@ constexpr std::size_t kMostTexts = 4;
 constexpr std::size_t kShortPlain = 18;
 constexpr std::size_t kNone = SIZE_MAX;
 
-// What a byte is to a line: part of a text (of a plain decimal or not), or
-// a separator. Separators are ordered last, so that one comparison tells
-// them.
+// What a byte is to a line: part of a text (of a plain decimal or not), a
+// separator, or a line end. What ends a text is ordered last, so that one
+// comparison tells it.
 enum ByteClass : std::uint8_t {
   kOther,
   kDigit,
