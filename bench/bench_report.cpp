@@ -9,10 +9,6 @@ namespace trivert::bench {
 namespace {
 
 constexpr long kMemoryGrowthLimitKib = 1024;
-// How much slower a mode judged against another may convert than that one:
-// the list with line feeds alone against its CR LF form, the command line
-// against the dialogue.
-constexpr double kSlowdownLimit = 1.05;
 
 std::string format(const char* pattern, auto... values) {
   char line[256];
@@ -81,9 +77,9 @@ bool print_targets(std::ostream& out, const std::vector<CaseResult>& results) {
           (big->user_seconds - reference->user_seconds) * 1e9 / static_cast<double>(largest);
       all_met &= judge(out,
                        format("%s conversion at %zu within %.0f %% of %s", mode.name.c_str(),
-                              largest, (kSlowdownLimit - 1) * 100, mode.compared_with.c_str()),
+                              largest, (mode.slowdown_limit - 1) * 100, mode.compared_with.c_str()),
                        format("%+.1f %% (user %+.0f ns a vertex)", (slowdown - 1) * 100, user_ns),
-                       slowdown <= kSlowdownLimit);
+                       slowdown <= mode.slowdown_limit);
     } else {
       double ratio = big->ratio;
       all_met &= judge(

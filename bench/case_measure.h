@@ -31,11 +31,16 @@ struct ConversionMode {
   // something to warn of, as the benchmark's random outlines do (their fans
   // fold).
   int exit_status = 0;
+  // The list written as a plain point list (as_point_list), for --points.
+  bool points = false;
+  // How much slower than the mode it is judged against it may convert.
+  double slowdown_limit = 1.05;
 };
 
 // Polygon mode, then extrusion mode with an offset of 2.5, then polygon mode
 // on the list with line feeds alone, then polygon mode from the command line,
-// then the command line with --strict in both modes (every check at work).
+// then the command line with --strict in both modes (every check at work),
+// then both again on the same points as a point list (--points).
 const std::vector<ConversionMode>& conversion_modes();
 
 // The medians of one mode at one size. The input file "in.vtx" must exist in

@@ -26,7 +26,9 @@ std::vector<CaseResult> measure_all(const BenchOptions& options) {
   for (std::size_t vertices : options.sizes) {
     const std::string list = make_vertex_list(vertices);
     for (const ConversionMode& mode : conversion_modes()) {
-      write_file("in.vtx", mode.line_feeds ? with_line_feeds(list) : list);
+      write_file("in.vtx", mode.points       ? as_point_list(list)
+                           : mode.line_feeds ? with_line_feeds(list)
+                                             : list);
       results.push_back(measure_case(options.programs, mode, vertices, options.runs));
       std::cerr << "  measured " << mode.name << " at " << vertices << " vertices\n";
     }

@@ -90,6 +90,27 @@ std::string with_line_feeds(const std::string& list) {
   return out;
 }
 
+std::string as_point_list(const std::string& list) {
+  std::string out = "x,y,z\r\n";
+  out.reserve(list.size());
+  std::size_t at = 0;
+  for (std::size_t header = 0; header < kHeader.size(); ++header) at = list.find('\n', at) + 1;
+  while (at < list.size()) {
+    const std::size_t end = list.find('\n', at) + 1;
+    std::string line = list.substr(at, end - at);
+    at = end;
+    if (line.starts_with("/*")) {
+      out += "# " + line;
+      continue;
+    }
+    for (char& c : line) {
+      if (c == ' ') c = ',';
+    }
+    out += line;
+  }
+  return out;
+}
+
 std::size_t polygon_triangles(std::size_t vertices) { return vertices < 3 ? 0 : vertices - 2; }
 
 std::size_t extrusion_triangles(std::size_t vertices) {

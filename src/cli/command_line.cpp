@@ -85,6 +85,11 @@ std::optional<std::string> take_strict(std::string_view, ConversionRequest& requ
   return std::nullopt;
 }
 
+std::optional<std::string> take_points(std::string_view, ConversionRequest& request) {
+  request.points = true;
+  return std::nullopt;
+}
+
 struct FormatName {
   std::string_view name;
   MeshFormat format;
@@ -112,13 +117,14 @@ struct Option {
   Taker take;
 };
 
-constexpr std::array<Option, 6> kOptions{{
+constexpr std::array<Option, 7> kOptions{{
     {"--extrude", true, take_offset},
     {"--name", true, take_object_name},
     {"--format", true, take_format},
     {"--triangulate", false, take_triangulate},
     {"--solid", false, take_solid},
     {"--strict", false, take_strict},
+    {"--points", false, take_points},
 }};
 
 const Option* find_option(std::string_view name) {

@@ -104,11 +104,11 @@ TEST(CommandLine, AnythingElseGivesALineTheSynopsisAndAPointerToHelpAndStatusTwo
 
 TEST(CommandLine, HelpShowsTheConversionFromTheCommandLine) {
   const std::string help = answer({"--help"}).out;
-  for (const char* part :
-       {"[--extrude OFFSET [--solid] | --triangulate] [--name OBJECT]\n"
-        "               [--format FORMAT] [--strict] INPUT OUTPUT",
-        "--extrude=OFFSET", "--format=FORMAT", "--name OBJECT", "trivert - - < in.vtx > out.inc",
-        "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
+  for (const char* part : {"[--extrude OFFSET [--solid] | --triangulate] [--name OBJECT]\n"
+                           "               [--format FORMAT] [--strict] [--points] INPUT OUTPUT",
+                           "--points          INPUT is a plain point list", "--extrude=OFFSET",
+                           "--format=FORMAT", "--name OBJECT", "trivert - - < in.vtx > out.inc",
+                           "trivert: walls.vtx:12: Overflow", "A failure is one line"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

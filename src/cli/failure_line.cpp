@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cli/point_refusal_line.h"
 #include "failures/shown_text.h"
 
 namespace trivert {
 
 std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequest& request) {
+  if (outcome.refusal) return point_refusal_line(*outcome.refusal, request);
   std::string line = "trivert: ";
   switch (outcome.concern) {
     case FailureConcern::kNoFile:

@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kSynopsis =
     "Usage: trivert\n"
     "       trivert [--extrude OFFSET [--solid] | --triangulate] [--name OBJECT]\n"
-    "               [--format FORMAT] [--strict] INPUT OUTPUT\n"
+    "               [--format FORMAT] [--strict] [--points] INPUT OUTPUT\n"
     "       trivert --help | --version\n"
     "       trivert --preview SCENE [PICTURE]\n";
 
@@ -87,6 +87,14 @@ constexpr std::string_view kDetails =
     "                    (also --format=FORMAT)\n"
     "  --strict          what looks wrong in the input is an error: the same\n"
     "                    scene is written, the lines say error, exit status 1\n"
+    "  --points          INPUT is a plain point list, as spreadsheets, CAD and GIS\n"
+    "                    programs export: no header lines, one point a line, two\n"
+    "                    or three numbers (Z is then 0) separated by blanks, tabs,\n"
+    "                    commas or semicolons; empty lines, # comments and a\n"
+    "                    first line without a number (a column heading) are\n"
+    "                    passed over; decimals are written with a point. A line\n"
+    "                    that is not a point is an error naming its line and\n"
+    "                    column\n"
     "  --                the arguments after it are file names\n"
     "  --preview SCENE [PICTURE]\n"
     "                    draw a scene file as an SVG picture (SCENE with .svg\n"

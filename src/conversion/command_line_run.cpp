@@ -7,7 +7,9 @@
 
 #include "console/offset_console.h"
 #include "conversion/conversion.h"
+#include "conversion/point_list_header.h"
 #include "input/input_places.h"
+#include "input/point_list_reader.h"
 #include "input/record_reader.h"
 #include "scene/nearest_corner_values.h"
 #include "scene/obj_writer.h"
@@ -31,7 +33,7 @@ class GivenOffset : public OffsetConsole {
 // The files the conversion left open: the input when the output could not
 // be created, either when the closing sequence failed. The first failure of
 // closing them, when the conversion had none.
-std::optional<RunFailure> close_left_open(RecordReader& reader, MeshWriter& writer) {
+std::optional<RunFailure> close_left_open(RecordSource& reader, MeshWriter& writer) {
   std::optional<RunFailure> first;
   for (ClosableFile* file : std::array<ClosableFile*, 2>{&reader, &writer}) {
     if (!file->is_open()) continue;
@@ -70,6 +72,9 @@ FailureConcern concern_of(const RunFailure& failure) {
 
 bool keeps_output(const RunFailure& stop) {
   if (is_end_of_input(stop)) return true;
+  // A point list's line that is no point: the list is not what it claims to
+  // be, and the old output stays.
+  if (is_point_list_refusal(stop)) return false;
   const FailureConcern concern = concern_of(stop);
   return concern == FailureConcern::kInput || concern == FailureConcern::kInputRecord;
 }
@@ -78,7 +83,7 @@ namespace {
 
 // The writer of the format asked for; `values` is borrowed by the STL writer.
 std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
-                                       const RecordReader& reader, NearestCornerValues& values) {
+                                       const RecordSource& reader, NearestCornerValues& values) {
   switch (format) {
     case MeshFormat::kScene:
       return std::make_unique<SceneWriter>(platform, reader);
@@ -90,10 +95,19 @@ std::unique_ptr<MeshWriter> writer_for(MeshFormat format, Platform& platform,
   return std::make_unique<SceneWriter>(platform, reader);
 }
 
+// The reader of the list the request names: a vertex list or a point list.
+std::unique_ptr<RecordSource> reader_for(const ConversionRequest& request, Platform& platform) {
+  if (request.points) {
+    return std::make_unique<PointListReader>(platform, point_list_header(request));
+  }
+  return std::make_unique<RecordReader>(platform);
+}
+
 }  // namespace
 
 CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
-  RecordReader reader(platform_);
+  const std::unique_ptr<RecordSource> read = reader_for(request, platform_);
+  RecordSource& reader = *read;
   NearestCornerValues values;
   const std::unique_ptr<MeshWriter> made = writer_for(request.format, platform_, reader, values);
   MeshWriter& writer = *made;
@@ -101,7 +115,7 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   GivenOffset offset(request.offset.value_or(0.0F));
   CommandLineOutcome outcome;
   std::optional<RunFailure> failure =
-      Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
+      Conversion(reader, writer).converted([&](RecordSource& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
         return Conversion::Mode{request.shape, &offset, &outcome.warnings, keeps_output};
@@ -112,6 +126,9 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
   if (!failure) return outcome;
   outcome.concern = concern_of(*failure);
   outcome.record = reader.record_number();
+  if (request.points && is_point_list_refusal(*failure)) {
+    outcome.refusal = static_cast<const PointListReader&>(reader).refusal();
+  }
   outcome.failure = std::move(failure);
   return outcome;
 }

@@ -6,6 +6,7 @@
 #include "conversion/conversion_request.h"
 #include "failures/run_failure.h"
 #include "failures/warnings.h"
+#include "input/point_list_reader.h"
 #include "platform/platform.h"
 
 namespace trivert {
@@ -21,6 +22,8 @@ struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
   std::uint64_t record = 0;
+  // For a point list's line that is not a point: what and where.
+  std::optional<PointRefusal> refusal;
   // What the conversion found likely wrong in its input: the first few in
   // the order found, and every one counted.
   WarningTally warnings;
@@ -34,7 +37,8 @@ FailureConcern concern_of(const RunFailure& failure);
 // Whether the output of a conversion stopped by `stop` replaces the old
 // output: after the end of the input or a failure in it (its scene closed as
 // ever, the exit status telling which); not after a failure of the output,
-// of memory or of the program itself.
+// of memory or of the program itself, nor after a point list's line that is
+// no point.
 bool keeps_output(const RunFailure& stop);
 
 // One conversion with its answers taken from the command line: the same

@@ -11,7 +11,7 @@ namespace trivert {
 
 class OffsetConsole;
 class WarningSink;
-class RecordReader;
+class RecordSource;
 class MeshWriter;
 
 // The conversion itself, whichever way its answers come: the opening of both
@@ -47,10 +47,10 @@ class Conversion {
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.
-  using Opening = std::function<Mode(RecordReader&, MeshWriter&)>;
+  using Opening = std::function<Mode(RecordSource&, MeshWriter&)>;
 
   // Both are borrowed and must outlive the conversion.
-  Conversion(RecordReader& reader, MeshWriter& writer) : reader_(reader), writer_(writer) {}
+  Conversion(RecordSource& reader, MeshWriter& writer) : reader_(reader), writer_(writer) {}
 
   // Everything up to the end of the closing sequence; gives the failure the
   // report must name, none after the ordinary end of the input.
@@ -61,7 +61,7 @@ class Conversion {
   void run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings);
   void close();
 
-  RecordReader& reader_;
+  RecordSource& reader_;
   MeshWriter& writer_;
   FailureTrap trap_;
 };

@@ -29,6 +29,8 @@ struct ConversionRequest {
   // What looks wrong in the input is an error: the same scene is written,
   // and the conversion fails.
   bool strict = false;
+  // The input is a plain point list (PointListReader), not a vertex list.
+  bool points = false;
 };
 
 }  // namespace trivert

@@ -72,11 +72,11 @@ void ConversionRun::run() {
 std::optional<RunFailure> ConversionRun::converted(Resources& resources) {
   ConsoleDialogue& console = resources.console;
   return Conversion(resources.reader, resources.writer)
-      .converted([&](RecordReader& reader, MeshWriter& writer) {
+      .converted([&](RecordSource&, MeshWriter& writer) {
         console.clear_screen();
         show_banner(console);
         const Answers answers = ask_questions(console);
-        reader.open(answers.input_name);
+        resources.reader.open(answers.input_name);
         writer.create(answers.output_name);
         using Shape = Conversion::Mode::Shape;
         return Conversion::Mode{selects_extrusion(answers.extrusion) ? Shape::kWalls : Shape::kFan,

@@ -35,6 +35,7 @@ enum class InputPlace : std::uint16_t {
   kNoStandardInput = 25,    // "-" given as the input when standard input cannot be had
   kDriveNotReady = 26,      // a relative name on a drive without a medium
   kBreakWhileWaiting = 27,  // a break while a FIFO's writer was awaited
+  kPointLineRefused = 28,   // a line of a point list that is not a point
 };
 
 }  // namespace trivert

@@ -1,10 +1,9 @@
 #include "input/record_reader.h"
 
-#include <new>
-
 #include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/character_source.h"
+#include "input/given_input.h"
 #include "input/input_places.h"
 #include "input/record_text.h"
 
@@ -21,15 +20,7 @@ namespace {
 // never allocates. They are sized by the first opening, which fails with 7
 // "Out of memory" when that memory cannot be had.
 struct RecordReader::State {
-  void take_storage() {
-    if (record.capacity() >= kRawTextLimit) return;
-    try {
-      raw.reserve(kRawTextLimit);
-      record.reserve(kRawTextLimit);
-    } catch (const std::bad_alloc&) {
-      refuse(code::kOutOfMemory, InputPlace::kNoRecordMemory);
-    }
-  }
+  void take_storage() { take_record_storage(raw, record); }
 
   CharacterSource source;
   std::uint64_t records = 0;
@@ -51,31 +42,16 @@ void RecordReader::open(const std::string& name) {
   refuse_when_open();
   ResolvedName resolved = resolve_name(name, platform_.files());
   if (resolved.device != DeviceWord::kNone) return open_device_word(resolved.device);
-  attach_opened(open_path(resolved.path), std::move(resolved.resolved));
+  attach_opened(open_input_path(platform_, resolved.path), std::move(resolved.resolved));
 }
 
 void RecordReader::open_as_given(const std::string& path) {
   refuse_when_open();
-  if (path != "-") return attach_opened(open_path(path), {});
-  std::unique_ptr<File> input = platform_.files().open_standard_input();
-  if (!input) refuse(code::kDeviceUnavailable, InputPlace::kNoStandardInput);
-  attach_opened(std::move(input), {});
+  attach_opened(open_given_input(platform_, path), {});
 }
 
 void RecordReader::refuse_when_open() const {
   if (is_open()) refuse(code::kFileAlreadyOpen, InputPlace::kOpenWhileOpen);
-}
-
-std::unique_ptr<File> RecordReader::open_path(const std::string& path) {
-  OpenResult opened = platform_.files().open_for_reading(path);
-  if (opened.error == PlatformError::kInterrupted) {
-    throw RunFailure(InternalFailure::kBreak,
-                     {Area::kInput, static_cast<std::uint16_t>(InputPlace::kBreakWhileWaiting)});
-  }
-  if (!opened.file) {
-    refuse(refusal_code(FileOperation::kOpenForReading, opened.error), InputPlace::kOpenRefused);
-  }
-  return std::move(opened.file);
 }
 
 // `resolved` is empty for a name that no name rules shaped; the identity

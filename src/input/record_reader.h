@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "failures/closable_file.h"
 #include "failures/run_failure.h"
 #include "failures/warnings.h"
 #include "input/file_name.h"
+#include "input/record_source.h"
 #include "platform/platform.h"
 
 namespace trivert {
@@ -18,7 +18,7 @@ namespace trivert {
 // begins with a double quote runs to the next double quote, and the first
 // Ctrl-Z of a disk file ends its data. There is no end test: the end shows
 // only when a record is asked for past the last one.
-class RecordReader : public ClosableFile {
+class RecordReader final : public RecordSource {
  public:
   explicit RecordReader(Platform& platform);
   ~RecordReader() override;
@@ -38,7 +38,7 @@ class RecordReader : public ClosableFile {
   // platform refusals as open() does, 57 when a device refuses raw mode and 7
   // when there is no memory for the record storage. Leaves the reader as it
   // was on failure.
-  void open_as_given(const std::string& path);
+  void open_as_given(const std::string& path) override;
 
   // The next record, or none at the end of the input. The text is the
   // reader's own and stays valid until the next call (closing leaves it too).
@@ -46,11 +46,11 @@ class RecordReader : public ClosableFile {
   // and the read failures (70/75 for a disk file, 57 for a device or a
   // keyboard that is gone); after a failure or at the end the previously
   // returned text is unchanged.
-  const std::string* next_record();
+  const std::string* next_record() override;
 
   // The next record, where the input must still hold one (the header): as
   // next_record, but raises end_of_input() at the end.
-  const std::string& read_record();
+  const std::string& read_record() override;
 
   // The ordinary end of a conversion: 62 "Input past end of file", raised by
   // the reader itself (is_end_of_input holds for it).
@@ -58,17 +58,17 @@ class RecordReader : public ClosableFile {
 
   // The number of the record read last, counted from 1 since the opening;
   // after a failed read, the number of the record the read was for.
-  std::uint64_t record_number() const;
+  std::uint64_t record_number() const override;
 
   // Whether a comma ended the record read last, and whether one ended the
   // record before it, so that the record read last follows a comma.
-  bool ends_at_comma() const;
-  bool follows_comma() const;
+  bool ends_at_comma() const override;
+  bool follows_comma() const override;
 
   // From now on, says once (WarningKind::kLoneLineFeeds, at its record) when
   // a line feed alone ends nothing because the input's first line end was a
   // carriage return. The sink is borrowed; nullptr says nothing again.
-  void watch_line_ends(WarningSink* sink);
+  void watch_line_ends(WarningSink* sink) override;
 
   // Releases the file; nothing is written. Does nothing when not open. A
   // platform failure is raised after the reader has closed (70/75, 57).
@@ -77,13 +77,12 @@ class RecordReader : public ClosableFile {
 
   // While open: the resolved name (empty for KYBD:), and the identity of the
   // open file (none for the keyboard). Both are cleared by close().
-  const std::string& resolved_name() const;
-  std::optional<FileIdentity> identity() const;
+  const std::string& resolved_name() const override;
+  std::optional<FileIdentity> identity() const override;
 
  private:
   struct State;
   void refuse_when_open() const;
-  std::unique_ptr<File> open_path(const std::string& path);
   void open_device_word(DeviceWord device);
   void open_system_device(DeviceWord device);
   void attach_opened(std::unique_ptr<File> file, std::string resolved);

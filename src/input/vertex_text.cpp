@@ -138,7 +138,7 @@ constexpr std::size_t kFieldStep = kCoordinateFieldWidth + kSeparator.size();
   return texts;
 }
 
-const std::string* next_vertex_record(RecordReader& reader, bool skip_empty) {
+const std::string* next_vertex_record(RecordSource& reader, bool skip_empty) {
   while (const std::string* record = reader.next_record()) {
     if (is_comment(*record)) continue;
     if (skip_empty && record->empty()) continue;

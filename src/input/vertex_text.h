@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "input/coordinate_text.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 
 namespace trivert {
 
@@ -21,7 +21,7 @@ struct CoordinateTexts {
 // Reads records until one is not a comment ("/*" first) and, with skip_empty,
 // not empty; none at the end of the input. The text is the reader's and
 // stays valid until its next read. Raises what the reader raises.
-const std::string* next_vertex_record(RecordReader& reader, bool skip_empty);
+const std::string* next_vertex_record(RecordSource& reader, bool skip_empty);
 
 // The first three blank-separated tokens of the record; missing ones empty.
 // The texts reuse the storage of `into`.

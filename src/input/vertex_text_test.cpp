@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "failures/run_failure.h"
+#include "input/record_reader.h"
 #include "input/test_support_records.h"
 #include "platform/memory_platform.h"
 

@@ -32,7 +32,7 @@ std::string printable(std::string_view record) {
 
 }  // namespace
 
-ObjWriter::ObjWriter(Platform& platform, const RecordReader& input)
+ObjWriter::ObjWriter(Platform& platform, const RecordSource& input)
     : input_(input), channel_(platform) {}
 
 void ObjWriter::copy_header_record(std::string_view text) {

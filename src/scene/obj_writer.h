@@ -24,7 +24,7 @@ namespace trivert {
 // what OutputChannel raises.
 class ObjWriter : public MeshWriter {
  public:
-  ObjWriter(Platform& platform, const RecordReader& input);
+  ObjWriter(Platform& platform, const RecordSource& input);
 
   void create(const std::string& name) override { channel_.open_replacing(name, input_); }
   void create_as_given(const std::string& path) override { channel_.open_as_given(path, input_); }
@@ -46,7 +46,7 @@ class ObjWriter : public MeshWriter {
   std::uint64_t write_vertex(std::string_view text);
   void write_number(std::uint64_t number);
 
-  const RecordReader& input_;
+  const RecordSource& input_;
   OutputChannel channel_;
   std::string object_name_{scene_layout::kDefaultObjectName};
   RecentVertices<std::uint64_t> recent_;

@@ -9,7 +9,7 @@
 #include "failures/refusals.h"
 #include "failures/run_failure.h"
 #include "input/file_name.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "scene/scene_places.h"
 
 namespace trivert {
@@ -46,11 +46,11 @@ class ConsoleFile : public File {
   SceneConsole& console_;
 };
 
-bool is_input(std::optional<FileIdentity> identity, const RecordReader& input) {
+bool is_input(std::optional<FileIdentity> identity, const RecordSource& input) {
   return input.is_open() && may_be_same_file(identity, input.identity());
 }
 
-bool denotes_input(const ResolvedName& name, const RecordReader& input, FileSystem& files) {
+bool denotes_input(const ResolvedName& name, const RecordSource& input, FileSystem& files) {
   if (!input.is_open()) return false;
   if (!name.resolved.empty() && name.resolved == input.resolved_name()) return true;
   return is_input(files.identity_of(name.path), input);
@@ -137,7 +137,7 @@ std::unique_ptr<OutputChannel::State> OutputChannel::new_state() {
 
 OutputChannel::~OutputChannel() = default;
 
-void OutputChannel::open_replacing(const std::string& name, const RecordReader& input) {
+void OutputChannel::open_replacing(const std::string& name, const RecordSource& input) {
   refuse_when_open();
   FileSystem& files = platform_.files();
   ResolvedName resolved = resolve_name(name, files);
@@ -160,7 +160,7 @@ void OutputChannel::open_replacing(const std::string& name, const RecordReader& 
   adopt(std::move(state));
 }
 
-void OutputChannel::open_as_given(const std::string& path, const RecordReader& input) {
+void OutputChannel::open_as_given(const std::string& path, const RecordSource& input) {
   refuse_when_open();
   FileSystem& files = platform_.files();
   refuse_input(path != "-" && is_input(files.identity_of(path), input));
@@ -179,7 +179,7 @@ void OutputChannel::open_as_given(const std::string& path, const RecordReader& i
 
 // Standard output can only be told apart from the input once it is open; it
 // is then let go again unwritten.
-void OutputChannel::refuse_standard_output_as_input(const State& state, const RecordReader& input) {
+void OutputChannel::refuse_standard_output_as_input(const State& state, const RecordSource& input) {
   if (is_input(state.file->identity(), input)) {
     raise_scene(code::kFileAlreadyOpen, ScenePlace::kStandardOutputIsInput);
   }

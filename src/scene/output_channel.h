@@ -13,7 +13,7 @@
 
 namespace trivert {
 
-class RecordReader;
+class RecordSource;
 
 // A buffered text file opened for writing. Text collects in a 512-byte buffer
 // that reaches the file in whole pieces: a piece goes out when a byte arrives
@@ -54,12 +54,12 @@ class OutputChannel {
   // no memory is left; and when the platform refuses: 76 missing folder, 75
   // no permission or a folder, 70 read-only or locked, 57 I/O error, 67 for
   // every other reason. Opens nothing and changes no file on failure.
-  void open_replacing(const std::string& name, const RecordReader& input);
+  void open_replacing(const std::string& name, const RecordSource& input);
   // Opens a name the shell gave, as it is: no name rules, no device words,
   // and "-" is standard output as a device, never through the console. The
   // same refusals as open_replacing, but for the name rules and the device
   // words; 55 also when "-" is the file the input is.
-  void open_as_given(const std::string& path, const RecordReader& input);
+  void open_as_given(const std::string& path, const RecordSource& input);
 
   // Append to the current line. Raise 52 when the channel is not open, and
   // the write-out failures: 61 "Disk full" (the file is closed and the channel
@@ -114,7 +114,7 @@ class OutputChannel {
   struct State;
   void refuse_when_open() const;
   static void refuse_input(bool denotes_input);
-  static void refuse_standard_output_as_input(const State& state, const RecordReader& input);
+  static void refuse_standard_output_as_input(const State& state, const RecordSource& input);
   static std::unique_ptr<State> new_state();
   void adopt(std::unique_ptr<State> state);
   void write_text_slowly(std::string_view text);

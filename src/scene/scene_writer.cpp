@@ -82,7 +82,7 @@ void write_block(OutputChannel& channel, const std::array<std::string_view, N>& 
 
 }  // namespace
 
-SceneWriter::SceneWriter(Platform& platform, const RecordReader& input)
+SceneWriter::SceneWriter(Platform& platform, const RecordSource& input)
     : input_(input), channel_(platform) {}
 
 void SceneWriter::create(const std::string& name) { channel_.open_replacing(name, input_); }

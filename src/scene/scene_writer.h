@@ -19,7 +19,7 @@ namespace trivert {
 // only so that the output name can be told apart from the input's.
 class SceneWriter : public MeshWriter {
  public:
-  SceneWriter(Platform& platform, const RecordReader& input);
+  SceneWriter(Platform& platform, const RecordSource& input);
 
   // The console that shows SCRN: and CONS: (OutputChannel::attach_console).
   void attach_console(SceneConsole& console) { channel_.attach_console(console); }
@@ -53,7 +53,7 @@ class SceneWriter : public MeshWriter {
   bool is_open() const override;
 
  private:
-  const RecordReader& input_;
+  const RecordSource& input_;
   OutputChannel channel_;
   std::string object_name_{scene_layout::kDefaultObjectName};
   std::uint64_t triangles_ = 0;

@@ -51,7 +51,7 @@ bool begins_solid(std::string_view name) {
 
 }  // namespace
 
-StlWriter::StlWriter(Platform& platform, const RecordReader& input, CornerValues& values)
+StlWriter::StlWriter(Platform& platform, const RecordSource& input, CornerValues& values)
     : platform_(platform), input_(input), values_(values), channel_(platform) {}
 
 void StlWriter::create(const std::string& name) {

@@ -33,7 +33,7 @@ namespace trivert {
 class StlWriter : public MeshWriter {
  public:
   // `values` is borrowed and must outlive the writer.
-  StlWriter(Platform& platform, const RecordReader& input, CornerValues& values);
+  StlWriter(Platform& platform, const RecordSource& input, CornerValues& values);
 
   void create(const std::string& name) override;
   void create_as_given(const std::string& path) override;
@@ -59,7 +59,7 @@ class StlWriter : public MeshWriter {
   std::string head() const;
 
   Platform& platform_;
-  const RecordReader& input_;
+  const RecordSource& input_;
   CornerValues& values_;
   OutputChannel channel_;
   std::string object_name_{scene_layout::kDefaultObjectName};

@@ -126,7 +126,7 @@ void write_cap(const std::vector<Triangle>& upward, bool top, bool facing_up,
 
 }  // namespace
 
-void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
+void run_closed_solid(float offset, RecordSource& reader, TriangleSink& sink,
                       WarningSink& warnings) {
   TopZ top_z(offset);
   RingCollector collector(RingCollector::Plane::kXY);

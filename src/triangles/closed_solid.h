@@ -1,7 +1,7 @@
 #pragma once
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "scene/triangle_sink.h"
 
 namespace trivert {
@@ -25,7 +25,7 @@ namespace trivert {
 // input, once the triangles are written; raises 13 or 6 for a coordinate of
 // the record just read (or its top Z), what the reader and the sink raise,
 // and std::bad_alloc.
-void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
+void run_closed_solid(float offset, RecordSource& reader, TriangleSink& sink,
                       WarningSink& warnings);
 
 }  // namespace trivert

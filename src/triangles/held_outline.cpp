@@ -16,7 +16,7 @@ void read_held_vertex(std::string_view record, HeldVertex& vertex) {
   vertex_text_from_record(record, coordinates, vertex.text);
 }
 
-void hold_until_end(RecordReader& reader, bool first_may_be_empty,
+void hold_until_end(RecordSource& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold) {
   bool skip_empty = !first_may_be_empty;
   while (const std::string* record = next_vertex_record(reader, skip_empty)) {

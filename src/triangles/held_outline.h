@@ -9,7 +9,7 @@
 
 #include "failures/warnings.h"
 #include "filling/region_fill.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "input/vertex_text.h"
 
 namespace trivert {
@@ -56,7 +56,7 @@ void read_held_vertex(std::string_view record, HeldVertex& vertex);
 // record may be an empty one when `first_may_be_empty` (as in the fan); else
 // empty records are passed over everywhere (as in the walls). Raises what
 // the reader and `hold` raise.
-void hold_until_end(RecordReader& reader, bool first_may_be_empty,
+void hold_until_end(RecordSource& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold);
 
 // The warning that the rings cross (WarningKind::kRingsCross), at the first

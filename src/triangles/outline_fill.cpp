@@ -22,7 +22,7 @@ void write_filling(const RegionFill& fill, const HeldTexts& texts, TriangleSink&
 
 }  // namespace
 
-void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings) {
+void run_outline_fill(RecordSource& reader, TriangleSink& sink, WarningSink& warnings) {
   RingCollector rings;
   HeldTexts texts;
   HeldVertex vertex;

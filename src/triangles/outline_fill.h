@@ -1,7 +1,7 @@
 #pragma once
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "scene/triangle_sink.h"
 
 namespace trivert {
@@ -18,6 +18,6 @@ namespace trivert {
 // for a coordinate of the record just read, what the reader and the sink
 // raise, and std::bad_alloc. Holds the whole outline: memory grows
 // with the vertices.
-void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& warnings);
+void run_outline_fill(RecordSource& reader, TriangleSink& sink, WarningSink& warnings);
 
 }  // namespace trivert

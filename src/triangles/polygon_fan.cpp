@@ -16,7 +16,7 @@ namespace {
 // The fan as the dialogue runs it: nothing looked at, so the record's texts
 // serve its vertex text alone.
 struct Unchecked {
-  static void read(const RecordReader&, const std::string& record, std::size_t, std::string& text) {
+  static void read(const RecordSource&, const std::string& record, std::size_t, std::string& text) {
     vertex_text_from_record(record, text);
   }
   void triangle(std::size_t, std::size_t, std::uint64_t) {}
@@ -32,14 +32,14 @@ class Checked {
 
   // The record is cut once for its vertex text and its checks. `slot` 2 is
   // the anchor, 0 and 1 the previous and current vertex.
-  void read(const RecordReader& reader, const std::string& record, std::size_t slot,
+  void read(const RecordSource& reader, const std::string& record, std::size_t slot,
             std::string& text) {
     const VertexRecordTexts texts = vertex_record_texts(record);
     vertex(reader, texts, slot);
     vertex_text_from_texts(texts, text);
   }
 
-  void vertex(const RecordReader& reader, const VertexRecordTexts& texts, std::size_t slot) {
+  void vertex(const RecordSource& reader, const VertexRecordTexts& texts, std::size_t slot) {
     const std::array<double, 3>& values = checks_.check(reader, texts);
     // Texts that are no numbers were named already; their values say nothing.
     if (last_numbers_ && checks_.numbers() && values == values_[last_]) {
@@ -69,7 +69,7 @@ constexpr std::size_t kAnchorSlot = 2;
 // The next vertex into `slot`; false at the end of the input. Kept inline in
 // the fan's loop, which runs it once a vertex.
 template <class Checks>
-[[gnu::always_inline]] inline bool read_vertex(RecordReader& reader, bool skip_empty,
+[[gnu::always_inline]] inline bool read_vertex(RecordSource& reader, bool skip_empty,
                                                Checks& checks, std::size_t slot,
                                                std::string& text) {
   const std::string* record = next_vertex_record(reader, skip_empty);
@@ -79,7 +79,7 @@ template <class Checks>
 }
 
 template <class Checks>
-void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
+void fan(RecordSource& reader, TriangleSink& writer, Checks& checks) {
   std::string anchor;
   // The previous and the current vertex take turns in two texts, so that
   // moving on is a change of index rather than of text.
@@ -102,7 +102,7 @@ void fan(RecordReader& reader, TriangleSink& writer, Checks& checks) {
 
 }  // namespace
 
-void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* warnings) {
+void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings) {
   run_with_checks<Unchecked, Checked>(warnings, [&](auto& checks) { fan(reader, writer, checks); });
 }
 

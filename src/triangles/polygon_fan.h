@@ -1,7 +1,7 @@
 #pragma once
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "scene/triangle_sink.h"
 
 namespace trivert {
@@ -15,6 +15,6 @@ namespace trivert {
 // kEqualVertices, and at the end of the input FanFolds' decision), keeping
 // the values of the anchor and the last two vertices; the triangles are the
 // same. Without, nothing is looked at.
-void run_polygon_fan(RecordReader& reader, TriangleSink& writer, WarningSink* warnings = nullptr);
+void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings = nullptr);
 
 }  // namespace trivert

@@ -32,7 +32,7 @@ std::optional<double> whole_number(std::string_view text) {
 // Blanks alone stand between the texts of a record, so a tab lies in one of
 // the coordinate texts or from the fourth text on. A plain decimal holds
 // none, so only the other texts are searched.
-bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordTexts& texts) {
+bool VertexChecks::check_line(const RecordSource& reader, const VertexRecordTexts& texts) {
   if (reader.ends_at_comma() || reader.follows_comma()) {
     sink_.warn({WarningKind::kCommaInLine, reader.record_number(), {}});
     return true;
@@ -48,13 +48,13 @@ bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordText
   return false;
 }
 
-bool VertexChecks::check_fourth(const RecordReader& reader, std::string_view fourth) {
+bool VertexChecks::check_fourth(const RecordSource& reader, std::string_view fourth) {
   if (fourth.empty() || !whole_number(fourth)) return false;
   sink_.warn({WarningKind::kExtraNumber, reader.record_number(), std::string(fourth)});
   return true;
 }
 
-bool VertexChecks::check_texts(const RecordReader& reader, std::string_view record) {
+bool VertexChecks::check_texts(const RecordSource& reader, std::string_view record) {
   const VertexRecordTexts texts = vertex_record_texts(record);
   plain_ = {};
   return check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
@@ -82,7 +82,7 @@ const std::array<double, 3>& VertexChecks::read(const VertexRecordTexts& texts) 
   return values_;
 }
 
-const std::array<double, 3>& VertexChecks::judge(const RecordReader& reader,
+const std::array<double, 3>& VertexChecks::judge(const RecordSource& reader,
                                                  const VertexRecordTexts& texts) {
   // Nearly every record: three plain decimals and nothing after them, so no
   // tab, no fourth text and nothing that is no number; only a comma is left
@@ -95,7 +95,7 @@ const std::array<double, 3>& VertexChecks::judge(const RecordReader& reader,
   return values_;
 }
 
-const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
+const std::array<double, 3>& VertexChecks::check(const RecordSource& reader,
                                                  const VertexRecordTexts& texts) {
   read(texts);
   return judge(reader, texts);
@@ -103,7 +103,7 @@ const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
 
 // The scanner reads what is not a plain decimal, and the record says its
 // first fault.
-void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordTexts& texts) {
+void VertexChecks::say_faults(const RecordSource& reader, const VertexRecordTexts& texts) {
   std::array<bool, 3> number{true, true, true};
   for (std::size_t i = 0; i < number.size(); ++i) {
     if (plain_[i]) continue;
@@ -124,7 +124,7 @@ void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordText
   if (!said) check_fourth(reader, texts.tokens[3].text);
 }
 
-const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,
+const std::array<double, 3>& VertexChecks::check(const RecordSource& reader,
                                                  std::string_view record) {
   return check(reader, vertex_record_texts(record));
 }

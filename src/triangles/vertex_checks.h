@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "input/vertex_text.h"
 
 namespace trivert {
@@ -31,23 +31,23 @@ class VertexChecks {
 
   // Everything but the coordinates themselves, for a mode that reads them
   // its own way. Gives true when it warned.
-  bool check_texts(const RecordReader& reader, std::string_view record);
+  bool check_texts(const RecordSource& reader, std::string_view record);
 
   // All of it, on the texts of the record the reader read last as
   // vertex_record_texts cut it; gives the values of X, Y and Z, a text that
   // is no number counting as 0. A Z text equal to the last one is not read
   // again: an outline mostly lies in one plane.
-  const std::array<double, 3>& check(const RecordReader& reader, const VertexRecordTexts& texts);
+  const std::array<double, 3>& check(const RecordSource& reader, const VertexRecordTexts& texts);
   // check in its two halves, for a mode that wants the values before the
   // record is judged: read gives them (plain decimals only; the others are
   // read when judged), judge says what the record says and completes them.
   const std::array<double, 3>& read(const VertexRecordTexts& texts);
-  const std::array<double, 3>& judge(const RecordReader& reader, const VertexRecordTexts& texts);
+  const std::array<double, 3>& judge(const RecordSource& reader, const VertexRecordTexts& texts);
   // Whether the Z text of the record read last is a plain decimal, whose
   // value read already gave.
   bool plain_z() const { return plain_[2]; }
   // The same on a record not cut yet.
-  const std::array<double, 3>& check(const RecordReader& reader, std::string_view record);
+  const std::array<double, 3>& check(const RecordSource& reader, std::string_view record);
   // Whether all three texts of the record checked last were numbers.
   bool numbers() const { return numbers_; }
 
@@ -58,9 +58,9 @@ class VertexChecks {
   // hold no tab.
   using PlainTexts = std::array<bool, 3>;
 
-  bool check_line(const RecordReader& reader, const VertexRecordTexts& texts);
-  void say_faults(const RecordReader& reader, const VertexRecordTexts& texts);
-  bool check_fourth(const RecordReader& reader, std::string_view fourth);
+  bool check_line(const RecordSource& reader, const VertexRecordTexts& texts);
+  void say_faults(const RecordSource& reader, const VertexRecordTexts& texts);
+  bool check_fourth(const RecordSource& reader, std::string_view fourth);
 
   // Z into values_[2] when it is a plain decimal, by the last one when it
   // is the same text.

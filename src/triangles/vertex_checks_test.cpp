@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/record_reader.h"
 #include "numbers/number_scan.h"
 #include "platform/memory_platform.h"
 

@@ -31,7 +31,7 @@ struct Corners {
 // says nothing first.
 // False at the end of the input.
 template <class Checks>
-bool read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
+bool read_corners(RecordSource& reader, TopZ& top_z, CoordinateTexts& coordinates, Corners& corners,
                   Checks& checks) {
   const std::string* record = next_vertex_record(reader, true);
   if (record == nullptr) return false;
@@ -43,7 +43,7 @@ bool read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinate
 }
 
 template <class Checks>
-void walls(float offset, RecordReader& reader, TriangleSink& writer, Checks& checks) {
+void walls(float offset, RecordSource& reader, TriangleSink& writer, Checks& checks) {
   TopZ top_z(offset);
   CoordinateTexts coordinates;
   // The previous and the current vertex take turns in two pairs of texts.
@@ -68,7 +68,7 @@ struct Unchecked {
                        std::string& top) {
     make_top_text(top_z, coordinates, top);
   }
-  void vertex(const RecordReader&, const VertexRecordTexts&) {}
+  void vertex(const RecordSource&, const VertexRecordTexts&) {}
 };
 
 // What the command line looks at while the walls stream: each record's texts
@@ -88,7 +88,7 @@ class Checked {
                   checks_.plain_z() ? std::optional<double>(z) : std::nullopt);
   }
 
-  void vertex(const RecordReader& reader, const VertexRecordTexts& texts) {
+  void vertex(const RecordSource& reader, const VertexRecordTexts& texts) {
     const std::array<double, 3>& values = checks_.judge(reader, texts);
     const bool numbers = checks_.numbers();
     if (count_ > 0 && numbers && last_numbers_ && values == last_) {
@@ -119,7 +119,7 @@ class Checked {
 
 }  // namespace
 
-void run_z_extrusion(float offset, RecordReader& reader, TriangleSink& writer,
+void run_z_extrusion(float offset, RecordSource& reader, TriangleSink& writer,
                      WarningSink* warnings) {
   run_with_checks<Unchecked, Checked>(warnings,
                                       [&](auto& checks) { walls(offset, reader, writer, checks); });

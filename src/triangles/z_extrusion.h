@@ -1,7 +1,7 @@
 #pragma once
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "scene/triangle_sink.h"
 
 namespace trivert {
@@ -18,7 +18,7 @@ namespace trivert {
 // three or more vertices does not end where it began), keeping the values of
 // the first and the last vertex; the triangles are the same. Without,
 // nothing is looked at.
-void run_z_extrusion(float offset, RecordReader& reader, TriangleSink& writer,
+void run_z_extrusion(float offset, RecordSource& reader, TriangleSink& writer,
                      WarningSink* warnings = nullptr);
 
 }  // namespace trivert

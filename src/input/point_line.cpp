@@ -1,0 +1,242 @@
+#include "input/point_line.h"
+
+#include <cstdint>
+
+#include "failures/run_failure.h"
+#include "numbers/number_scan.h"
+
+namespace trivert {
+namespace {
+
+constexpr std::size_t kMostTexts = 4;
+// A plain decimal this short holds too few digits to overflow, so its
+// spelling alone says that the scanner reads it whole.
+constexpr std::size_t kShortPlain = 18;
+constexpr std::size_t kNone = SIZE_MAX;
+
+// What a byte is to a line: part of a text (of a plain decimal or not), a
+// separator, or a line end. What ends a text is ordered last, so that one
+// comparison tells it.
+enum ByteClass : std::uint8_t {
+  kOther,
+  kDigit,
+  kPoint,
+  kSign,
+  kBlank,
+  kTab,
+  kComma,
+  kSemicolon,
+  kLineEnd,
+};
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kDigit;
+  classes['.'] = kPoint;
+  classes['+'] = kSign;
+  classes['-'] = kSign;
+  classes[' '] = kBlank;
+  classes['\t'] = kTab;
+  classes[','] = kComma;
+  classes[';'] = kSemicolon;
+  classes['\r'] = kLineEnd;
+  classes['\n'] = kLineEnd;
+  return classes;
+}();
+
+std::uint8_t class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool is_digit(char c) { return class_of(c) == kDigit; }
+bool ends_text(char c) { return class_of(c) >= kBlank; }
+
+// Whether a text is a short plain decimal, told byte by byte as it is cut:
+// an optional sign, then digits with at most one point among them, and a
+// digit somewhere.
+class PlainDecimal {
+ public:
+  // A sign may stand first only.
+  explicit PlainDecimal(std::uint8_t first)
+      : kinds_(first == kSign ? 0 : bit(first)), points_(first == kPoint ? 1 : 0) {}
+  void add(std::uint8_t c) {
+    kinds_ |= bit(c);
+    points_ += c == kPoint ? 1 : 0;
+  }
+  bool is_plain(std::size_t size) const {
+    return (kinds_ & ~(bit(kDigit) | bit(kPoint))) == 0 && (kinds_ & bit(kDigit)) != 0 &&
+           points_ <= 1 && size <= kShortPlain;
+  }
+
+ private:
+  static constexpr std::uint32_t bit(std::uint8_t c) { return std::uint32_t{1} << c; }
+  std::uint32_t kinds_;
+  std::uint32_t points_;
+};
+
+bool is_short_plain(std::string_view text) {
+  if (text.empty()) return false;
+  PlainDecimal plain(class_of(text[0]));
+  for (std::size_t at = 1; at < text.size(); ++at) plain.add(class_of(text[at]));
+  return plain.is_plain(text.size());
+}
+
+// Where a text stands in its line (from 0), and whether it is a short plain
+// decimal. Left unset until cut: a line sets as many as it holds.
+struct Text {
+  std::size_t at;
+  std::size_t size;
+  bool plain;
+};
+
+// The texts of a line, cut at blanks, tabs, commas and semicolons: at most
+// kMostTexts kept, all counted; where the first empty field and the first
+// comma between two digits stand, if anywhere.
+struct Cut {
+  std::array<Text, kMostTexts> texts;
+  std::size_t count = 0;
+  std::size_t empty_field = kNone;
+  std::size_t digit_comma = kNone;
+  bool semicolon_or_tab = false;
+  std::size_t end = 0;  // where the line ends: its first CR or LF, or the bytes' end
+};
+
+// Where the text that begins at `at` ends, and whether it is a short plain
+// decimal, told as its bytes are passed.
+std::size_t cut_text(std::string_view line, std::size_t at, bool& plain) {
+  const std::size_t start = at;
+  PlainDecimal tally(class_of(line[at]));
+  for (++at; at < line.size(); ++at) {
+    const std::uint8_t next = class_of(line[at]);
+    if (next >= kBlank) break;
+    tally.add(next);
+  }
+  plain = tally.is_plain(at - start);
+  return at;
+}
+
+// The line at the start of `line`, up to its first CR or LF. A comma or
+// semicolon wants a text before it: at the start, and after another one,
+// there is none. Empty fields at the end of a line, as spreadsheets write
+// them for empty columns, are no fault.
+Cut cut_line(std::string_view line) {
+  Cut cut;
+  bool wants_text = true;
+  std::size_t empty = kNone;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::uint8_t c = class_of(line[at]);
+    if (c < kBlank) {
+      const std::size_t start = at;
+      bool plain = false;
+      at = cut_text(line, at, plain);
+      if (cut.empty_field == kNone) cut.empty_field = empty;
+      if (cut.count < kMostTexts) cut.texts[cut.count] = {start, at - start, plain};
+      ++cut.count;
+      wants_text = false;
+      continue;
+    }
+    if (c == kLineEnd) {
+      cut.end = at;
+      return cut;
+    }
+    cut.semicolon_or_tab |= c == kTab || c == kSemicolon;
+    if (c >= kComma) {
+      if (wants_text && empty == kNone) empty = at;
+      wants_text = true;
+      if (c == kComma && cut.digit_comma == kNone && at > 0 && at + 1 < line.size() &&
+          is_digit(line[at - 1]) && is_digit(line[at + 1])) {
+        cut.digit_comma = at;
+      }
+    }
+    ++at;
+  }
+  cut.end = line.size();
+  return cut;
+}
+
+// A comma between digits, in a line that separates with semicolons or tabs
+// or that would hold more than three numbers: "6,25;3,5". The fault names
+// the number it stands in.
+bool find_decimal_comma(std::string_view line, const Cut& cut, PointLine& read) {
+  if (cut.digit_comma == kNone || (!cut.semicolon_or_tab && cut.count <= 3)) return false;
+  std::size_t start = cut.digit_comma;
+  while (start > 0 && !ends_text(line[start - 1])) --start;
+  std::size_t end = cut.digit_comma + 1;
+  while (end < line.size() && !ends_text(line[end])) ++end;
+  read.kind = PointLine::Kind::kFault;
+  read.fault = PointFault::kDecimalComma;
+  read.column = start + 1;
+  read.text = line.substr(start, end - start);
+  return true;
+}
+
+std::string_view text_of(std::string_view line, const Text& text) {
+  return line.substr(text.at, text.size);
+}
+
+void fault(PointLine& read, PointFault what, std::size_t at, std::string_view text) {
+  read.kind = PointLine::Kind::kFault;
+  read.fault = what;
+  read.column = at + 1;
+  read.text = text;
+}
+
+void fault(PointLine& read, PointFault what, std::string_view line, const Text& text) {
+  fault(read, what, text.at, text_of(line, text));
+}
+
+// Fills every field of `read` that tells what the line holds.
+void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
+  read.kind = PointLine::Kind::kNothing;
+  read.holds_number = false;
+  if (cut.count == 0 || line[cut.texts[0].at] == '#') return;
+  // Every text is judged, so that a heading is known by holding no number.
+  const std::size_t kept = cut.count < kMostTexts ? cut.count : kMostTexts;
+  std::size_t first_word = kMostTexts;
+  for (std::size_t i = 0; i < kept; ++i) {
+    if (cut.texts[i].plain || is_point_number(text_of(line, cut.texts[i]))) {
+      read.holds_number = true;
+    } else if (first_word == kMostTexts) {
+      first_word = i;
+    }
+  }
+  if (find_decimal_comma(line, cut, read)) return;
+  if (cut.empty_field != kNone) {
+    fault(read, PointFault::kEmptyField, cut.empty_field, {});
+  } else if (first_word != kMostTexts) {
+    fault(read, PointFault::kNotANumber, line, cut.texts[first_word]);
+  } else if (cut.count == 1) {
+    fault(read, PointFault::kOneNumber, line, cut.texts[0]);
+  } else if (cut.count > 3) {
+    fault(read, PointFault::kFourthNumber, line, cut.texts[3]);
+  } else {
+    read.kind = PointLine::Kind::kPoint;
+    read.count = cut.count;
+    for (std::size_t i = 0; i < cut.count; ++i) read.numbers[i] = text_of(line, cut.texts[i]);
+  }
+}
+
+}  // namespace
+
+bool is_point_number(std::string_view text) {
+  if (text.empty()) return false;
+  if (is_short_plain(text)) return true;
+  try {
+    read_whole_number(text);
+    return true;
+  } catch (const RunFailure&) {
+    return false;
+  }
+}
+
+PointLine read_point_line(std::string_view line) {
+  PointLine read;
+  judge_line(cut_line(line), line, read);
+  return read;
+}
+
+std::size_t read_point_line_at(std::string_view bytes, PointLine& read) {
+  const Cut cut = cut_line(bytes);
+  judge_line(cut, bytes.substr(0, cut.end), read);
+  return cut.end;
+}
+
+}  // namespace trivert
