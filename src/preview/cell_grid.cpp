@@ -2,12 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace trivert {
 namespace {
 
 bool before(PixelPoint a, PixelPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// More than the rounding of any crossing worked out in a view's pixels: the
+// cells within it of a crossing are asked exactly.
+constexpr double kSlack = 1e-7;
+
+// The first and the last whole number from `low` to `high` that lie within
+// 0 and `count` - 1; false for none. Without std::floor, which is a call
+// where the processor has no rounding instruction, on every row.
+bool whole_numbers(double low, double high, std::size_t count, std::size_t& first,
+                   std::size_t& last) {
+  const double top = static_cast<double>(count) - 1;
+  if (!(high >= 0 && low <= top && low <= high)) return false;
+  last = high >= top ? count - 1 : static_cast<std::size_t>(high);
+  if (low <= 0) {
+    first = 0;
+  } else {
+    first = static_cast<std::size_t>(low);
+    first += static_cast<double>(first) < low ? 1 : 0;
+  }
+  return first <= last;
+}
 
 }  // namespace
 
@@ -27,7 +49,53 @@ CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) : corners_{
     const double dx = (edge.to.x - edge.from.x) * edge.sign;
     const double dy = (edge.to.y - edge.from.y) * edge.sign;
     edge.owns = dy > 0 || (dy == 0 && dx > 0);
+    const bool level = p.y == q.y;
+    crossings_[i] = {std::min(p.y, q.y), std::max(p.y, q.y), p.x, p.y,
+                     level ? 0 : (q.x - p.x) / (q.y - p.y), q.x, level};
   }
+  by_height_ = corners_;
+  std::sort(by_height_.begin(), by_height_.end(),
+            [](PixelPoint p, PixelPoint q) { return p.y < q.y; });
+  const auto slope = [](PixelPoint p, PixelPoint q) {
+    return q.y > p.y ? (q.x - p.x) / (q.y - p.y) : 0.0;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double row = std::round(by_height_[i].y - 0.5);
+    const bool at_corner = row >= 0 && row < 1e9 && std::fabs(row + 0.5 - by_height_[i].y) <= kSlack;
+    corner_rows_[i] = at_corner ? static_cast<std::size_t>(row) : SIZE_MAX;
+  }
+  long_slope_ = slope(by_height_[0], by_height_[2]);
+  upper_slope_ = slope(by_height_[0], by_height_[1]);
+  lower_slope_ = slope(by_height_[1], by_height_[2]);
+}
+
+// The least and the largest X of the triangle at height y: from the long
+// edge and the short one beside y, or, at a corner's height (where an edge
+// may lie level), from every edge.
+bool CellTriangle::reach(double y, double& left, double& right) const {
+  const PixelPoint& top = by_height_[0];
+  const PixelPoint& middle = by_height_[1];
+  const bool near_corner = std::fabs(y - top.y) <= kSlack || std::fabs(y - middle.y) <= kSlack ||
+                           std::fabs(y - by_height_[2].y) <= kSlack;
+  if (!near_corner) {
+    if (y < top.y || y > by_height_[2].y) return false;
+    const double along = top.x + (y - top.y) * long_slope_;
+    const double beside = y < middle.y ? top.x + (y - top.y) * upper_slope_
+                                       : middle.x + (y - middle.y) * lower_slope_;
+    left = std::min(along, beside);
+    right = std::max(along, beside);
+    return true;
+  }
+  left = std::numeric_limits<double>::infinity();
+  right = -left;
+  for (const Crossing& crossing : crossings_) {
+    if (y < crossing.low - kSlack || y > crossing.high + kSlack) continue;
+    const double x = crossing.level ? crossing.x : crossing.x + (y - crossing.y) * crossing.slope;
+    const double other = crossing.level ? crossing.other_x : x;
+    left = std::min({left, x, other});
+    right = std::max({right, x, other});
+  }
+  return left <= right;
 }
 
 bool CellTriangle::inside(const Edge& edge, double x, double y) const {
@@ -46,39 +114,20 @@ bool CellTriangle::covers(std::size_t column, std::size_t row) const {
 
 bool CellTriangle::rows(std::size_t height, std::size_t& first, std::size_t& last) const {
   if (turn_ == 0 || height == 0) return false;
-  const auto [low, high] = std::minmax({corners_[0].y, corners_[1].y, corners_[2].y});
-  const double top = std::max(0.0, std::floor(low - 0.5));
-  const double bottom = std::min(static_cast<double>(height) - 1, std::ceil(high - 0.5));
-  if (!(top <= bottom)) return false;
-  first = static_cast<std::size_t>(top);
-  last = static_cast<std::size_t>(bottom);
-  return true;
+  return whole_numbers(by_height_[0].y - 0.5 - kSlack, by_height_[2].y - 0.5 + kSlack, height,
+                       first, last);
 }
 
 bool CellTriangle::span(std::size_t row, std::size_t width, std::size_t& from,
                         std::size_t& to) const {
-  const double y = static_cast<double>(row) + 0.5;
-  double left = std::numeric_limits<double>::infinity();
-  double right = -left;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const PixelPoint p = corners_[i];
-    const PixelPoint q = corners_[(i + 1) % 3];
-    if (y < std::min(p.y, q.y) || y > std::max(p.y, q.y)) continue;
-    const double x = p.y == q.y ? p.x : p.x + (y - p.y) * ((q.x - p.x) / (q.y - p.y));
-    const double x_other = p.y == q.y ? q.x : x;
-    left = std::min({left, x, x_other});
-    right = std::max({right, x, x_other});
-  }
-  if (!(left <= right) || width == 0) return false;
-  // A cell or so more on each side, for the rounding of the crossings.
-  const double first = std::max(0.0, std::ceil(left - 0.5) - 1);
-  const double last = std::min(static_cast<double>(width) - 1, std::floor(right - 0.5) + 1);
-  if (!(first <= last)) return false;
-  from = static_cast<std::size_t>(first);
-  to = static_cast<std::size_t>(last);
+  double left = 0;
+  double right = 0;
+  if (!reach(static_cast<double>(row) + 0.5, left, right)) return false;
+  if (!whole_numbers(left - 0.5 - kSlack, right - 0.5 + kSlack, width, from, to)) return false;
+  // The cells at the ends, which may lie on an edge, are decided exactly.
   while (from <= to && !covers(from, row)) ++from;
   while (to > from && !covers(to, row)) --to;
-  return from <= to && covers(to, row);
+  return from <= to;
 }
 
 }  // namespace trivert

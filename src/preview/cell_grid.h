@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,12 @@ class CellTriangle {
   // The cells of `row` it covers, within `width` columns; false for none.
   bool span(std::size_t row, std::size_t width, std::size_t& from, std::size_t& to) const;
   bool covers(std::size_t column, std::size_t row) const;
+  // Calls visit(row, from, to) for the cells of each row it covers, within
+  // `width` and `height`. The rows are first sifted, without a branch for
+  // each, down to those a run may lie in: most rows a thin triangle
+  // crosses hold no cell's centre.
+  template <typename Visit>
+  void each_run(std::size_t width, std::size_t height, Visit visit) const;
 
  private:
   struct Edge {
@@ -40,12 +47,77 @@ class CellTriangle {
     double sign;   // the edge's own order against the triangle's
     bool owns;     // a centre on the edge is inside
   };
+  // Where an edge crosses the rows: between low and high, at x from its
+  // start at `y` by `slope` a row (a level edge: at from_x to to_x).
+  struct Crossing {
+    double low;
+    double high;
+    double x;
+    double y;
+    double slope;
+    double other_x;
+    bool level;
+  };
   bool inside(const Edge& edge, double x, double y) const;
+  bool reach(double y, double& left, double& right) const;
+  // Whether a run may lie in the row; true for every row span() finds one in.
+  bool may_cover(std::size_t row) const;
 
   std::array<PixelPoint, 3> corners_;
   std::array<Edge, 3> edges_{};
+  std::array<Crossing, 3> crossings_{};
+  // The corners from the top down, and the slopes of the long edge from
+  // the top to the bottom and of the two short ones by the middle corner.
+  std::array<PixelPoint, 3> by_height_{};
+  double long_slope_ = 0;
+  double upper_slope_ = 0;
+  double lower_slope_ = 0;
+  // The rows whose centres lie at a corner's height, where an edge may lie
+  // level; none where the number is past every row.
+  std::array<std::size_t, 3> corner_rows_{};
   int turn_ = 0;
 };
+
+inline bool CellTriangle::may_cover(std::size_t row) const {
+  // Looser than span's own margin, and never less than a whole number of
+  // rows and columns from the grid.
+  constexpr double kLoose = 1e-6;
+  constexpr double kShift = 1 << 20;
+  const PixelPoint& top = by_height_[0];
+  const PixelPoint& middle = by_height_[1];
+  const double y = static_cast<double>(row) + 0.5;
+  const double along = top.x + (y - top.y) * long_slope_;
+  const double beside = y < middle.y ? top.x + (y - top.y) * upper_slope_
+                                     : middle.x + (y - middle.y) * lower_slope_;
+  const double low = std::min(along, beside) - 0.5 - kLoose;
+  const double high = std::max(along, beside) - 0.5 + kLoose;
+  const double floor_high =
+      static_cast<double>(static_cast<long long>(high + kShift)) - kShift;
+  return (floor_high >= low) | (row == corner_rows_[0]) | (row == corner_rows_[1]) |
+         (row == corner_rows_[2]);
+}
+
+template <typename Visit>
+void CellTriangle::each_run(std::size_t width, std::size_t height, Visit visit) const {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  if (!rows(height, first, last)) return;
+  constexpr std::size_t kBatch = 64;
+  std::array<std::size_t, kBatch> found{};
+  for (std::size_t start = first; start <= last; start += kBatch) {
+    const std::size_t end = std::min(last, start + kBatch - 1);
+    std::size_t count = 0;
+    for (std::size_t row = start; row <= end; ++row) {
+      found[count] = row;
+      count += may_cover(row) ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t from = 0;
+      std::size_t to = 0;
+      if (span(found[i], width, from, to)) visit(found[i], from, to);
+    }
+  }
+}
 
 // Appends the path data of every run of neighbouring cells of one row for
 // which `in(cell)` holds, as rectangles "Mx yhWv1h-Wz" of the picture's

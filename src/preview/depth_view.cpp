@@ -102,9 +102,7 @@ void DepthView::draw(const Triangle& triangle, bool warning) {
   }
   const int shade = shade_of(scaled);
   const CellTriangle cells(placed[0].at, placed[1].at, placed[2].at);
-  std::size_t first = 0;
-  std::size_t last = 0;
-  if (shade < 0 || !cells.rows(kHeight, first, last)) return;
+  if (shade < 0 || cells.turn() == 0) return;
   const PixelPoint a = placed[0].at;
   const double x1 = placed[1].at.x - a.x;
   const double y1 = placed[1].at.y - a.y;
@@ -116,11 +114,9 @@ void DepthView::draw(const Triangle& triangle, bool warning) {
   Plane plane{0, (n1 * y2 - n2 * y1) / doubled, (x1 * n2 - x2 * n1) / doubled};
   plane.at_origin = placed[0].nearness - plane.along_x * a.x - plane.along_y * a.y;
   const auto colour = static_cast<std::uint8_t>(1 + shade + (warning ? kShades : 0));
-  for (std::size_t row = first; row <= last; ++row) {
-    std::size_t from = 0;
-    std::size_t to = 0;
-    if (cells.span(row, kWidth, from, to)) draw_run(row, from, to, plane, colour);
-  }
+  cells.each_run(kWidth, kHeight, [&](std::size_t row, std::size_t from, std::size_t to) {
+    draw_run(row, from, to, plane, colour);
+  });
 }
 
 std::string DepthView::elements(double left, double top) const {

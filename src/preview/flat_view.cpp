@@ -65,18 +65,12 @@ void FlatView::cover(std::size_t row, std::size_t from, std::size_t to, std::uin
 void FlatView::draw(const Triangle& triangle, bool warning) {
   const CellTriangle cells(fit_.place(triangle[0]), fit_.place(triangle[1]),
                            fit_.place(triangle[2]));
-  std::size_t first = 0;
-  std::size_t last = 0;
-  if (!cells.rows(kHeight, first, last)) return;
   const auto bits = static_cast<std::uint8_t>((cells.turn() > 0 ? kFacingOnce : kAwayOnce) |
                                               (warning ? kWarning : 0));
-  for (std::size_t row = first; row <= last; ++row) {
-    std::size_t from = 0;
-    std::size_t to = 0;
-    if (!cells.span(row, kWidth, from, to)) continue;
+  cells.each_run(kWidth, kHeight, [&](std::size_t row, std::size_t from, std::size_t to) {
     settled_.each_open(row, from, to,
                        [&](std::size_t a, std::size_t b) { cover(row, a, b, bits); });
-  }
+  });
 }
 
 void FlatView::line(PixelPoint from, PixelPoint to) {

@@ -1,6 +1,8 @@
 #include "preview/scene_checks.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "filling/exact_predicates.h"
 
@@ -27,9 +29,22 @@ bool Box::holds(const Triangle& triangle) const {
   });
 }
 
+// Asked first along the axis the triangle faces most, where the quick
+// filter of the exact turn mostly decides at once.
 bool zero_area(const Triangle& triangle) {
-  return turn_seen_along(triangle, 2) == 0 && turn_seen_along(triangle, 0) == 0 &&
-         turn_seen_along(triangle, 1) == 0;
+  std::array<double, 3> normal{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const PlanePoint a = dropping(triangle[0], axis);
+    const PlanePoint b = dropping(triangle[1], axis);
+    const PlanePoint c = dropping(triangle[2], axis);
+    normal[axis] = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  }
+  std::array<std::size_t, 3> axes{0, 1, 2};
+  std::sort(axes.begin(), axes.end(), [&](std::size_t i, std::size_t k) {
+    return normal[i] > normal[k] || (normal[i] == normal[k] && i > k);
+  });
+  return std::all_of(axes.begin(), axes.end(),
+                     [&](std::size_t axis) { return turn_seen_along(triangle, axis) == 0; });
 }
 
 bool SceneChecks::cap_faces_inward(const Triangle& triangle, const ShapeTracker& shape) {
@@ -51,7 +66,8 @@ void SceneChecks::add(const Triangle& triangle) {
   if (zero_area(triangle)) ++degenerate_;
   shape_.add(triangle);
   if (shape_.in_caps() && cap_faces_inward(triangle, shape_)) ++inward_caps_;
-  folds_.add(triangle[0], triangle[1], triangle[2], 0);
+  // Walls and a solid are not judged as a fan is.
+  if (!shape_.may_be_walls()) folds_.add(triangle[0], triangle[1], triangle[2], 0);
 }
 
 Findings SceneChecks::findings() const {

@@ -48,6 +48,8 @@ class ShapeTracker {
   bool in_caps() const { return walls_ && caps_; }
   bool at_top(const Triangle& triangle) const { return triangle[0][2] == top_z_; }
   bool top_above() const { return top_z_ > bottom_z_; }
+  // Whether the triangles so far may be walls and not a fan.
+  bool may_be_walls() const { return walls_ && !fan_; }
 
   bool operator==(const ShapeTracker&) const = default;
 
