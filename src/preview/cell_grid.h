@@ -93,8 +93,10 @@ inline bool CellTriangle::may_cover(std::size_t row) const {
   const double high = std::max(along, beside) - 0.5 + kLoose;
   const double floor_high =
       static_cast<double>(static_cast<long long>(high + kShift)) - kShift;
-  return (floor_high >= low) | (row == corner_rows_[0]) | (row == corner_rows_[1]) |
-         (row == corner_rows_[2]);
+  // Added as numbers, so that no test branches.
+  return static_cast<int>(floor_high >= low) + static_cast<int>(row == corner_rows_[0]) +
+             static_cast<int>(row == corner_rows_[1]) + static_cast<int>(row == corner_rows_[2]) >
+         0;
 }
 
 template <typename Visit>
@@ -119,25 +121,26 @@ void CellTriangle::each_run(std::size_t width, std::size_t height, Visit visit) 
   }
 }
 
-// Appends the path data of every run of neighbouring cells of one row for
-// which `in(cell)` holds, as rectangles "Mx yhWv1h-Wz" of the picture's
-// pixels, the grid's top left corner at (left, top).
-template <typename In>
-void append_runs(std::string& path, std::size_t width, std::size_t height, double left, double top,
-                 In in) {
+// Appends to paths[k] the path data of every run of neighbouring cells of
+// one row whose code(cell) is k, as rectangles "Mx yhWv1h-Wz" of the
+// picture's pixels, the grid's top left corner at (left, top); a code past
+// the paths is no run.
+template <typename Code>
+void append_runs(std::vector<std::string>& paths, std::size_t width, std::size_t height,
+                 double left, double top, Code code) {
+  const auto x0 = static_cast<long long>(left);
+  const auto y0 = static_cast<long long>(top);
   for (std::size_t row = 0; row < height; ++row) {
     std::size_t column = 0;
     while (column < width) {
-      if (!in(row * width + column)) {
-        ++column;
-        continue;
-      }
+      const std::size_t kind = code(row * width + column);
       const std::size_t start = column;
-      while (column < width && in(row * width + column)) ++column;
+      while (column < width && code(row * width + column) == kind) ++column;
+      if (kind >= paths.size()) continue;
       const std::string length = std::to_string(column - start);
-      path += 'M' + std::to_string(static_cast<long long>(left) + static_cast<long long>(start)) +
-              ' ' + std::to_string(static_cast<long long>(top) + static_cast<long long>(row)) + 'h' +
-              length + "v1h-" + length + 'z';
+      paths[kind] += 'M' + std::to_string(x0 + static_cast<long long>(start)) + ' ' +
+                     std::to_string(y0 + static_cast<long long>(row)) + 'h' + length + "v1h-" +
+                     length + 'z';
     }
   }
 }

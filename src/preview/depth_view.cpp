@@ -120,14 +120,15 @@ void DepthView::draw(const Triangle& triangle, bool warning) {
 }
 
 std::string DepthView::elements(double left, double top) const {
+  std::vector<std::string> paths(2 * kShades);
+  append_runs(paths, kWidth, kHeight, left, top, [&](std::size_t cell) {
+    return static_cast<std::size_t>(colours_[cell]) - 1;  // no face: past every path
+  });
   std::string text;
-  for (int code = 1; code <= 2 * kShades; ++code) {
-    std::string path;
-    append_runs(path, kWidth, kHeight, left, top,
-                [&](std::size_t cell) { return colours_[cell] == code; });
-    if (path.empty()) continue;
-    text += "<path fill=\"" + colour_text(code) + "\" shape-rendering=\"crispEdges\" d=\"" +
-            path + "\"/>\n";
+  for (std::size_t code = 0; code < paths.size(); ++code) {
+    if (paths[code].empty()) continue;
+    text += "<path fill=\"" + colour_text(static_cast<int>(code) + 1) +
+            "\" shape-rendering=\"crispEdges\" d=\"" + paths[code] + "\"/>\n";
   }
   return text;
 }

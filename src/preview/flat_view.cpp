@@ -21,19 +21,18 @@ constexpr std::uint8_t kSettled = 31;
 
 bool covered(std::uint8_t cell) { return (cell & (kFacingOnce | kAwayOnce)) != 0; }
 
-// The kinds of cells drawn, the later over the earlier, each its colour:
+// The kinds of cells drawn, each its colour, the later over the earlier:
 // covered, covered more than once facing one way, facing the other way, the
-// outline.
-struct CellKind {
-  std::string_view colour;
-  bool (*in)(std::uint8_t cell);
-};
-constexpr std::array<CellKind, 4> kKinds{{
-    {"#7fa7db", [](std::uint8_t c) { return covered(c); }},
-    {"#1f4f8f", [](std::uint8_t c) { return (c & (kFacingMore | kAwayMore)) != 0; }},
-    {"#f26b0f", [](std::uint8_t c) { return (c & kWarning) != 0; }},
-    {"#7b1fa2", [](std::uint8_t c) { return (c & kOutline) != 0; }},
-}};
+// outline. A cell is drawn as the last kind it is.
+constexpr std::array<std::string_view, 4> kColours{"#7fa7db", "#1f4f8f", "#f26b0f", "#7b1fa2"};
+constexpr std::size_t kNone = kColours.size();
+
+std::size_t kind_of(std::uint8_t cell, bool layers_overlap) {
+  if ((cell & kOutline) != 0) return 3;
+  if ((cell & kWarning) != 0) return 2;
+  if (layers_overlap && (cell & (kFacingMore | kAwayMore)) != 0) return 1;
+  return covered(cell) ? 0 : kNone;
+}
 
 }  // namespace
 
@@ -111,15 +110,14 @@ void FlatView::outline_covered() {
 }
 
 std::string FlatView::elements(double left, double top, bool layers_overlap) const {
+  std::vector<std::string> paths(kColours.size());
+  append_runs(paths, kWidth, kHeight, left, top,
+              [&](std::size_t cell) { return kind_of(cells_[cell], layers_overlap); });
   std::string text;
-  for (const CellKind& kind : kKinds) {
-    if (!layers_overlap && &kind == &kKinds[1]) continue;
-    std::string path;
-    append_runs(path, kWidth, kHeight, left, top,
-                [&](std::size_t cell) { return kind.in(cells_[cell]); });
-    if (path.empty()) continue;
-    text += "<path fill=\"" + std::string(kind.colour) +
-            "\" shape-rendering=\"crispEdges\" d=\"" + path + "\"/>\n";
+  for (std::size_t kind = 0; kind < paths.size(); ++kind) {
+    if (paths[kind].empty()) continue;
+    text += "<path fill=\"" + std::string(kColours[kind]) +
+            "\" shape-rendering=\"crispEdges\" d=\"" + paths[kind] + "\"/>\n";
   }
   return text;
 }
