@@ -61,9 +61,8 @@ int run(const BenchOptions& options) {
   // The preview beside the conversion, on the largest lists and the examples.
   const std::string browser = find_browser();
   if (browser.empty()) std::cout << "no chromium found: the pictures are not opened\n";
-  const std::vector<PreviewResult> previews =
-      measure_previews(options.programs, options.sizes.back(), std::min(options.runs, 3), browser,
-                       TRIVERT_EXAMPLES);
+  const std::vector<PreviewResult> previews = measure_previews(
+      options.programs, options.sizes.back(), std::min(options.runs, 3), browser, TRIVERT_EXAMPLES);
   print_previews(std::cout, previews);
   const bool previews_drawn =
       std::all_of(previews.begin(), previews.end(),

@@ -107,9 +107,10 @@ PreviewResult measure(const Programs& programs, const PreviewCase& each, std::si
                       int runs, const std::string& browser) {
   PreviewResult result;
   result.name = each.name;
-  result.vertices = each.answers.empty()
-                        ? vertices
-                        : static_cast<std::size_t>(std::count(each.list.begin(), each.list.end(), '\n')) - 7;
+  result.vertices =
+      each.answers.empty()
+          ? vertices
+          : static_cast<std::size_t>(std::count(each.list.begin(), each.list.end(), '\n')) - 7;
   result.ratio_goal = each.ratio_goal;
   result.seconds_goal = each.seconds_goal;
   write_file("preview.vtx", each.list);
@@ -160,8 +161,9 @@ std::vector<PreviewCase> example_cases(const std::string& examples) {
     std::string said = read_file(answers.string());
     const std::string stem = entry.path().stem().string();
     if (said.empty()) continue;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{stem + ".vtx", "preview.vtx"},
-                                   {stem + ".inc", kScene}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{stem + ".vtx", "preview.vtx"},
+          {stem + ".inc", kScene}}) {
       const std::size_t at = said.find(from);
       if (at != std::string::npos) said.replace(at, from.size(), to);
     }
@@ -212,7 +214,8 @@ void print_previews(std::ostream& out, const std::vector<PreviewResult>& results
     out << '\n';
   }
   for (const PreviewResult& result : results) {
-    if (!result.problem.empty()) out << "preview of " << result.name << ": " << result.problem << '\n';
+    if (!result.problem.empty())
+      out << "preview of " << result.name << ": " << result.problem << '\n';
     // The goals are judged on the largest scenes, where the fixed cost of a
     // picture no longer counts; the examples are small at any size.
     const bool judged = result.vertices >= kGoalVertices;
@@ -220,7 +223,8 @@ void print_previews(std::ostream& out, const std::vector<PreviewResult>& results
     const double ratio =
         result.conversion_seconds > 0 ? result.preview_seconds / result.conversion_seconds : 0;
     const std::string what = result.name + ": ";
-    if (result.ratio_goal > 0) print_goal(out, what + "drawing over conversion", ratio, result.ratio_goal, "x");
+    if (result.ratio_goal > 0)
+      print_goal(out, what + "drawing over conversion", ratio, result.ratio_goal, "x");
     if (result.seconds_goal > 0) {
       print_goal(out, what + "drawing", result.preview_seconds, result.seconds_goal, " s");
     }

@@ -38,9 +38,8 @@ bool runs_inside_the_views(const std::string& svg) {
       if (across.ec != std::errc()) return false;
       const auto down = std::from_chars(across.ptr + 1, svg.data() + end, y);
       if (down.ec != std::errc()) return false;
-      const bool inside = std::any_of(kLefts.begin(), kLefts.end(), [&](double left) {
-        return x >= left && x < left + 460;
-      });
+      const bool inside = std::any_of(kLefts.begin(), kLefts.end(),
+                                      [&](double left) { return x >= left && x < left + 460; });
       if (!inside || !(y >= 50 && y < 390)) return false;
       at = static_cast<std::size_t>(down.ptr - svg.data());
     }

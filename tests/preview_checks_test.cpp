@@ -114,8 +114,8 @@ long zero_area_fan_triangles(const std::string& list) {
   }
   std::vector<std::array<long long, 3>> corners;
   for (const auto& corner : texts) {
-    corners.push_back({scaled(corner[0], decimals), scaled(corner[1], decimals),
-                       scaled(corner[2], decimals)});
+    corners.push_back(
+        {scaled(corner[0], decimals), scaled(corner[1], decimals), scaled(corner[2], decimals)});
   }
   long zero = 0;
   for (std::size_t i = 2; i < corners.size(); ++i) {
@@ -125,8 +125,8 @@ long zero_area_fan_triangles(const std::string& list) {
       u[k] = corners[i - 1][k] - corners[0][k];
       v[k] = corners[i][k] - corners[0][k];
     }
-    const bool flat = u[1] * v[2] == u[2] * v[1] && u[2] * v[0] == u[0] * v[2] &&
-                      u[0] * v[1] == u[1] * v[0];
+    const bool flat =
+        u[1] * v[2] == u[2] * v[1] && u[2] * v[0] == u[0] * v[2] && u[0] * v[1] == u[1] * v[0];
     zero += flat ? 1 : 0;
   }
   return zero;
@@ -163,8 +163,8 @@ std::string star(int points) {
   return list_of(records);
 }
 
-const std::string kU = list_of({"0 0 0", "4 0 0", "4 4 0", "3 4 0", "3 1 0", "1 1 0", "1 4 0",
-                                "0 4 0"});
+const std::string kU =
+    list_of({"0 0 0", "4 0 0", "4 4 0", "3 4 0", "3 1 0", "1 1 0", "1 4 0", "0 4 0"});
 
 struct Listed {
   const char* label;
@@ -220,14 +220,21 @@ INSTANTIATE_TEST_SUITE_P(
                list_of({"0 0 0", "2 0 0", "2 0 0", "2 2 0", "0 2 0"}),
                {},
                {-1, 1, 0, 0}},
-        Listed{"collinear_fan", list_of({"0 0 0", "1 0 0", "2 0 0", "2 2 0", "0 2 0"}), {},
+        Listed{"collinear_fan",
+               list_of({"0 0 0", "1 0 0", "2 0 0", "2 2 0", "0 2 0"}),
+               {},
                {-1, 1, 0, 0}},
-        Listed{"random_fan", random_list(100'000, 39, Spellings::kPlainDecimals), {}, {-1, -1, -1, -1}},
+        Listed{"random_fan",
+               random_list(100'000, 39, Spellings::kPlainDecimals),
+               {},
+               {-1, -1, -1, -1}},
         Listed{"filled_u", kU, {"--triangulate"}, {-1, 0, 0, 0}},
         Listed{"filled_circle", circle(3'001, 0, 0, 100, 6), {"--triangulate"}, {-1, 0, 0, 0}},
         Listed{"u_walls", kU, {"--extrude", "2"}, {-1, 0, 0, 0}},
         Listed{"u_solid", kU, {"--extrude", "2", "--solid"}, {-1, 0, 0, 0}},
-        Listed{"circle_solid", circle(2'000, 10, 10, 50, 4), {"--extrude", "-3", "--solid"},
+        Listed{"circle_solid",
+               circle(2'000, 10, 10, 50, 4),
+               {"--extrude", "-3", "--solid"},
                {-1, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -283,13 +290,15 @@ std::string stl_of(std::uint32_t count, std::size_t triangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PreviewRefusesABrokenMesh,
-    ::testing::Values(
-        Damaged{"obj_index", "m.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n",
-                "m.obj:3: a face names a vertex that is not there"},
-        Damaged{"obj_number", "m.obj", "v 0 0 x\n", "m.obj:1: a coordinate of the vertex is no number"},
-        Damaged{"stl_short", "m.stl", stl_of(3, 2), "m.stl:3: the STL ends early, after 2 of its 3"},
-        Damaged{"stl_long", "m.stl", stl_of(1, 2), "bytes after the STL's last triangle"},
-        Damaged{"stl_header", "m.stl", std::string(40, 'x'), "no binary STL"}),
+    ::testing::Values(Damaged{"obj_index", "m.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n",
+                              "m.obj:3: a face names a vertex that is not there"},
+                      Damaged{"obj_number", "m.obj", "v 0 0 x\n",
+                              "m.obj:1: a coordinate of the vertex is no number"},
+                      Damaged{"stl_short", "m.stl", stl_of(3, 2),
+                              "m.stl:3: the STL ends early, after 2 of its 3"},
+                      Damaged{"stl_long", "m.stl", stl_of(1, 2),
+                              "bytes after the STL's last triangle"},
+                      Damaged{"stl_header", "m.stl", std::string(40, 'x'), "no binary STL"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct Edited {

@@ -281,8 +281,9 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
   }
   Reading reading;
   constexpr std::array<std::string_view, 2> kRoles{"INPUT", "OUTPUT"};
-  std::optional<std::string> wrong_names = read_names(
-      arguments, reading.names, [&](std::size_t& at) { return read_option(arguments, at, reading); });
+  std::optional<std::string> wrong_names =
+      read_names(arguments, reading.names,
+                 [&](std::size_t& at) { return read_option(arguments, at, reading); });
   if (!wrong_names) wrong_names = judge_names(reading.names, kRoles);
   if (wrong_names) return wrong_use(std::move(*wrong_names));
   reading.line.action = CommandLine::Action::kConvert;

@@ -50,8 +50,13 @@ CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) : corners_{
     const double dy = (edge.to.y - edge.from.y) * edge.sign;
     edge.owns = dy > 0 || (dy == 0 && dx > 0);
     const bool level = p.y == q.y;
-    crossings_[i] = {std::min(p.y, q.y), std::max(p.y, q.y), p.x, p.y,
-                     level ? 0 : (q.x - p.x) / (q.y - p.y), q.x, level};
+    crossings_[i] = {std::min(p.y, q.y),
+                     std::max(p.y, q.y),
+                     p.x,
+                     p.y,
+                     level ? 0 : (q.x - p.x) / (q.y - p.y),
+                     q.x,
+                     level};
   }
   by_height_ = corners_;
   std::sort(by_height_.begin(), by_height_.end(),
@@ -61,7 +66,8 @@ CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) : corners_{
   };
   for (std::size_t i = 0; i < 3; ++i) {
     const double row = std::round(by_height_[i].y - 0.5);
-    const bool at_corner = row >= 0 && row < 1e9 && std::fabs(row + 0.5 - by_height_[i].y) <= kSlack;
+    const bool at_corner =
+        row >= 0 && row < 1e9 && std::fabs(row + 0.5 - by_height_[i].y) <= kSlack;
     corner_rows_[i] = at_corner ? static_cast<std::size_t>(row) : SIZE_MAX;
   }
   long_slope_ = slope(by_height_[0], by_height_[2]);

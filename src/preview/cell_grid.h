@@ -44,8 +44,8 @@ class CellTriangle {
   struct Edge {
     PixelPoint from;
     PixelPoint to;
-    double sign;   // the edge's own order against the triangle's
-    bool owns;     // a centre on the edge is inside
+    double sign;  // the edge's own order against the triangle's
+    bool owns;    // a centre on the edge is inside
   };
   // Where an edge crosses the rows: between low and high, at x from its
   // start at `y` by `slope` a row (a level edge: at from_x to to_x).
@@ -87,12 +87,11 @@ inline bool CellTriangle::may_cover(std::size_t row) const {
   const PixelPoint& middle = by_height_[1];
   const double y = static_cast<double>(row) + 0.5;
   const double along = top.x + (y - top.y) * long_slope_;
-  const double beside = y < middle.y ? top.x + (y - top.y) * upper_slope_
-                                     : middle.x + (y - middle.y) * lower_slope_;
+  const double beside =
+      y < middle.y ? top.x + (y - top.y) * upper_slope_ : middle.x + (y - middle.y) * lower_slope_;
   const double low = std::min(along, beside) - 0.5 - kLoose;
   const double high = std::max(along, beside) - 0.5 + kLoose;
-  const double floor_high =
-      static_cast<double>(static_cast<long long>(high + kShift)) - kShift;
+  const double floor_high = static_cast<double>(static_cast<long long>(high + kShift)) - kShift;
   // Added as numbers, so that no test branches.
   return static_cast<int>(floor_high >= low) + static_cast<int>(row == corner_rows_[0]) +
              static_cast<int>(row == corner_rows_[1]) + static_cast<int>(row == corner_rows_[2]) >

@@ -31,7 +31,8 @@ std::vector<std::string_view> words_of(std::string_view line) {
 
 template <typename Number>
 bool read_whole(std::string_view text, Number& value) {
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::from_chars_result read =
+      std::from_chars(text.data(), text.data() + text.size(), value);
   return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 

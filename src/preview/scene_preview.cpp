@@ -195,8 +195,9 @@ int preview(const Names& names, Platform& platform, std::ostream& errors) {
     first = survey(*scene, format);
   }
   // Nothing to draw: no scene, or one whose first read was refused.
-  if (first.stop && (first.stop->kind == ReadStop::Kind::kNotAScene ||
-                     (first.stop->kind == ReadStop::Kind::kUnreadable && first.found.triangles == 0))) {
+  if (first.stop &&
+      (first.stop->kind == ReadStop::Kind::kNotAScene ||
+       (first.stop->kind == ReadStop::Kind::kUnreadable && first.found.triangles == 0))) {
     throw PreviewError(stop_text(names.scene, *first.stop));
   }
   if (!draw(platform, names, format, first)) {

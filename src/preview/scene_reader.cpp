@@ -138,8 +138,7 @@ bool read_loose_corner(std::string_view text, Point& corner) {
   while (true) {
     text = trimmed(text);
     if (text.empty()) return axis == 3;
-    const std::size_t end =
-        std::min(text.size(), std::min(text.find(' '), text.find('\t')));
+    const std::size_t end = std::min(text.size(), std::min(text.find(' '), text.find('\t')));
     const std::optional<double> value = whole_number(text.substr(0, end));
     if (axis == 3 || !value) return false;
     corner[axis++] = *value;
@@ -342,10 +341,10 @@ bool SceneSource::end_of_file() {
   }
   const bool in_triangle = step_ >= Step::kSecondCorner && step_ <= Step::kEndTriangle;
   stop_at(ReadStop::Kind::kEndsEarly, lines_.number(),
-          std::string("the scene ends early, ") +
-              (in_triangle                       ? "inside a triangle"
-               : step_ == Step::kFirstCorner ? "before its closing block"
-                                                 : "inside its closing block"));
+          std::string("the scene ends early, ") + (in_triangle ? "inside a triangle"
+                                                   : step_ == Step::kFirstCorner
+                                                       ? "before its closing block"
+                                                       : "inside its closing block"));
   return false;
 }
 

@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneReader, TriangleLinesWithoutADeclaringBlockAreNoScene) {
   const std::string scene = written_scene(kSevenHeaders, fan(kSquare));
   for (const std::string& declaring :
-       {std::string("Declare Name =                /* Declare Object */"),
-        std::string("  Object"), std::string("    Union")}) {
+       {std::string("Declare Name =                /* Declare Object */"), std::string("  Object"),
+        std::string("    Union")}) {
     SCOPED_TRACE(declaring);
     std::string bytes = scene;
     bytes.replace(bytes.find(declaring), declaring.size(), "Declare 2Name =");

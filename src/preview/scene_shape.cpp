@@ -1,6 +1,5 @@
 #include "preview/scene_shape.h"
 
-
 namespace trivert {
 namespace {
 
