@@ -120,13 +120,14 @@ void CellTriangle::each_run(std::size_t width, std::size_t height, Visit visit) 
   }
 }
 
-// Appends to paths[k] the path data of every run of neighbouring cells of
-// one row whose code(cell) is k, as rectangles "Mx yhWv1h-Wz" of the
-// picture's pixels, the grid's top left corner at (left, top); a code past
-// the paths is no run.
+// The path elements of the runs of neighbouring cells of one row that
+// share a code: code(cell) < colours.size() is drawn in colours[code], as
+// rectangles "Mx yhWv1h-Wz" of the picture's pixels, one element a colour,
+// the grid's top left corner at (left, top).
 template <typename Code>
-void append_runs(std::vector<std::string>& paths, std::size_t width, std::size_t height,
-                 double left, double top, Code code) {
+std::string run_elements(const std::vector<std::string>& colours, std::size_t width,
+                         std::size_t height, double left, double top, Code code) {
+  std::vector<std::string> paths(colours.size());
   const auto x0 = static_cast<long long>(left);
   const auto y0 = static_cast<long long>(top);
   for (std::size_t row = 0; row < height; ++row) {
@@ -137,11 +138,25 @@ void append_runs(std::vector<std::string>& paths, std::size_t width, std::size_t
       while (column < width && code(row * width + column) == kind) ++column;
       if (kind >= paths.size()) continue;
       const std::string length = std::to_string(column - start);
-      paths[kind] += 'M' + std::to_string(x0 + static_cast<long long>(start)) + ' ' +
-                     std::to_string(y0 + static_cast<long long>(row)) + 'h' + length + "v1h-" +
-                     length + 'z';
+      std::string& path = paths[kind];
+      path += 'M';
+      path += std::to_string(x0 + static_cast<long long>(start));
+      path += ' ';
+      path += std::to_string(y0 + static_cast<long long>(row));
+      path += 'h';
+      path += length;
+      path += "v1h-";
+      path += length;
+      path += 'z';
     }
   }
+  std::string text;
+  for (std::size_t kind = 0; kind < paths.size(); ++kind) {
+    if (paths[kind].empty()) continue;
+    text += R"(<path fill=")" + colours[kind] + R"(" shape-rendering="crispEdges" d=")" +
+            paths[kind] + "\"/>\n";
+  }
+  return text;
 }
 
 // Which groups of kGroup neighbouring cells of each row of a grid are

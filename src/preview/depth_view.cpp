@@ -120,17 +120,12 @@ void DepthView::draw(const Triangle& triangle, bool warning) {
 }
 
 std::string DepthView::elements(double left, double top) const {
-  std::vector<std::string> paths(2 * kShades);
-  append_runs(paths, kWidth, kHeight, left, top, [&](std::size_t cell) {
-    return static_cast<std::size_t>(colours_[cell]) - 1;  // no face: past every path
+  std::vector<std::string> colours;
+  for (int code = 1; code <= 2 * kShades; ++code) colours.push_back(colour_text(code));
+  // No face (0) goes past every colour.
+  return run_elements(colours, kWidth, kHeight, left, top, [&](std::size_t cell) {
+    return static_cast<std::size_t>(colours_[cell]) - 1;
   });
-  std::string text;
-  for (std::size_t code = 0; code < paths.size(); ++code) {
-    if (paths[code].empty()) continue;
-    text += "<path fill=\"" + colour_text(static_cast<int>(code) + 1) +
-            "\" shape-rendering=\"crispEdges\" d=\"" + paths[code] + "\"/>\n";
-  }
-  return text;
 }
 
 }  // namespace trivert

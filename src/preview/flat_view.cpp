@@ -24,7 +24,7 @@ bool covered(std::uint8_t cell) { return (cell & (kFacingOnce | kAwayOnce)) != 0
 // The kinds of cells drawn, each its colour, the later over the earlier:
 // covered, covered more than once facing one way, facing the other way, the
 // outline. A cell is drawn as the last kind it is.
-constexpr std::array<std::string_view, 4> kColours{"#7fa7db", "#1f4f8f", "#f26b0f", "#7b1fa2"};
+constexpr std::array<const char*, 4> kColours{"#7fa7db", "#1f4f8f", "#f26b0f", "#7b1fa2"};
 constexpr std::size_t kNone = kColours.size();
 
 std::size_t kind_of(std::uint8_t cell, bool layers_overlap) {
@@ -43,7 +43,7 @@ FlatView::FlatView(const Box& box, std::size_t across, std::size_t up)
 
 void FlatView::cover(std::size_t row, std::size_t from, std::size_t to, std::uint8_t bits) {
   const std::uint8_t once = bits & (kFacingOnce | kAwayOnce);
-  const std::uint8_t more = static_cast<std::uint8_t>(once << 1);
+  const auto more = static_cast<std::uint8_t>(once << 1);
   const std::uint8_t warning = bits & kWarning;
   std::uint8_t* at = cells_.data() + row * kWidth;
   for (std::size_t column = from; column <= to; ++column) {
@@ -73,9 +73,12 @@ void FlatView::draw(const Triangle& triangle, bool warning) {
 }
 
 void FlatView::line(PixelPoint from, PixelPoint to) {
-  const double steps = std::ceil(2 * std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
-  for (double step = 0; step <= steps; ++step) {
-    const double share = steps > 0 ? step / steps : 0;
+  // Two steps a pixel along the longer direction; within a view, a few
+  // hundred at most.
+  const auto steps = static_cast<std::size_t>(
+      std::ceil(2 * std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y))));
+  for (std::size_t step = 0; step <= steps; ++step) {
+    const double share = steps > 0 ? static_cast<double>(step) / static_cast<double>(steps) : 0;
     const double x = std::floor(from.x + (to.x - from.x) * share);
     const double y = std::floor(from.y + (to.y - from.y) * share);
     if (x >= 0 && y >= 0 && x < static_cast<double>(kWidth) && y < static_cast<double>(kHeight)) {
@@ -110,16 +113,9 @@ void FlatView::outline_covered() {
 }
 
 std::string FlatView::elements(double left, double top, bool layers_overlap) const {
-  std::vector<std::string> paths(kColours.size());
-  append_runs(paths, kWidth, kHeight, left, top,
-              [&](std::size_t cell) { return kind_of(cells_[cell], layers_overlap); });
-  std::string text;
-  for (std::size_t kind = 0; kind < paths.size(); ++kind) {
-    if (paths[kind].empty()) continue;
-    text += "<path fill=\"" + std::string(kColours[kind]) +
-            "\" shape-rendering=\"crispEdges\" d=\"" + paths[kind] + "\"/>\n";
-  }
-  return text;
+  const std::vector<std::string> colours(kColours.begin(), kColours.end());
+  return run_elements(colours, kWidth, kHeight, left, top,
+                      [&](std::size_t cell) { return kind_of(cells_[cell], layers_overlap); });
 }
 
 }  // namespace trivert
