@@ -112,6 +112,7 @@ PreviewResult measure(const Programs& programs, const PreviewCase& each, std::si
           ? vertices
           : static_cast<std::size_t>(std::count(each.list.begin(), each.list.end(), '\n')) - 7;
   result.ratio_goal = each.ratio_goal;
+  result.judged = !each.answers.empty() || vertices >= kGoalVertices;
   result.seconds_goal = each.seconds_goal;
   write_file("preview.vtx", each.list);
   std::vector<std::string> convert{programs.trivert};
@@ -216,10 +217,7 @@ void print_previews(std::ostream& out, const std::vector<PreviewResult>& results
   for (const PreviewResult& result : results) {
     if (!result.problem.empty())
       out << "preview of " << result.name << ": " << result.problem << '\n';
-    // The goals are judged on the largest scenes, where the fixed cost of a
-    // picture no longer counts; the examples are small at any size.
-    const bool judged = result.vertices >= kGoalVertices;
-    if (!judged) continue;
+    if (!result.judged) continue;
     const double ratio =
         result.conversion_seconds > 0 ? result.preview_seconds / result.conversion_seconds : 0;
     const std::string what = result.name + ": ";

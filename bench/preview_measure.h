@@ -26,7 +26,10 @@ struct PreviewResult {
   double browser_seconds = -1;
   double ratio_goal = 0;    // preview over conversion, at most; 0 for none
   double seconds_goal = 0;  // the preview's time, at most; 0 for none
-  std::string problem;      // empty when every run ended as it should
+  // Whether the goals are judged at this size: at 10^6 vertices, and for the
+  // examples, small at any size, at every size.
+  bool judged = false;
+  std::string problem;  // empty when every run ended as it should
 };
 
 // Chromium on PATH (or named by TRIVERT_CHROMIUM), empty when there is none.
@@ -43,8 +46,9 @@ std::vector<PreviewResult> measure_previews(const Programs& programs, std::size_
                                             int runs, const std::string& browser,
                                             const std::string& examples);
 
-// The figures, and against the goals at 10^6 vertices: the random fan
-// drawn within 30 s, the others within 3 times their conversion; peak
+// The figures, and against the goals at 10^6 vertices (the examples at
+// every size): the random fan drawn within 30 s, the others within 3 times
+// their conversion; peak
 // memory at most 16 MiB; the picture at most 40 MB, opened by the browser
 // in at most 10 s.
 void print_previews(std::ostream& out, const std::vector<PreviewResult>& results);
