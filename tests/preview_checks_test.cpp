@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,15 +56,19 @@ struct Warned {
   long equal = 0;
 };
 
+// The number just before `words` in the text, or 0 when the words are not there.
+long number_before(const std::string& text, const std::string& words) {
+  const std::size_t at = text.find(words);
+  if (at == std::string::npos) return 0;
+  std::size_t start = at;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])) != 0) --start;
+  return std::stol(text.substr(start, at - start));
+}
+
 Warned warned_in(const std::string& errors) {
   Warned warned;
-  std::smatch found;
-  if (std::regex_search(errors, found, std::regex(R"((\d+) fan triangles? turns? back)"))) {
-    warned.folds = std::stol(found[1]);
-  }
-  if (std::regex_search(errors, found, std::regex(R"((\d+) slivers of near-zero area)"))) {
-    warned.slivers = std::stol(found[1]);
-  }
+  warned.folds = number_before(errors, " fan triangle");
+  warned.slivers = number_before(errors, " slivers of near-zero area");
   for (std::size_t at = errors.find("equals the one before it"); at != std::string::npos;
        at = errors.find("equals the one before it", at + 1)) {
     ++warned.equal;
