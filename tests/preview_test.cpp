@@ -388,6 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
             "bad.inc:22: a triangle with two corners", true}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.label); });
 
+// A FIFO or a device as SCENE is refused at once: no writer is waited for.
+TEST(Preview, AFifoOrADeviceIsRefusedAtOnce) {
+  TempFolder folder;
+  const std::string fifo = shell_quote((folder.path() / "fifo.inc").string());
+  ASSERT_EQ(std::system(("mkfifo " + fifo).c_str()), 0);
+  for (const char* scene : {"fifo.inc", "/dev/zero"}) {
+    const RunResult run = run_preview(folder, scene, "timeout 20");
+    EXPECT_EQ(run.status, 1) << scene;
+    EXPECT_NE(run.errors.find(": not a regular file; --preview may read the scene twice\n"),
+              std::string::npos)
+        << run.errors;
+  }
+}
+
 TEST(Preview, WrongUsesAndThePictureOnStandardOutput) {
   TempFolder folder;
   folder.write("hexagon.inc", read_file(examples_folder() / "hexagon.inc"));

@@ -34,6 +34,7 @@ class PosixFileSystem : public FileSystem {
                            TypedNames names = TypedNames::kAsTheyAre);
 
   OpenResult open_for_reading(const std::string& path) override;
+  OpenResult open_for_reading_at_once(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
   std::unique_ptr<File> open_standard_input() override;
@@ -54,6 +55,7 @@ class PosixFileSystem : public FileSystem {
 
  private:
   OpenResult opened(int fd, bool existed) const;
+  OpenResult open_reading(const std::string& path, bool wait_for_a_writer);
   OpenResult locked_for_writing(int fd, bool existed) const;
   std::unique_ptr<File> standard_stream(int fd, bool always_device) const;
 

@@ -34,7 +34,7 @@ std::string default_picture_name(std::string_view scene, std::string_view separa
 using Names = PreviewRequest;
 
 std::unique_ptr<File> open_scene(Platform& platform, const std::string& name) {
-  OpenResult opened = platform.files().open_for_reading(name);
+  OpenResult opened = platform.files().open_for_reading_at_once(name);
   if (!opened.file) {
     throw PreviewError(shown_name(name) + ": " +
                        refusal_text(FileOperation::kOpenForReading, opened.error));
