@@ -117,6 +117,7 @@ long zero_area_fan_triangles(const std::string& list) {
     at = end + 2;
   }
   std::vector<std::array<long long, 3>> corners;
+  corners.reserve(texts.size());
   for (const auto& corner : texts) {
     corners.push_back(
         {scaled(corner[0], decimals), scaled(corner[1], decimals), scaled(corner[2], decimals)});

@@ -31,6 +31,7 @@ TEST(CellTriangle, TrianglesThatMeetCoverEveryCellOnce) {
   // A square from 10.5 to 50.5 (its sides through cell centres) with corners
   // on every side.
   std::vector<PixelPoint> ring;
+  ring.reserve(16);
   for (int i = 0; i < 4; ++i) ring.push_back({10.5 + 10 * i, 10.5});
   for (int i = 0; i < 4; ++i) ring.push_back({50.5, 10.5 + 10 * i + (i == 2 ? 0.25 : 0)});
   for (int i = 0; i < 4; ++i) ring.push_back({50.5 - 10 * i, 50.5});
