@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,55 @@ TEST(Preview, AConcaveOutlineConvertedByTrivertShowsItsFold) {
   EXPECT_NEAR(static_cast<double>(fold), 4.5 * 85 * 85, 11.2 * 85) << fold;
   EXPECT_EQ(folder.read("u.inc"), scene);
   expect_drawable(folder, "u.svg");
+}
+
+// A correct dense fan, 3,001 thin triangles round a circle of radius 100
+// (1.7 pixels a unit from above), covers the disc once:
+// light blue, never the dark blue of an overlap, as many cells as the
+// disc's area but for those its rim cuts.
+TEST(Preview, ADenseFanIsNoOverlap) {
+  TempFolder folder;
+  std::string list = kHeaderInput;
+  const int corners = 3'001;
+  for (int i = 0; i < corners; ++i) {
+    const double turn = 2 * std::numbers::pi * i / corners;
+    char record[64];
+    std::snprintf(record, sizeof record, "%.6f %.6f 0\r\n", 100 * std::cos(turn),
+                  100 * std::sin(turn));
+    list += record;
+  }
+  folder.write("arc.vtx", list);
+  ASSERT_EQ(run_with_arguments(folder, {"arc.vtx", "arc.inc"}).status, 0);
+  ASSERT_EQ(run_preview(folder, "arc.inc").status, 0);
+  const std::map<Cell, std::string> above = view_cells(folder.read("arc.svg"), 0);
+  EXPECT_EQ(cells_in(above, kOverlap), 0U);
+  EXPECT_NEAR(static_cast<double>(cells_in(above, kCovered) + cells_in(above, kOutlineColour)),
+              std::numbers::pi * 170 * 170, 2 * std::numbers::pi * 170);
+}
+
+// The box's values stand under their views, whole, inside the picture and
+// apart: a long X of a thin solid keeps its axis letter, and its two Z
+// values do not lie on each other.
+TEST(Preview, TheBoxsValuesAreInsideAndApart) {
+  TempFolder folder;
+  folder.write("thin.vtx", kHeaderInput + "2352.123456 0 0\r\n2360 0 0\r\n2360 0.5 0\r\n");
+  ASSERT_EQ(
+      run_with_arguments(folder, {"--extrude", "5", "--solid", "thin.vtx", "thin.inc"}).status, 0);
+  ASSERT_EQ(run_preview(folder, "thin.inc").status, 0);
+  const std::string svg = folder.read("thin.svg");
+  std::vector<std::pair<double, double>> places;
+  for (const char* label :
+       {">X 2352.123456 to 2360 (left to right)<", ">Z 0 to 5 (bottom to top)<"}) {
+    const std::size_t at = svg.find(label);
+    ASSERT_NE(at, std::string::npos) << label;
+    const std::size_t start = svg.rfind("<text ", at);
+    const double x = std::stod(svg_attribute(svg, start, "x"));
+    const double y = std::stod(svg_attribute(svg, start, "y"));
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + 7.5 * static_cast<double>(std::string(label).size()), 1690) << label;
+    places.emplace_back(x, y);
+  }
+  EXPECT_GE(std::abs(places[1].second - places[0].second), 13);
 }
 
 // Every run of cells lies in its view.
