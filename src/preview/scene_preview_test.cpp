@@ -251,8 +251,7 @@ class SceneChangedBetweenReadings : public ScenePreviewTest,
                                     public ::testing::WithParamInterface<Change> {};
 
 // Triangles of each three records in turn, none sharing a corner with the
-// one before, so that the preview cannot hold them from its first reading
-// and reads the scene again to draw it; `turned`, each the other way round.
+// one before: no fan and no walls; `turned`, each the other way round.
 std::vector<Corners> apart(const std::vector<std::string>& records, bool turned = false) {
   std::vector<Corners> triangles;
   for (std::size_t i = 0; i + 2 < records.size(); i += 3) {

@@ -62,8 +62,8 @@ TEST(SceneReader, ReadsEveryTriangleOfAWrittenScene) {
 }
 
 // Header records are copied as they are: one may hold line ends, lines of the
-// layout, even a whole declaring line; only the declaring block after all
-// seven counts. Another object name is fine.
+// layout, even a whole declaring block; a block that no triangle or the end
+// of the union follows was header text. Another object name is fine.
 TEST(SceneReader, HeaderLinesMayHoldAnything) {
   std::vector<std::string> headers = kSevenHeaders;
   headers[1] = "quoted\r\nDeclare Name =                /* Declare Object */\r\n\r\n  Object";
