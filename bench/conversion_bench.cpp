@@ -60,19 +60,15 @@ int run(const BenchOptions& options) {
                "out MB/s: output megabytes (10^6 bytes) per second; reads, writes: system calls of "
                "the whole process\n(syscr, syscw); fl.rd, fl.wr: those of the floor; user, sys: "
                "processor time of the conversion\n\n";
-  // The preview beside the conversion, on the largest polygon list, then
-  // the picture of 10^5 vertices opened in the browser too, when there is one.
+  // The preview beside the conversion, on the largest lists and the examples.
   const std::string browser = find_browser();
   if (browser.empty()) std::cout << "no chromium found: the pictures are not opened\n";
-  const PreviewResult preview =
-      measure_preview(options.programs, options.sizes.back(), std::min(options.runs, 3), browser);
-  print_preview(std::cout, preview);
-  bool previews_drawn = preview.problem.empty();
-  if (!browser.empty() && options.sizes.back() > 100'000) {
-    const PreviewResult smaller = measure_preview(options.programs, 100'000, 1, browser);
-    print_preview(std::cout, smaller);
-    previews_drawn = previews_drawn && smaller.problem.empty();
-  }
+  const std::vector<PreviewResult> previews = measure_previews(
+      options.programs, options.sizes.back(), std::min(options.runs, 3), browser, TRIVERT_EXAMPLES);
+  print_previews(std::cout, previews);
+  const bool previews_drawn =
+      std::all_of(previews.begin(), previews.end(),
+                  [](const PreviewResult& result) { return result.problem.empty(); });
   std::cout << '\n';
   const std::vector<SideBySide> shapes =
       measure_shapes_and_formats(options.programs, options.sizes, std::min(options.runs, 3));

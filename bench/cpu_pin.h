@@ -8,11 +8,4 @@ namespace trivert::bench {
 // processor's number, or -1 when the system would not pin (nothing changes).
 int pin_to_current_processor();
 
-// Lets the children started from now on run on `count` processors: the one
-// pinned to and the next others this process was allowed before it was
-// pinned, for a program that works on several threads; a count of 1 pins
-// to the one again. Gives how many are allowed, or 0 when nothing was
-// pinned or the system would not (nothing changes).
-int allow_processors(int count);
-
 }  // namespace trivert::bench

@@ -1,12 +1,15 @@
-// The preview over arbitrary scene files, from the command line's entry to
-// the written picture, in memory. The promises checked:
+// The preview over arbitrary files, from the command line's entry to the
+// written picture, in memory; the first byte picks how the file is named
+// (a scene, an OBJ or an STL), the rest is the file. The promises checked:
 //   - it ends with 0 or 1, and 1 always with exactly one line on the errors;
-//   - a 0 is only given to a file that ends as a scene ends;
+//   - a 0 is only given to a scene that ends as a scene ends;
 //   - the picture, when there is one, is a whole document of printable
 //     ASCII and line ends only, whatever bytes the file held, and every
-//     corner it draws lies inside its view, whatever numbers the file held;
-//   - the scene file is left exactly as it was.
+//     run of cells it draws lies inside a view, whatever numbers the file
+//     held;
+//   - the file is left exactly as it was.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -19,21 +22,26 @@
 
 namespace {
 
-// Whether every number of every points attribute lies inside one of the two
-// views (from 80 to 540 or 640 to 1100 across, 50 to 390 down).
-bool corners_inside_the_views(const std::string& svg) {
-  constexpr std::string_view kPoints = "points=\"";
-  for (std::size_t at = svg.find(kPoints); at != std::string::npos; at = svg.find(kPoints, at)) {
-    at += kPoints.size();
+// Whether every run "Mx y" of every path starts inside one of the three
+// views (from 80, 640 and 1200 across, 460 wide; 50 to 390 down).
+constexpr std::array<double, 3> kLefts{80, 640, 1200};
+
+bool runs_inside_the_views(const std::string& svg) {
+  constexpr std::string_view kData = " d=\"";
+  for (std::size_t at = svg.find(kData); at != std::string::npos; at = svg.find(kData, at)) {
+    at += kData.size();
     const std::size_t end = svg.find('"', at);
-    for (bool across = true; at < end; across = !across) {
-      double value = 0;
-      const auto read = std::from_chars(svg.data() + at, svg.data() + end, value);
-      if (read.ec != std::errc()) return false;
-      const bool inside = across ? (value >= 80 && value <= 540) || (value >= 640 && value <= 1100)
-                                 : value >= 50 && value <= 390;
-      if (!inside) return false;
-      at = static_cast<std::size_t>(read.ptr - svg.data()) + 1;  // past ',' or ' '
+    for (at = svg.find('M', at); at < end; at = svg.find('M', at)) {
+      double x = 0;
+      double y = 0;
+      const auto across = std::from_chars(svg.data() + at + 1, svg.data() + end, x);
+      if (across.ec != std::errc()) return false;
+      const auto down = std::from_chars(across.ptr + 1, svg.data() + end, y);
+      if (down.ec != std::errc()) return false;
+      const bool inside = std::any_of(kLefts.begin(), kLefts.end(),
+                                      [&](double left) { return x >= left && x < left + 460; });
+      if (!inside || !(y >= 50 && y < 390)) return false;
+      at = static_cast<std::size_t>(down.ptr - svg.data());
     }
   }
   return true;
@@ -42,27 +50,31 @@ bool corners_inside_the_views(const std::string& svg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  constexpr std::array<const char*, 3> kNames{"s.inc", "s.obj", "s.stl"};
+  const std::string name = kNames[data[0] % kNames.size()];
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   trivert::MemoryPlatform platform;
-  platform.file_system.add_file("/work/s.inc", bytes);
+  platform.file_system.add_file("/work/" + name, bytes);
   std::ostringstream errors;
-  const int status = trivert::preview_scene({"s.inc", ""}, platform, errors);
+  const int status = trivert::preview_scene({name, ""}, platform, errors);
   FUZZ_CHECK(status == 0 || status == 1);
   const std::string said = errors.str();
   if (status == 1) FUZZ_CHECK(std::count(said.begin(), said.end(), '\n') == 1);
   if (status == 0) {
     FUZZ_CHECK(said.empty());
-    std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 20));
-    std::erase(tail, '\r');
-    FUZZ_CHECK(tail.ends_with("  End_Object\n\n"));
+    if (name == "s.inc") {
+      const std::size_t last = bytes.find_last_not_of(" \t\r\n");
+      FUZZ_CHECK(last != std::string::npos && bytes.substr(0, last + 1).ends_with("End_Object"));
+    }
   }
-  FUZZ_CHECK(platform.file_system.content("/work/s.inc") == bytes);
+  FUZZ_CHECK(platform.file_system.content("/work/" + name) == bytes);
   if (platform.file_system.exists("/work/s.svg")) {
     const std::string svg = platform.file_system.content("/work/s.svg");
     FUZZ_CHECK(svg.starts_with("<?xml ") && svg.ends_with("</svg>\n"));
     FUZZ_CHECK(std::all_of(svg.begin(), svg.end(),
                            [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
-    FUZZ_CHECK(corners_inside_the_views(svg));
+    FUZZ_CHECK(runs_inside_the_views(svg));
   }
   return 0;
 }

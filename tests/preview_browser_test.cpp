@@ -165,7 +165,7 @@ Png screenshot(const std::string& browser, const TempFolder& folder, const std::
                         " --disable-background-networking --disable-component-update"
                         " --disable-sync --user-data-dir=" +
                         path(".profile") + " --screenshot=" + path(picture + ".png") +
-                        " --window-size=1690,580 --hide-scrollbars"
+                        " --window-size=1690,640 --hide-scrollbars"
                         " --force-device-scale-factor=1";
   if (geteuid() == 0) command += " --no-sandbox";
   command += " " + shell_quote("file://" + (folder.path() / picture).string()) + " >/dev/null 2>" +
@@ -193,7 +193,8 @@ Rgb over(const Rgb& below, const Rgb& paint, double opacity) {
 
 // What the picture asks for at a point, painting its rectangles and then
 // its paths' fills in order; nothing when a line is drawn within 2.5 pixels
-// of it, where the rendering of edges would decide.
+// of it, where the rendering of edges would decide (the runs of whole
+// pixels drawn crisp have no such edges: each pixel is its run's colour).
 std::optional<Rgb> asked_colour(const std::vector<SvgRect>& rects,
                                 const std::vector<SvgPath>& paths, Xy p) {
   Rgb colour{255, 255, 255};
@@ -204,7 +205,7 @@ std::optional<Rgb> asked_colour(const std::vector<SvgRect>& rects,
     if (inset > 0 && rect.fill != "none") colour = hex_colour(rect.fill);
   }
   for (const SvgPath& path : paths) {
-    if (edge_distance(path, p) < 2.5 + path.stroke_width / 2) return std::nullopt;
+    if (!path.crisp && edge_distance(path, p) < 2.5 + path.stroke_width / 2) return std::nullopt;
     if (fills(path, p)) colour = over(colour, hex_colour(path.fill), path.opacity);
   }
   return colour;
@@ -294,41 +295,37 @@ void expect_backgrounds(const Picture& picture) {
   }
 }
 
-// Along the outline's longest piece, the line's colour is drawn within a
-// pixel of it.
+// The middle pixel of the outline's runs (as many as 50) is drawn in its purple
+// (within what the browser's colour handling makes of that purple).
 void expect_outline(const Picture& picture) {
+  int judged = 0;
+  const Rgb purple = hex_colour("#7b1fa2");
   for (const SvgPath& path : picture.paths) {
-    if (path.stroke != "#7b1fa2") continue;
-    ASSERT_FALSE(path.polygons.empty());
-    const Polygon& line = path.polygons.front();
-    const auto length = [&line](std::size_t i) {
-      return std::hypot(line[i + 1].x - line[i].x, line[i + 1].y - line[i].y);
-    };
-    std::size_t longest = 0;
-    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-      if (length(i) > length(longest)) longest = i;
+    if (path.fill != "#7b1fa2") continue;
+    for (std::size_t i = 0; i < path.polygons.size() && judged < 50; ++i) {
+      const Polygon& run = path.polygons[i];
+      const auto column = static_cast<std::size_t>((run[0].x + run[1].x) / 2);
+      const auto row = static_cast<std::size_t>(run[0].y);
+      const Xy centre{static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5};
+      if (asked_colour(picture.rects, picture.paths, centre) != purple) continue;
+      const Rgb drawn = picture.png.at(column, row);
+      EXPECT_LE(difference(drawn, purple), 40)
+          << picture.name << ": the outline at " << column << "," << row;
+      ++judged;
     }
-    const Xy middle{(line[longest].x + line[longest + 1].x) / 2,
-                    (line[longest].y + line[longest + 1].y) / 2};
-    // The line is a pixel and a half wide: at least one pixel beside the
-    // middle of its longest piece is mostly its colour, and purple, not the
-    // blue of the triangles, the orange of a warning or the grey ground.
-    const Rgb purple = hex_colour("#7b1fa2");
-    Rgb best{};
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const Rgb drawn = picture.png.at(static_cast<std::size_t>(middle.x + dx),
-                                         static_cast<std::size_t>(middle.y + dy));
-        if (difference(drawn, purple) < difference(best, purple)) best = drawn;
-      }
-    }
-    EXPECT_LE(difference(best, purple), 60)
-        << picture.name << ": the outline at " << middle.x << "," << middle.y;
-    EXPECT_GE(best[0] - best[1], 50) << picture.name;
-    EXPECT_GE(best[2] - best[1], 70) << picture.name;
-    return;
   }
-  ADD_FAILURE() << picture.name << ": no outline";
+  EXPECT_GE(judged, 1) << picture.name << ": no outline";
+}
+
+// Inside a solid plate from above: covered; inside its hole: the ground.
+void expect_plate_and_hole(const Picture& picture) {
+  const SvgRect above = svg_views(picture.svg).at(0);
+  const Xy hole{above.x + above.width / 2, above.y + above.height / 2};
+  const Xy plate{above.x + above.width / 2 - 2 * 340.0 / 4, hole.y};
+  EXPECT_EQ(asked_colour(picture.rects, picture.paths, hole), hex_colour("#f7f7f7"));
+  EXPECT_EQ(asked_colour(picture.rects, picture.paths, plate), hex_colour("#7fa7db"));
+  EXPECT_TRUE(expect_colour_at(picture, hole, "the hole"));
+  EXPECT_TRUE(expect_colour_at(picture, plate, "the plate"));
 }
 
 struct Case {
@@ -362,17 +359,19 @@ TEST_P(PreviewInABrowser, DrawsWhatThePictureAsks) {
   picture.paths = svg_paths(picture.svg);
   picture.png = screenshot(*browser, folder, "picture.svg");
   ASSERT_EQ(picture.png.width, 1690U);
-  ASSERT_EQ(picture.png.height, 580U);
+  ASSERT_EQ(picture.png.height, 640U);
 
   expect_backgrounds(picture);
-  EXPECT_GE(expect_faces(picture, "#2f6db5", "a filled triangle"), 1) << picture.name;
+  EXPECT_GE(expect_faces(picture, "#7fa7db", "a covered cell"), 1) << picture.name;
   if (GetParam().warning) {
     EXPECT_GE(expect_faces(picture, "#f26b0f", "a warning triangle"), 1) << picture.name;
   }
   if (GetParam().outline) expect_outline(picture);
+  if (std::string(GetParam().label) == "plate_hole") expect_plate_and_hole(picture);
+  const double in_3d = svg_views(picture.svg).at(2).x;
   std::vector<std::string> shades;
   for (const SvgPath& path : picture.paths) {
-    if (path.opacity == 1 && path.fill != "none" && path.fill == path.stroke &&
+    if (!path.polygons.empty() && path.polygons[0][0].x >= in_3d &&
         std::find(shades.begin(), shades.end(), path.fill) == shades.end()) {
       shades.push_back(path.fill);
     }
@@ -386,6 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PreviewInABrowser,
                          ::testing::Values(Case{"hexagon", "hexagon.svg", false, true},
                                            Case{"prism", "prism.svg", false, true},
                                            Case{"prism_solid", "prism-solid.svg", false, true},
+                                           Case{"plate_hole", "plate-hole.svg", false, true},
                                            Case{"ushape_fan", "ushape-fan.svg", true, true},
                                            Case{"folded_fan", "", true, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {

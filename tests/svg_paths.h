@@ -29,6 +29,7 @@ struct SvgPath {
   std::string stroke;  // empty when not stroked
   double stroke_width = 0;
   bool closed = false;  // each polygon closed with z
+  bool crisp = false;   // shape-rendering="crispEdges": runs of whole pixels, drawn unblended
   std::vector<Polygon> polygons;
 };
 
@@ -98,6 +99,7 @@ inline std::vector<SvgPath> svg_paths(const std::string& svg) {
     path.stroke = svg_attribute(svg, at, "stroke");
     const std::string width = svg_attribute(svg, at, "stroke-width");
     path.stroke_width = path.stroke.empty() ? 0 : (width.empty() ? 1 : std::stod(width));
+    path.crisp = svg_attribute(svg, at, "shape-rendering") == "crispEdges";
     path.polygons = svg_polygons(svg_attribute(svg, at, "d"), path.closed);
     paths.push_back(path);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -194,10 +195,45 @@ std::optional<std::string> read_option(std::span<const std::string_view> argumen
   return option->take(value, reading.line.request);
 }
 
-std::optional<std::string> judge_names(const std::vector<std::string_view>& names) {
-  if (names.empty()) return "missing INPUT and OUTPUT";
-  if (names.size() == 1) return "missing OUTPUT";
-  if (names.size() > 2) return "too many file names, from " + quoted_text(names[2]) + " on";
+// The file names given, "--" ending the options: every other argument that
+// begins with "-" (and is more than "-") is an option, handed to
+// `take_option` with its place, which it may move past the option's value;
+// what it finds wrong ends the reading.
+template <typename TakeOption>
+std::optional<std::string> read_names(std::span<const std::string_view> arguments,
+                                      std::vector<std::string_view>& names,
+                                      TakeOption take_option) {
+  bool options_ended = false;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (!options_ended && argument == "--") {
+      options_ended = true;
+    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
+      if (std::optional<std::string> wrong = take_option(at)) return wrong;
+    } else {
+      names.push_back(argument);
+    }
+  }
+  return std::nullopt;
+}
+
+// What is wrong with the file names for these roles, the last `optional` of
+// which may be left out: missing ones, one too many, an empty one.
+std::optional<std::string> judge_names(const std::vector<std::string_view>& names,
+                                       std::span<const std::string_view> roles,
+                                       std::size_t optional = 0) {
+  const std::size_t required = roles.size() - optional;
+  if (names.size() < required) {
+    std::string missing = "missing ";
+    for (std::size_t role = names.size(); role < required; ++role) {
+      if (role > names.size()) missing += " and ";
+      missing += roles[role];
+    }
+    return missing;
+  }
+  if (names.size() > roles.size()) {
+    return "too many file names, from " + quoted_text(names[roles.size()]) + " on";
+  }
   for (std::string_view name : names) {
     if (name.empty()) return "an empty file name";
   }
@@ -214,26 +250,16 @@ void write_wrong_use(StandardStreams& streams, const std::string& wrong) {
 
 // The names after --preview, "--" ending the options: SCENE and perhaps
 // PICTURE; what is wrong with them, or nothing.
-std::optional<std::string> read_preview(std::span<const std::string> arguments,
+std::optional<std::string> read_preview(std::span<const std::string> given,
                                         PreviewRequest& request) {
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   std::vector<std::string_view> names;
-  bool options_ended = false;
-  for (const std::string& argument : arguments) {
-    if (!options_ended && argument == "--") {
-      options_ended = true;
-    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
-      return "--preview: unknown option " + quoted_text(argument);
-    } else {
-      names.push_back(argument);
-    }
-  }
-  if (names.empty()) return "--preview: missing SCENE";
-  if (names.size() > 2) {
-    return "--preview: too many file names, from " + quoted_text(names[2]) + " on";
-  }
-  if (std::find(names.begin(), names.end(), std::string_view()) != names.end()) {
-    return "--preview: an empty file name";
-  }
+  constexpr std::array<std::string_view, 2> kRoles{"SCENE", "PICTURE"};
+  std::optional<std::string> wrong = read_names(arguments, names, [&](std::size_t at) {
+    return std::optional<std::string>("unknown option " + quoted_text(arguments[at]));
+  });
+  if (!wrong) wrong = judge_names(names, kRoles, 1);
+  if (wrong) return "--preview: " + *wrong;
   if (names[0] == "-") return "--preview may read SCENE twice, so it must be a file, not -";
   request.scene = names[0];
   if (names.size() == 2) request.picture = names[1];
@@ -300,22 +326,12 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
     return asking_for(CommandLine::Action::kVersion);
   }
   Reading reading;
-  bool options_ended = false;
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string_view argument = arguments[at];
-    if (!options_ended && argument == "--") {
-      options_ended = true;
-    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
-      if (std::optional<std::string> wrong = read_option(arguments, at, reading)) {
-        return wrong_use(std::move(*wrong));
-      }
-    } else {
-      reading.names.push_back(argument);
-    }
-  }
-  if (std::optional<std::string> wrong = judge_names(reading.names)) {
-    return wrong_use(std::move(*wrong));
-  }
+  constexpr std::array<std::string_view, 2> kRoles{"INPUT", "OUTPUT"};
+  std::optional<std::string> wrong_names =
+      read_names(arguments, reading.names,
+                 [&](std::size_t& at) { return read_option(arguments, at, reading); });
+  if (!wrong_names) wrong_names = judge_names(reading.names, kRoles);
+  if (wrong_names) return wrong_use(std::move(*wrong_names));
   reading.line.action = CommandLine::Action::kConvert;
   reading.line.request.input = reading.names[0];
   reading.line.request.output = reading.names[1];

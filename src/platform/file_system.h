@@ -50,6 +50,11 @@ class FileSystem {
 
   // Opens an existing file or device for reading only; never creates.
   virtual OpenResult open_for_reading(const std::string& path) = 0;
+  // The same, but a FIFO is opened at once, without waiting for a writer,
+  // for a caller that takes regular files only and refuses the rest.
+  virtual OpenResult open_for_reading_at_once(const std::string& path) {
+    return open_for_reading(path);
+  }
   // Opens for writing only, without cutting an existing file; creates a new
   // regular file (mode 0666 less the umask) when none exists. Outputs are
   // written in place or replaced whole as the file system was made to.

@@ -102,6 +102,14 @@ std::unique_ptr<File> PosixFileSystem::standard_stream(int fd, bool always_devic
 }
 
 OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
+  return open_reading(path, true);
+}
+
+OpenResult PosixFileSystem::open_for_reading_at_once(const std::string& path) {
+  return open_reading(path, false);
+}
+
+OpenResult PosixFileSystem::open_reading(const std::string& path, bool wait_for_a_writer) {
   int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | kAlways);
   if (fd < 0) return refused(open_error(errno, path, Opening::kForReading));
   const mode_t kind = kind_of(fd);
@@ -109,7 +117,7 @@ OpenResult PosixFileSystem::open_for_reading(const std::string& path) {
   if (kind == S_IFREG && lock_refused(fd, LOCK_SH)) {
     return closed_refusing(fd, PlatformError::kLocked);
   }
-  if (kind == S_IFIFO) {
+  if (kind == S_IFIFO && wait_for_a_writer) {
     const PlatformError waited =
         wait_for_writer(fd, terminals_ == TerminalFiles::kMayGoRaw, keyboard_break_);
     if (waited != PlatformError::kNone) return closed_refusing(fd, waited);

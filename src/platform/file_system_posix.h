@@ -37,6 +37,7 @@ class PosixFileSystem : public FileSystem {
                            Outputs outputs = Outputs::kInPlace);
 
   OpenResult open_for_reading(const std::string& path) override;
+  OpenResult open_for_reading_at_once(const std::string& path) override;
   OpenResult open_for_writing(const std::string& path) override;
   bool names_device(const std::string& path) override;
   std::unique_ptr<File> open_standard_output() override;
@@ -58,6 +59,7 @@ class PosixFileSystem : public FileSystem {
 
  private:
   OpenResult opened(int fd, bool existed) const;
+  OpenResult open_reading(const std::string& path, bool wait_for_a_writer);
   OpenResult locked_for_writing(int fd, bool existed) const;
   OpenResult open_in_place(const std::string& path) const;
   std::unique_ptr<File> standard_stream(int fd, bool always_device) const;

@@ -14,12 +14,10 @@ struct ProcessExited {
 
 class MemoryProcess : public Process {
  public:
-  unsigned processors() const override { return processor_count; }
   void pause_milliseconds(int milliseconds) override { pauses.push_back(milliseconds); }
   [[noreturn]] void exit(int status) override { throw ProcessExited{status}; }
 
   std::vector<int> pauses;
-  unsigned processor_count = 2;  // as most machines have at least
 };
 
 }  // namespace trivert

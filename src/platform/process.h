@@ -2,15 +2,10 @@
 
 namespace trivert {
 
-// The process itself: pausing and ending, and the processors it may run on.
+// The process itself: pausing and ending.
 class Process {
  public:
   virtual ~Process() = default;
-
-  // How many processors the process may run on now, one at least: work
-  // that can be shared between threads is shared only where there are
-  // processors for them.
-  virtual unsigned processors() const = 0;
 
   virtual void pause_milliseconds(int milliseconds) = 0;
   // Ends the process with the status. Never returns.

@@ -13,7 +13,6 @@ class PosixProcess : public Process {
  public:
   explicit PosixProcess(Terminal& terminal) : terminal_(terminal) {}
 
-  unsigned processors() const override;
   void pause_milliseconds(int milliseconds) override;
   [[noreturn]] void exit(int status) override;
 

@@ -1,11 +1,9 @@
 #include "platform/process_posix.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <iostream>
 
-#include "platform/no_terminal.h"
 #include "platform/terminal_posix.h"
 #include "platform/test_support_posix.h"
 
@@ -41,25 +39,6 @@ TEST(PosixProcessTest, ExitFlushesOutputRestoresTheTerminalAndGivesTheStatus) {
   termios after{};
   ::tcgetattr(pty.slave, &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
-}
-
-// The processors told are those the process is allowed, not all the
-// machine has: narrowed to one (as taskset does), the process has one.
-TEST(PosixProcessTest, TellsTheProcessorsTheProcessIsAllowed) {
-  NoTerminal terminal;
-  const PosixProcess process(terminal);
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  EXPECT_EQ(process.processors(), static_cast<unsigned>(CPU_COUNT(&allowed)));
-  const int status = run_in_child([&]() -> int {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(::sched_getcpu(), &one);
-    if (::sched_setaffinity(0, sizeof one, &one) != 0) return 2;
-    return process.processors() == 1 ? 0 : 1;
-  });
-  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ class Win32Process : public Process {
  public:
   explicit Win32Process(Terminal& terminal) : terminal_(terminal) {}
 
-  unsigned processors() const override;
   void pause_milliseconds(int milliseconds) override;
   [[noreturn]] void exit(int status) override;
 

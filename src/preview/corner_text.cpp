@@ -1,5 +1,6 @@
 #include "preview/corner_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -145,24 +146,25 @@ CornerRead read_corner(std::string_view vertex) {
   return read;
 }
 
-// The three fields one after the other rather than in a loop, all of it
-// built into one function, so that the last field's rules are settled when
-// it is built and each coordinate goes to the reader in registers.
-[[gnu::flatten]] std::size_t read_plain_corner(std::string_view text, Point& corner) {
-  Point read;
-  std::size_t at = 0;
-  const auto take = [&](std::size_t axis, bool last) {
-    const Field field = field_at(text, at, last);
-    at = field.end + kSeparatorSize;
-    return field.fits && read_plain_decimal(field.coordinate, field.head, read[axis]);
-  };
-  if (!take(0, false) || !take(1, false) || !take(2, true)) return 0;
-  corner = read;
-  return at - kSeparatorSize;
+const Point* RecentCorners::find(std::string_view vertex) {
+  ++clock_;
+  for (Kept& kept : kept_) {
+    if (kept.used != 0 && std::string_view(kept.text.data(), kept.size) == vertex) {
+      kept.used = clock_;
+      return &kept.corner;
+    }
+  }
+  return nullptr;
 }
 
-const Point* RecentCorners::find(std::string_view vertex) {
-  return find_by(head_word(vertex), [&](std::string_view text) { return same_text(text, vertex); });
+void RecentCorners::keep(std::string_view vertex, const Point& corner) {
+  if (vertex.size() > kLongestKept) return;
+  Kept& kept = *std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  std::copy(vertex.begin(), vertex.end(), kept.text.begin());
+  kept.size = vertex.size();
+  kept.corner = corner;
+  kept.used = ++clock_;
 }
 
 }  // namespace trivert

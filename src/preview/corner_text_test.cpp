@@ -93,46 +93,6 @@ TEST(CornerText, AnythingInAFieldsPaddingIsOutOfTheLayout) {
       std::string text = fitted;
       text[at] = 'x';
       EXPECT_EQ(read_corner(text).problem, kLayout) << text;
-      Point corner;
-      EXPECT_EQ(read_plain_corner(text, corner), 0U) << text;
-    }
-  }
-}
-
-// The quick way reads a vertex text at the start of a longer one as
-// read_corner reads that text, or leaves it alone; what follows on a corner
-// line, or the next lines, changes none of it. Plain fitted texts, as
-// trivert writes nearly every one, are all read the quick way.
-TEST(CornerText, ThePlainWayReadsAsReadCornerDoes) {
-  const std::vector<std::string> plain{
-      vertex("1 1.75 0"), vertex("-.5 .5 -0.125"), vertex("12345678 -1234567 +0.00001"),
-      "1           2            2.5      ", vertex(kLongZeros + " 0 " + kLongSmall)};
-  const std::vector<std::string> others{vertex("1.234568E+08 2 3"),
-                                        vertex(kLongHalf + " 2 3"),
-                                        vertex("3 4"),
-                                        vertex(""),
-                                        "1           2           3",
-                                        "1           2           3.\n        "};
-  const std::vector<std::string> tails{" >\r\n   \r\n", " >", "", "5 >", "\n", "  >"};
-  for (const std::string& text : plain) {
-    Point corner;
-    EXPECT_EQ(read_plain_corner(text + " >\r\n", corner), text.size()) << text;
-  }
-  std::vector<std::string> vertices = plain;
-  vertices.insert(vertices.end(), others.begin(), others.end());
-  for (const std::string& text : vertices) {
-    for (const std::string& tail : tails) {
-      SCOPED_TRACE(text + tail);
-      const Point unread{7, 7, 7};
-      Point corner = unread;
-      const std::size_t size = read_plain_corner(text + tail, corner);
-      if (size == 0) {
-        EXPECT_EQ(corner, unread);
-        continue;
-      }
-      const CornerRead read = read_corner((text + tail).substr(0, size));
-      EXPECT_EQ(read.problem, "");
-      EXPECT_EQ(read.corner, corner);
     }
   }
 }

@@ -1,49 +1,21 @@
 #include "preview/scene_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "filling/exact_predicates.h"
 
 namespace trivert {
 namespace {
 
-// Below this ratio of the normal to the two edges it is made of, the corners
-// lie on one line as far as their written digits can tell. The ratio is
-// taken on edges divided by their own largest parts, so that it holds for
-// every finite scene, from subnormal extents to the largest numbers.
-constexpr double kFlatRatio = 1e-12;
-
-Point minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-
-Point cross(const Point& u, const Point& v) {
-  return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+PlanePoint dropping(const Point& p, std::size_t axis) {
+  return axis == 0 ? PlanePoint{p[1], p[2]}
+                   : (axis == 1 ? PlanePoint{p[2], p[0]} : PlanePoint{p[0], p[1]});
 }
 
-double largest_part(const Point& p) {
-  return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
-}
-
-// The edge from corner a to corner b, halved (as only its direction counts)
-// where its largest part `size` is too large for a number: both corners
-// near the largest number, on opposite sides.
-void halve_edge(const Point& a, const Point& b, Point& edge, double& size) {
-  const auto half = [](const Point& p) { return Point{p[0] / 2, p[1] / 2, p[2] / 2}; };
-  edge = minus(half(b), half(a));
-  size = largest_part(edge);
-}
-
-// The edge divided by its largest part, so that the cross product of two of
-// them neither overflows nor underflows: its size is then the sine of the
-// angle between them, more or less.
-Point unit_edge(const Point& e, double size) { return {e[0] / size, e[1] / size, e[2] / size}; }
-
-// The axis of the largest part; ties go to Z, then Y, as a flat outline
-// usually lies across Z.
-std::size_t leading_axis(const Point& p) {
-  std::size_t axis = 2;
-  for (std::size_t i : {std::size_t{1}, std::size_t{0}}) {
-    if (std::abs(p[i]) > std::abs(p[axis])) axis = i;
-  }
-  return axis;
+int turn_seen_along(const Triangle& t, std::size_t axis) {
+  return orientation(dropping(t[0], axis), dropping(t[1], axis), dropping(t[2], axis));
 }
 
 }  // namespace
@@ -57,67 +29,78 @@ bool Box::holds(const Triangle& triangle) const {
   });
 }
 
-Facing facing_of(const Triangle& triangle) {
-  Facing facing;
-  // Each edge's largest part found once.
-  Point u = minus(triangle[1], triangle[0]);
-  Point v = minus(triangle[2], triangle[0]);
-  double u_size = largest_part(u);
-  double v_size = largest_part(v);
-  if (!std::isfinite(u_size)) halve_edge(triangle[0], triangle[1], u, u_size);
-  if (!std::isfinite(v_size)) halve_edge(triangle[0], triangle[2], v, v_size);
-  if (u_size == 0 || v_size == 0) return facing;
-  const Point normal = cross(unit_edge(u, u_size), unit_edge(v, v_size));
-  if (!(largest_part(normal) > kFlatRatio)) return facing;
-  facing.degenerate = false;
-  facing.axis = leading_axis(normal);
-  facing.sign = normal[facing.axis] > 0 ? 1 : -1;
-  return facing;
+// Asked first along the axis the triangle faces most, where the quick
+// filter of the exact turn mostly decides at once.
+bool zero_area(const Triangle& triangle) {
+  std::array<double, 3> normal{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const PlanePoint a = dropping(triangle[0], axis);
+    const PlanePoint b = dropping(triangle[1], axis);
+    const PlanePoint c = dropping(triangle[2], axis);
+    normal[axis] = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  }
+  std::array<std::size_t, 3> axes{0, 1, 2};
+  std::sort(axes.begin(), axes.end(), [&](std::size_t i, std::size_t k) {
+    return normal[i] > normal[k] || (normal[i] == normal[k] && i > k);
+  });
+  return std::all_of(axes.begin(), axes.end(),
+                     [&](std::size_t axis) { return turn_seen_along(triangle, axis) == 0; });
 }
 
-void SceneChecks::add(const Triangle& triangle, const Facing& facing) {
+bool SceneChecks::cap_faces_inward(const Triangle& triangle, const ShapeTracker& shape) {
+  const int outward = shape.at_top(triangle) == shape.top_above() ? 1 : -1;
+  const int turn = turn_seen_along(triangle, 2);
+  return turn != 0 && turn != outward;
+}
+
+void SceneChecks::add(const Triangle& triangle) {
   ++triangles_;
   if (!first_corner_) first_corner_ = triangle[0];
   if (box_.empty) box_ = {triangle[0], triangle[0], false};
-  // Axis by axis, held apart from the box while they change.
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    double low = box_.low[axis];
-    double high = box_.high[axis];
     for (const Point& corner : triangle) {
-      low = std::min(low, corner[axis]);
-      high = std::max(high, corner[axis]);
+      box_.low[axis] = std::min(box_.low[axis], corner[axis]);
+      box_.high[axis] = std::max(box_.high[axis], corner[axis]);
     }
-    box_.low[axis] = low;
-    box_.high[axis] = high;
   }
-  if (facing.degenerate) {
-    ++degenerate_;
-    return;
-  }
-  ++facing_[facing.axis][facing.sign > 0 ? 1 : 0];
+  if (zero_area(triangle)) ++degenerate_;
+  shape_.add(triangle);
+  if (shape_.in_caps() && cap_faces_inward(triangle, shape_)) ++inward_caps_;
+  // Walls and a solid are not judged as a fan is.
+  if (!shape_.may_be_walls()) folds_.add(triangle[0], triangle[1], triangle[2], 0);
 }
 
-Turning SceneChecks::turning() const {
-  Turning turning;
-  const auto faced = [&](std::size_t axis) { return facing_[axis][0] + facing_[axis][1]; };
-  for (std::size_t axis : {std::size_t{1}, std::size_t{0}}) {
-    if (faced(axis) > faced(turning.axis)) turning.axis = axis;
+Findings SceneChecks::findings() const {
+  Findings found;
+  found.triangles = triangles_;
+  found.degenerate = degenerate_;
+  found.box = box_;
+  found.shape = shape_.kind();
+  found.first_corner = first_corner_;
+  if (found.shape == ShapeKind::kSolid) {
+    found.opposite = inward_caps_;
+    found.sign = shape_.top_above() ? 1 : -1;
+  } else if (found.shape != ShapeKind::kWalls) {
+    const FanFolds::Finding folds = folds_.finding();
+    (folds.slivers ? found.slivers : found.opposite) = folds.against;
+    found.axis = folds.axis < 0 ? 2 : static_cast<std::size_t>(folds.axis);
+    found.sign = folds.turn;
   }
-  const std::array<std::size_t, 2>& signs = facing_[turning.axis];
-  if (signs[0] != signs[1]) {
-    turning.usual_sign = signs[1] > signs[0] ? 1 : -1;
-    turning.opposite = std::min(signs[0], signs[1]);
-  }
-  return turning;
+  return found;
 }
 
-bool turns_opposite(const Triangle& triangle, const Turning& turning) {
-  return turning.usual_sign != 0 && turns_opposite(facing_of(triangle), turning);
-}
-
-bool turns_opposite(const Facing& facing, const Turning& turning) {
-  return turning.usual_sign != 0 && !facing.degenerate && facing.axis == turning.axis &&
-         facing.sign == -turning.usual_sign;
+Verdict SceneChecks::judge(const Triangle& triangle, const SceneChecks& first,
+                           const ShapeTracker& shape) {
+  if (zero_area(triangle)) return Verdict::kDegenerate;
+  const ShapeKind kind = first.shape_.kind();
+  bool opposite = false;
+  if (kind == ShapeKind::kSolid) {
+    opposite = shape.in_caps() && cap_faces_inward(triangle, shape);
+  } else if (kind != ShapeKind::kWalls) {
+    opposite = !first.folds_.finding().slivers &&
+               first.folds_.turns_back(triangle[0], triangle[1], triangle[2]);
+  }
+  return opposite ? Verdict::kOpposite : Verdict::kFine;
 }
 
 }  // namespace trivert

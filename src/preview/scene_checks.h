@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 
 #include "preview/corner_text.h"
+#include "preview/scene_shape.h"
+#include "triangles/fan_folds.h"
 
 namespace trivert {
 
@@ -19,56 +20,59 @@ struct Box {
   bool holds(const Triangle& triangle) const;
 };
 
-// How one triangle faces: degenerate (zero area: its corners on one line,
-// as far as their digits tell), or the axis its normal leans along most and
-// the sign of the normal there. Told for every finite triangle, however
-// large or small its coordinates.
-struct Facing {
-  bool degenerate = true;
+// Whether the triangle has no area: its corners on one line (or two or all
+// equal), decided exactly on the values (orientation of its three
+// projections), as the filling decides.
+bool zero_area(const Triangle& triangle);
+
+// How a triangle stands among the others of its scene.
+enum class Verdict { kFine, kDegenerate, kOpposite };
+
+// What the checks found in a whole reading.
+struct Findings {
+  std::size_t triangles = 0;
+  std::size_t degenerate = 0;
+  std::size_t opposite = 0;
+  std::size_t slivers = 0;
+  Box box;
+  ShapeKind shape = ShapeKind::kNone;
+  std::optional<Point> first_corner;
+  // The axis most triangles face (0 X, 1 Y, 2 Z) and the sign there, for
+  // the report's words; sign 0 when none is known.
   std::size_t axis = 2;
   int sign = 0;
-};
-Facing facing_of(const Triangle& triangle);
 
-// The turning direction most triangles share: the axis that most of them
-// face and the sign most of those have there. A triangle that faces another
-// axis has no turning direction to compare. When the signs are even, no
-// side is the usual one and no triangle is opposite.
-struct Turning {
-  std::size_t axis = 2;
-  int usual_sign = 0;  // 0: no side holds most
-  std::size_t opposite = 0;
+  bool operator==(const Findings&) const = default;
 };
 
-// Whether the triangle turns the other way from most; the second form for a
-// triangle whose facing is known.
-bool turns_opposite(const Triangle& triangle, const Turning& turning);
-bool turns_opposite(const Facing& facing, const Turning& turning);
-
-// Gathers what the checks need from a stream of triangles, in constant
-// memory: the count, the box, the degenerate ones, how many face each way
-// along each axis and the first corner of the first triangle. Raises nothing.
+// The checks of one reading, in constant memory, by the converter's own
+// rules: zero area exactly (zero_area); the turn of a fan, and of any
+// triangles that are neither walls nor a solid, by the fan-fold rule of the
+// command line's warnings (FanFolds: its plane, its exact turns, its
+// sliver share), so that both give the same counts; walls never face the
+// other way (each faces as its edge's side); a solid's cap faces the other
+// way when its exact turn seen from above is not away from the other cap.
+// Raises nothing.
 class SceneChecks {
  public:
-  // Takes the next triangle; the second form for one whose facing is known.
-  void add(const Triangle& triangle) { add(triangle, facing_of(triangle)); }
-  void add(const Triangle& triangle, const Facing& facing);
-
+  void add(const Triangle& triangle);
   std::size_t triangles() const { return triangles_; }
-  std::size_t degenerate() const { return degenerate_; }
-  const Box& box() const { return box_; }
-  const std::optional<Point>& first_corner() const { return first_corner_; }
-  Turning turning() const;
-
-  bool operator==(const SceneChecks&) const = default;
+  Findings findings() const;
+  // The triangle's verdict for drawing it, by what a whole first reading
+  // found (`first`), `shape` having just taken the triangle in a second one.
+  static Verdict judge(const Triangle& triangle, const SceneChecks& first,
+                       const ShapeTracker& shape);
 
  private:
+  static bool cap_faces_inward(const Triangle& triangle, const ShapeTracker& shape);
+
   std::size_t triangles_ = 0;
   std::size_t degenerate_ = 0;
+  std::size_t inward_caps_ = 0;
   Box box_;
   std::optional<Point> first_corner_;
-  // facing_[axis][0] counts the negative signs, [1] the positive ones.
-  std::array<std::array<std::size_t, 2>, 3> facing_{};
+  ShapeTracker shape_;
+  FanFolds folds_;
 };
 
 }  // namespace trivert

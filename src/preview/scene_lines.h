@@ -35,21 +35,6 @@ class SceneLines {
   explicit SceneLines(File& file);
 
   Status next();
-  // Takes the next line when it is `text` (which holds no line feed) and
-  // lies whole in the block, as next() would have; false otherwise, taking
-  // nothing. A quick way past the lines a reader expects word for word.
-  bool next_is(std::string_view text) {
-    return filled_ - at_ > text.size() && same_text({block_.data() + at_, text.size()}, text) &&
-           take_ahead(text.size());
-  }
-  // Takes the next line when it is the `size` bytes ahead, which the caller
-  // knows hold no line feed, and its line end lies in the block, as next()
-  // would have; false otherwise, taking nothing. For a reader that has
-  // found where a line ends by reading it from the block.
-  bool take_ahead(std::size_t size);
-
-  // What is left of the block: the lines ahead, the last of them perhaps cut.
-  std::string_view ahead() const { return {block_.data() + at_, filled_ - at_}; }
   std::string_view text() const { return line_; }
   // The number of the line that next() last spoke of.
   std::size_t number() const { return number_; }
@@ -72,17 +57,5 @@ class SceneLines {
   PlatformError error_ = PlatformError::kNone;
   bool ended_ = false;
 };
-
-inline bool SceneLines::take_ahead(std::size_t size) {
-  const char* at = block_.data() + at_;
-  const std::size_t left = filled_ - at_;
-  if (size > kLongestLine || left <= size) return false;
-  const std::size_t feed = at[size] == '\r' ? size + 1 : size;
-  if (feed >= left || at[feed] != '\n') return false;
-  ++number_;
-  at_ += feed + 1;
-  line_ = {at, size};
-  return true;
-}
 
 }  // namespace trivert

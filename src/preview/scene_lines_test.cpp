@@ -72,56 +72,6 @@ TEST(SceneLines, LongLinesAcrossBlocks) {
   EXPECT_EQ(lines.number(), std::count(before.begin(), before.end(), '\n') + 2);
 }
 
-// What one line gave: its status, text, number and the bytes taken so far.
-struct Taken {
-  Status status;
-  std::string text;
-  std::size_t number;
-  std::size_t taken;
-
-  bool operator==(const Taken&) const = default;
-};
-
-// How a test asks for the expected line: not at all, whole, or by taking
-// its size from the block when the block starts with it.
-enum class Ask { kNot, kWhole, kAhead };
-
-// The lines of `bytes`, each first asked for as `expected` in the way `ask`
-// says, and read with next() when it is not that.
-std::vector<Taken> taken_lines(const std::string& bytes, Ask ask, std::string_view expected) {
-  MemoryPlatform platform;
-  platform.file_system.add_file("/work/s.inc", bytes);
-  OpenResult opened = platform.file_system.open_for_reading("s.inc");
-  SceneLines lines(*opened.file);
-  std::vector<Taken> seen;
-  for (;;) {
-    const bool taken = ask == Ask::kWhole   ? lines.next_is(expected)
-                       : ask == Ask::kAhead ? lines.ahead().starts_with(expected) &&
-                                                  lines.take_ahead(expected.size())
-                                            : false;
-    const Status status = taken ? Status::kLine : lines.next();
-    seen.push_back({status, std::string(lines.text()), lines.number(), lines.bytes_taken()});
-    if (status != Status::kLine) return seen;
-  }
-}
-
-// A line asked for word for word, whole or by its size, is taken exactly when
-// next() would give that text, with either line end, and wherever a block
-// ends: so asking changes nothing of what is read.
-TEST(SceneLines, AnExpectedLineIsTakenAsNextGivesIt) {
-  const std::string expected = "<a>";
-  const std::string lines =
-      "<a>\r\n<a>\n<a>\r\r\n<a>\rx\r\n<a> \r\n<a\r\n<b>\r\n-a>\r\n<a-\r\n<a>x\r\n\r\n<a>";
-  for (std::size_t shift = 0; shift < lines.size(); ++shift) {
-    SCOPED_TRACE("the block ends " + std::to_string(shift) + " bytes into the lines");
-    const std::string bytes = filler(SceneLines::kBlockSize - shift) + lines + "\r\n<a>";
-    const std::vector<Taken> read = taken_lines(bytes, Ask::kNot, expected);
-    EXPECT_EQ(taken_lines(bytes, Ask::kWhole, expected), read);
-    EXPECT_EQ(taken_lines(bytes, Ask::kAhead, expected), read);
-    EXPECT_EQ(read.back().status, Status::kUnterminated);
-  }
-}
-
 TEST(SceneLines, ARefusedReadEndsTheLinesWithItsReason) {
   MemoryPlatform platform;
   platform.file_system.add_file("/work/s.inc", "a\r\n");

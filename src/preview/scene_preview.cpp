@@ -1,13 +1,10 @@
 #include "preview/scene_preview.h"
 
-#include <future>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 #include "preview/picture_file.h"
 #include "preview/preview_error.h"
@@ -16,15 +13,11 @@
 #include "preview/scene_reader.h"
 #include "preview/scene_shape.h"
 #include "preview/svg_picture.h"
-#include "preview/triangle_store.h"
 
 namespace trivert {
 namespace {
 
 constexpr std::size_t kLongestName = 200;
-// The parts the 3-D view of held triangles is drawn in, each on a thread of
-// its own, where the process may run on more than one processor.
-constexpr std::size_t kPartsIn3d = 2;
 
 std::string shown_name(std::string_view name) { return message_text(name, kLongestName); }
 
@@ -41,7 +34,7 @@ std::string default_picture_name(std::string_view scene, std::string_view separa
 using Names = PreviewRequest;
 
 std::unique_ptr<File> open_scene(Platform& platform, const std::string& name) {
-  OpenResult opened = platform.files().open_for_reading(name);
+  OpenResult opened = platform.files().open_for_reading_at_once(name);
   if (!opened.file) {
     throw PreviewError(shown_name(name) + ": " +
                        refusal_text(FileOperation::kOpenForReading, opened.error));
@@ -96,242 +89,130 @@ std::string stop_text(const std::string& scene, const ReadStop& stop) {
   return shown_name(scene) + ":" + std::to_string(stop.line) + ": " + stop.reason;
 }
 
-// What one reading of the scene found: every check, and what the picture
-// says besides.
+// What the first reading found: every check, and what the picture says
+// besides.
 struct Survey {
   SceneChecks checks;
-  ShapeTracker shape;
+  Findings found;
   std::string first_line;
   std::optional<ReadStop> stop;
-  bool is_scene = false;
-
-  bool operator==(const Survey&) const = default;
 };
 
-// Reads the scene through, handing each triangle to `take` before it is
-// counted, until `take` declines one.
-template <typename Take>
-Survey read_scene(File& file, Take take) {
-  Survey found;
-  SceneReader reader(file);
-  found.is_scene = reader.read_opening();
-  Triangle triangle;
-  while (found.is_scene && reader.next(triangle)) {
-    // Every check of this reading asks the one measure.
-    const MeasuredTriangle measured(triangle);
-    if (!take(measured, found.checks, found.shape.add(measured))) break;
-    found.checks.add(triangle, measured.facing());
-  }
-  found.first_line = reader.first_line();
-  found.stop = reader.stop();
-  return found;
-}
-
-// The first reading, which keeps the triangles in `store` as long as it can.
-Survey survey(File& file, TriangleStore& store) {
-  return read_scene(
-      file, [&](const MeasuredTriangle& measured, const SceneChecks&, const ShapeTracker::Steps&) {
-        store.add(measured);
-        return true;
-      });
-}
-
-PictureFacts facts_of(const Names& names, const Survey& found) {
-  PictureFacts facts;
-  facts.scene_name = shown_name(names.scene);
-  facts.first_line = found.first_line;
-  facts.triangles = found.checks.triangles();
-  facts.degenerate = found.checks.degenerate();
-  facts.box = found.checks.box();
-  facts.shape = found.shape.kind();
-  facts.first_corner = found.checks.first_corner();
-  if (found.stop) {
-    facts.stopped =
-        "Reading stopped at line " + std::to_string(found.stop->line) + ": " + found.stop->reason;
-  }
-  return facts;
+Survey survey(File& file, SourceFormat format) {
+  Survey survey;
+  const std::unique_ptr<TriangleSource> source = source_for(format, file);
+  Triangle triangle{};
+  while (source->next(triangle)) survey.checks.add(triangle);
+  survey.found = survey.checks.findings();
+  survey.first_line = source->first_line();
+  survey.stop = source->stop();
+  return survey;
 }
 
 constexpr std::string_view kChangedCaption =
     "The scene file changed while it was drawn: this picture does not show it as it is";
 
-// What the second reading judged, for the report.
-struct Judged {
-  std::size_t opposite = 0;
-  std::size_t slivers = 0;
-};
-
 // The outline a shape was made from: a fan's, or the one walls stand on.
-const OutlineStep& outline_of(ShapeKind shape, const ShapeTracker::Steps& steps) {
-  static const OutlineStep kNone;
+OutlineStep outline_of(ShapeKind shape, const ShapeTracker::Steps& steps) {
   if (shape == ShapeKind::kFan) return steps.fan;
   if (shape == ShapeKind::kWalls || shape == ShapeKind::kSolid) return steps.walls;
-  return kNone;
+  return {};
 }
 
-// Draws one triangle of the scene into the picture, judged by the shape
-// the first reading found.
-class Drawing {
- public:
-  Drawing(SvgPicture& picture, PictureFacts& facts, const ShapeJudge& judge)
-      : picture_(picture), facts_(facts), judge_(judge) {}
-
-  void draw(const MeasuredTriangle& measured, const ShapeTracker::Steps& steps) {
-    picture_.draw(measured, counted(measured), outline_of(facts_.shape, steps));
-  }
-
-  // The halves of draw, which may run side by side (SvgPicture::draw_flat);
-  // the flat one counts.
-  void draw_flat(const MeasuredTriangle& measured, const ShapeTracker::Steps& steps) {
-    picture_.draw_flat(measured, counted(measured), outline_of(facts_.shape, steps));
-  }
-  void draw_in_3d(const MeasuredTriangle& measured, std::size_t part) {
-    picture_.draw_in_3d(measured, judge_.judge(measured) == Verdict::kOpposite, part);
-  }
-  std::size_t parts_in_3d() const { return picture_.parts_in_3d(); }
-
- private:
-  // Judges the triangle and counts what it is; true when it faces the
-  // other way.
-  bool counted(const MeasuredTriangle& measured) {
-    const Verdict verdict = judge_.judge(measured);
-    facts_.opposite += verdict == Verdict::kOpposite ? 1 : 0;
-    facts_.slivers += verdict == Verdict::kSliver ? 1 : 0;
-    return verdict == Verdict::kOpposite;
-  }
-
-  SvgPicture& picture_;
-  PictureFacts& facts_;
-  const ShapeJudge& judge_;
-};
-
-// Starts `work` on a thread of its own, or where the system gives none,
-// leaves it to run when its answer is asked for.
-template <typename Work>
-std::future<void> beside(Work work) {
-  try {
-    return std::async(std::launch::async, work);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, work);
-  }
-}
-
-// Draws the triangles the first reading held, in their order, followed
-// again as they were read. `threads`: the view in 3-D, most of the work, is
-// drawn beside the others, each of its parts on a thread of its own.
-void draw_held(const TriangleStore& store, Drawing& drawing, bool threads) {
-  ShapeTracker shape;
-  if (!threads) {
-    store.each(
-        [&](const MeasuredTriangle& measured) { drawing.draw(measured, shape.add(measured)); });
-    return;
-  }
-  std::vector<std::future<void>> in_3d;
-  for (std::size_t part = 0; part < drawing.parts_in_3d(); ++part) {
-    in_3d.push_back(beside([&store, &drawing, part] {
-      store.each([&](const MeasuredTriangle& measured) { drawing.draw_in_3d(measured, part); });
-    }));
-  }
-  store.each(
-      [&](const MeasuredTriangle& measured) { drawing.draw_flat(measured, shape.add(measured)); });
-  for (std::future<void>& part : in_3d) part.get();
-}
-
-// Reads the scene a second time to draw it, where the first reading could
-// not hold it. It must find the scene as the first did: the scale, the
-// colours and the lines all come from the first. A triangle outside the
-// first reading's box, one more than it counted, or any figure of its own
-// that differs means the file changed in between; the drawing then stops
+// Reads the scene a second time to draw it. It must find the scene as the
+// first reading did, which gave the scale, the colours and the counts: a
+// triangle outside the first reading's box, one more than it counted, any
+// other finding or another end means the file changed in between; the drawing then stops
 // there and the answer is false.
-bool draw_again(File& scene, const Survey& found, const PictureFacts& facts, Drawing& drawing) {
-  bool fits = true;
-  const Survey again =
-      read_scene(scene, [&](const MeasuredTriangle& measured, const SceneChecks& so_far,
-                            const ShapeTracker::Steps& steps) {
-        fits = so_far.triangles() < facts.triangles && facts.box.holds(measured.triangle());
-        if (fits) drawing.draw(measured, steps);
-        return fits;
-      });
-  return fits && again == found;
+bool draw_again(File& scene, SourceFormat format, const Survey& first, SvgPicture& picture) {
+  const std::unique_ptr<TriangleSource> source = source_for(format, scene);
+  ShapeTracker shape;
+  SceneChecks again;
+  Triangle triangle{};
+  while (source->next(triangle)) {
+    if (again.triangles() == first.found.triangles || !first.found.box.holds(triangle)) {
+      return false;
+    }
+    again.add(triangle);
+    const ShapeTracker::Steps steps = shape.add(triangle);
+    picture.draw(triangle, SceneChecks::judge(triangle, first.checks, shape),
+                 outline_of(first.found.shape, steps));
+  }
+  return again.findings() == first.found && source->stop() == first.stop &&
+         source->first_line() == first.first_line;
 }
 
-// Draws the picture of what the first reading found, from the triangles it
-// held or else from a second reading; false when the file changed between
-// the readings, which the picture, still a whole document, then says in its
-// caption. The scene, held open since the first reading or opened again
-// before the picture is (so that a scene that cannot be opened a second
-// time leaves an existing picture as it was), is what the picture is told
-// apart from.
-bool draw(Platform& platform, const Names& names, std::unique_ptr<File> scene, const Survey& found,
-          const TriangleStore& store, const ShapeJudge& judge, Judged& judged) {
-  const bool held = store.holds();
-  if (!held) {
-    scene.reset();
-    scene = open_scene(platform, names.scene);
-  }
+// Draws the picture of what the first reading found from a second reading;
+// false when the file changed between the readings, which the picture,
+// still a whole document, then says in its caption. The scene is opened
+// again before the picture is (so that a scene that cannot be opened a
+// second time leaves an existing picture as it was), and is what the
+// picture is told apart from.
+bool draw(Platform& platform, const Names& names, SourceFormat format, const Survey& first) {
+  const std::unique_ptr<File> scene = open_scene(platform, names.scene);
   PictureFile file(open_picture(platform, names, *scene), shown_name(names.picture));
-  PictureFacts facts = facts_of(names, found);
-  // Threads only where there are processors for them: on one, they would
-  // only add to the work.
-  const bool threads = held && platform.process().processors() > 1;
-  SvgPicture picture(file, facts, threads ? kPartsIn3d : 1);
-  picture.begin();
-  Drawing drawing(picture, facts, judge);
-  bool same = true;
-  if (held) {
-    draw_held(store, drawing, threads);
-  } else {
-    same = draw_again(*scene, found, facts, drawing);
+  PictureFacts facts{shown_name(names.scene), first.first_line, first.found, {}};
+  if (first.stop) {
+    facts.stopped =
+        "Reading stopped at line " + std::to_string(first.stop->line) + ": " + first.stop->reason;
   }
+  SvgPicture picture(file, facts);
+  picture.begin();
+  const bool same = draw_again(*scene, format, first, picture);
   if (!same) facts.stopped = kChangedCaption;
   picture.end();
   file.finish();
-  judged = {facts.opposite, facts.slivers};
   return same;
 }
 
-std::string report_lines(const Survey& found, const ShapeJudge& judge, const Judged& judged) {
-  const SceneChecks& checks = found.checks;
-  std::string lines = "triangles: " + std::to_string(checks.triangles()) + "\n";
-  lines += "bounding box: " + box_text(checks.box()) + "\n";
-  lines += "degenerate triangles (zero area): " + std::to_string(checks.degenerate()) + "\n";
-  lines += "opposite-facing triangles: " + std::to_string(judged.opposite);
-  if (judged.opposite > 0) {
-    lines +=
-        std::string(" (most face ") + (judge.usual_sign() > 0 ? "+" : "-") + "XYZ"[judge.axis()];
-    if (judge.kind() == ShapeKind::kFan) {
-      lines +=
-          "; a fan over a concave outline folds back like this: trivert --triangulate fills it";
-    } else if (judge.kind() == ShapeKind::kSolid) {
-      lines += "; caps of a solid that face into it";
-    }
-    lines += ")";
+std::string opposite_words(const Findings& found) {
+  if (found.opposite == 0) return "";
+  if (found.shape == ShapeKind::kSolid) return " (caps of a solid that face into it)";
+  std::string words = " (most face ";
+  words += found.sign > 0 ? "+" : "-";
+  words += "XYZ"[found.axis];
+  if (found.shape == ShapeKind::kFan) {
+    words += "; a fan over a concave outline folds back like this: trivert --triangulate fills it";
   }
+  return words + ")";
+}
+
+std::string report_lines(const Findings& found) {
+  std::string lines = "triangles: " + std::to_string(found.triangles) + "\n";
+  lines += "bounding box: " + box_text(found.box) + "\n";
+  lines += "degenerate triangles (zero area): " + std::to_string(found.degenerate) + "\n";
+  lines += "opposite-facing triangles: " + std::to_string(found.opposite) + opposite_words(found);
   lines += "\nslivers (turned back by under a millionth of the fan, from rounded coordinates): " +
-           std::to_string(judged.slivers) + "\n";
+           std::to_string(found.slivers) + "\n";
   return lines;
 }
 
 int preview(const Names& names, Platform& platform, std::ostream& errors) {
-  std::unique_ptr<File> scene = open_scene(platform, names.scene);
-  TriangleStore store;
-  const Survey found = survey(*scene, store);
-  if (!found.is_scene) throw PreviewError(stop_text(names.scene, *found.stop));
-  const ShapeJudge judge(found.shape, found.checks.turning());
-  Judged judged;
-  if (!draw(platform, names, std::move(scene), found, store, judge, judged)) {
+  const SourceFormat format = format_of(names.scene);
+  Survey first;
+  {
+    const std::unique_ptr<File> scene = open_scene(platform, names.scene);
+    first = survey(*scene, format);
+  }
+  // Nothing to draw: no scene, or one whose first read was refused.
+  if (first.stop &&
+      (first.stop->kind == ReadStop::Kind::kNotAScene ||
+       (first.stop->kind == ReadStop::Kind::kUnreadable && first.found.triangles == 0))) {
+    throw PreviewError(stop_text(names.scene, *first.stop));
+  }
+  if (!draw(platform, names, format, first)) {
     throw PreviewError(shown_name(names.scene) +
                        ": the file changed while the preview read it; run the preview again");
   }
-  const std::string lines = report_lines(found, judge, judged);
+  const std::string lines = report_lines(first.found);
   if (names.picture == "-") {
     errors << lines;
   } else {
     platform.streams().write_output(lines);
   }
-  if (!found.stop) return 0;
-  errors << "trivert: " << stop_text(names.scene, *found.stop) << "; the picture shows the "
-         << found.checks.triangles() << " whole triangles before it\n";
+  if (!first.stop) return 0;
+  errors << "trivert: " << stop_text(names.scene, *first.stop) << "; the picture shows the "
+         << first.found.triangles << " whole triangles before it\n";
   return 1;
 }
 

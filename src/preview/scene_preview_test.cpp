@@ -251,8 +251,7 @@ class SceneChangedBetweenReadings : public ScenePreviewTest,
                                     public ::testing::WithParamInterface<Change> {};
 
 // Triangles of each three records in turn, none sharing a corner with the
-// one before, so that the preview cannot hold them from its first reading
-// and reads the scene again to draw it; `turned`, each the other way round.
+// one before: no fan and no walls; `turned`, each the other way round.
 std::vector<Corners> apart(const std::vector<std::string>& records, bool turned = false) {
   std::vector<Corners> triangles;
   for (std::size_t i = 0; i + 2 < records.size(); i += 3) {
@@ -334,47 +333,6 @@ TEST_F(ScenePreviewTest, AnUnchangedSecondReadingDrawsAsEver) {
   EXPECT_EQ(preview_scene({"a.inc", ""}, same, errors), 0) << errors.str();
   EXPECT_TRUE(output().starts_with("triangles: 3\n"));
   EXPECT_EQ(files.content("/work/a.svg").find("changed"), std::string::npos);
-}
-
-// A fan is held from the first reading and drawn from it: the file is read
-// once, so that a change after it cannot reach the picture, which is the
-// picture of the scene as it was read.
-TEST_F(ScenePreviewTest, AHeldSceneIsReadOnce) {
-  EXPECT_EQ(run({"u.inc", "first.svg"}), 0) << errors.str();
-  ChangingPlatform changing(platform, "u.inc", "hello\r\n");
-  EXPECT_EQ(preview_scene({"u.inc", ""}, changing, errors), 0) << errors.str();
-  EXPECT_EQ(errors.str(), "");
-  EXPECT_EQ(files.content("/work/u.svg"), files.content("/work/first.svg"));
-  EXPECT_EQ(files.open_files(), 0);
-}
-
-// A held fan of many triangles, rising and falling, drawn by its pixels:
-// on one processor it is drawn on one thread, on more its 3-D view in parts
-// on threads of their own, and the picture and the lines are the same.
-TEST_F(ScenePreviewTest, DrawsTheSameOnOneProcessorAsOnMore) {
-  std::vector<std::string> records;
-  for (int k = 0; k < 20'500; ++k) {
-    const double turn = 6.283185307179586 * k / 20'500;
-    const double radius = 100 + 30 * std::sin(7 * turn);
-    std::ostringstream record;
-    record << std::fixed << std::setprecision(3) << radius * std::cos(turn) << ' '
-           << radius * std::sin(turn) << ' ' << 40 * std::sin(3 * turn);
-    records.push_back(record.str());
-  }
-  files.add_file("/work/g.inc", written_scene(kSevenHeaders, fan(records)));
-  std::vector<std::string> pictures;
-  std::vector<std::string> lines;
-  for (const unsigned processors : {1U, 2U}) {
-    platform.running.processor_count = processors;
-    const std::size_t before = output().size();
-    ASSERT_EQ(run({"g.inc", "g.svg"}), 0) << errors.str();
-    pictures.push_back(files.content("/work/g.svg"));
-    lines.push_back(output().substr(before));
-  }
-  EXPECT_NE(pictures[0].find("crispEdges"), std::string::npos);
-  EXPECT_TRUE(pictures[0] == pictures[1]);
-  EXPECT_EQ(lines[0], lines[1]);
-  EXPECT_TRUE(lines[0].starts_with("triangles: 20498\n")) << lines[0];
 }
 
 }  // namespace

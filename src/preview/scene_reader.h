@@ -1,25 +1,23 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/file.h"
 #include "preview/corner_text.h"
-#include "preview/scene_lines.h"
 
 namespace trivert {
 
-// Why reading a scene file stopped before its end, and at which line
-// (counted from 1).
+// Why reading a file stopped before its end, and at which line (counted
+// from 1; for a binary STL the triangle's number).
 struct ReadStop {
   enum class Kind {
-    kNotAScene,   // no scene in trivert's layout: nothing of it can be drawn
+    kNotAScene,   // nothing in it is laid out as trivert writes it: nothing can be drawn
     kEndsEarly,   // cut short, as a full disk leaves it
-    kDamaged,     // a line out of the layout after the scene began
+    kDamaged,     // a line out of the layout after the triangles began
     kUnreadable,  // the platform refused a read
   };
   Kind kind;
@@ -29,67 +27,60 @@ struct ReadStop {
   bool operator==(const ReadStop&) const = default;
 };
 
-// Reads a scene file in the layout trivert writes, one triangle at a time:
-// the seven header lines (copied records, which may hold anything, line ends
-// too), the declaring block of any object name, five-line triangle blocks
-// and the closing block; or, for an input of fewer than seven records, those
-// lines and the closing block alone. Keeps nothing of the triangles it has
-// handed out. Raises nothing: where reading stops, stop() tells why.
-class SceneReader {
+// The triangles of a file, one at a time, in the order it holds them.
+// Raises nothing but std::bad_alloc: where reading stops, stop() tells why.
+class TriangleSource {
  public:
-  explicit SceneReader(File& file);
+  virtual ~TriangleSource() = default;
 
-  // Reads up to the first triangle block. False when the file is no scene
-  // (stop() then says why); true otherwise, even when it stopped already.
-  bool read_opening();
-  // The next whole triangle; false at the end of the scene or where reading
-  // stopped.
-  bool next(Triangle& triangle);
+  // The next whole triangle; false at the end or where reading stopped.
+  virtual bool next(Triangle& triangle) = 0;
 
   const std::optional<ReadStop>& stop() const { return stop_; }
-  // The first line of the file, cut to at most kShownHeader bytes.
+  // The first line of the file (a scene's first header record, an OBJ's
+  // first comment, an STL's header), cut to at most kShownHeader bytes.
   const std::string& first_line() const { return first_line_; }
 
   static constexpr std::size_t kShownHeader = 120;
 
-  // What a line of the scene layout is, told by its text alone.
-  enum class Kind {
-    kEmpty,
-    kSeparator,
-    kDeclare,
-    kObject,
-    kUnion,
-    kFirstCorner,
-    kCorner,
-    kEndTriangle,
-    kEndUnion,
-    kScale,
-    kEndObject,
-    kOther,
-  };
-  static Kind kind_of(std::string_view line);
+ protected:
+  void stop_at(ReadStop::Kind kind, std::size_t line, std::string reason) {
+    stop_ = ReadStop{kind, line, std::move(reason)};
+  }
+  void set_first_line(std::string_view line) {
+    first_line_ = std::string(line.substr(0, kShownHeader));
+  }
 
  private:
-  void stop_at(ReadStop::Kind kind, std::string reason);
-  void stop_on(SceneLines::Status status);
-  bool open_at_end(bool unterminated);
-  bool take_corner(std::size_t index);
-  bool take_line_ahead(Kind& kind);
-  bool take_corner_ahead(std::string_view start);
-  bool take_line(std::string_view line, Kind& kind);
-  void refuse(std::string_view line);
-  void push_recent(Kind kind);
-  bool recent_end_with(std::span<const Kind> kinds) const;
-
-  SceneLines lines_;
-  RecentCorners recent_corners_;
   std::optional<ReadStop> stop_;
   std::string first_line_;
-  std::array<Kind, 7> recent_{};
-  std::size_t seen_ = 0;
-  Triangle triangle_{};
-  int step_ = 0;
-  bool done_ = false;
 };
+
+// The layouts the preview reads, told by the file name's extension (".obj",
+// ".stl", in any case; any other name is a scene).
+enum class SourceFormat { kScene, kObj, kStl };
+SourceFormat format_of(std::string_view name);
+
+// A scene file as trivert writes it in every mode, and as an editor may
+// leave it: the header lines (copied records: anything), the declaring
+// line of any object name, "Object", "Union", triangle blocks of three
+// corner lines, and the closing block; blanks and tabs around any line,
+// empty lines anywhere after the declaring line. A scene of fewer than
+// seven records is its header lines and the closing block alone. A file
+// with no declaring line, or one whose triangle lines come before any, is
+// no scene (ReadStop::Kind::kNotAScene, before any triangle is given).
+std::unique_ptr<TriangleSource> scene_source(File& file);
+
+// A Wavefront OBJ: "v X Y Z" lines and "f" lines of three or more vertex
+// numbers (1-based, or negative from the last vertex; "/" parts ignored),
+// a face of more corners given as a fan; other lines are passed over. Holds
+// the vertices read so far (24 bytes each), as faces may name any of them.
+std::unique_ptr<TriangleSource> obj_source(File& file);
+
+// A binary STL: an 80-byte header, the triangle count, then 50 bytes a
+// triangle; the count must match what follows.
+std::unique_ptr<TriangleSource> stl_source(File& file);
+
+std::unique_ptr<TriangleSource> source_for(SourceFormat format, File& file);
 
 }  // namespace trivert

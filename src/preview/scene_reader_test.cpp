@@ -8,6 +8,7 @@
 #include "platform/memory_platform.h"
 #include "platform/test_case_label.h"
 #include "preview/scene_fixture.h"
+#include "preview/scene_lines.h"
 #include "scene/scene_layout.h"
 
 namespace trivert {
@@ -29,13 +30,13 @@ Reading read_scene(const std::string& bytes) {
   MemoryPlatform platform;
   platform.file_system.add_file("/work/s.inc", bytes);
   OpenResult opened = platform.file_system.open_for_reading("s.inc");
-  SceneReader reader(*opened.file);
+  const std::unique_ptr<TriangleSource> source = scene_source(*opened.file);
   Reading reading;
-  reading.is_scene = reader.read_opening();
   Triangle triangle;
-  while (reading.is_scene && reader.next(triangle)) reading.triangles.push_back(triangle);
-  reading.stop = reader.stop();
-  reading.first_line = reader.first_line();
+  while (source->next(triangle)) reading.triangles.push_back(triangle);
+  reading.stop = source->stop();
+  reading.is_scene = !reading.stop || reading.stop->kind != Kind::kNotAScene;
+  reading.first_line = source->first_line();
   return reading;
 }
 
@@ -61,8 +62,8 @@ TEST(SceneReader, ReadsEveryTriangleOfAWrittenScene) {
 }
 
 // Header records are copied as they are: one may hold line ends, lines of the
-// layout, even a whole declaring line; only the declaring block after all
-// seven counts. Another object name is fine.
+// layout, even a whole declaring block; a block that no triangle or the end
+// of the union follows was header text. Another object name is fine.
 TEST(SceneReader, HeaderLinesMayHoldAnything) {
   std::vector<std::string> headers = kSevenHeaders;
   headers[1] = "quoted\r\nDeclare Name =                /* Declare Object */\r\n\r\n  Object";
@@ -122,11 +123,12 @@ TEST(SceneReader, ScenesWithoutTriangles) {
 
 // A scene cut at every byte, as a full disk leaves it: every whole triangle
 // before the cut is read, and reading stops as ending early once the
-// declaring line is whole; before that the file is no scene.
+// declaring line is whole; before that the file is no scene. The empty last
+// line and the line ends after "End_Object" may go.
 TEST(SceneReader, ACutSceneGivesEveryWholeTriangleBeforeTheCut) {
   const std::string full = written_scene(kSevenHeaders, fan(kSquare));
   const std::size_t declared = full.find("*/\r\n", full.find("Declare")) + 4;
-  for (std::size_t size = 0; size < full.size(); ++size) {
+  for (std::size_t size = 0; size + 4 < full.size(); ++size) {
     const std::string cut = full.substr(0, size);
     SCOPED_TRACE("cut after " + std::to_string(size) + " bytes");
     const Reading reading = read_scene(cut);
@@ -139,6 +141,9 @@ TEST(SceneReader, ACutSceneGivesEveryWholeTriangleBeforeTheCut) {
     EXPECT_EQ(reading.triangles.size(), whole);
     EXPECT_EQ(reading.stop->kind, size < declared ? Kind::kNotAScene : Kind::kEndsEarly);
     EXPECT_EQ(reading.is_scene, size >= declared);
+  }
+  for (std::size_t size = full.size() - 4; size < full.size(); ++size) {
+    EXPECT_FALSE(read_scene(full.substr(0, size)).stop);
   }
 }
 
@@ -189,63 +194,76 @@ INSTANTIATE_TEST_SUITE_P(
                "                  < 0           4?          0          >\r\n", Kind::kDamaged, 22,
                1, "the Y coordinate \"4?\" is not a number"},
         Damage{"no bracket", "< 0           4", "                  < 0           4           0\r\n",
-               Kind::kDamaged, 22, 1, "the corner line does not end with \" >\""},
+               Kind::kDamaged, 22, 1, "expected the third corner of a triangle"},
         Damage{"stray line", "      End_Triangle", "      End_Triangle\r\nstray\r\n",
-               Kind::kDamaged, 19, 1,
-               "expected a line of three blanks before the next triangle or the closing block"},
+               Kind::kDamaged, 19, 1, "expected the first corner of a triangle or \"End_Union\""},
         Damage{"huge line", "< 0           4",
                std::string(SceneLines::kLongestLine + 1, '<') + "\r\n", Kind::kDamaged, 22, 1,
                "the line is longer than any line of a scene"},
         Damage{"after the end", "  End_Object", "  End_Object\r\n\r\nmore\r\n", Kind::kDamaged, 36,
                3, "expected the end of the file after the closing block"},
-        Damage{"no scale", "    Scale", "", Kind::kDamaged, 32, 3,
-               "expected \"    Scale < 1.00 1.00 1.00 >\""}),
+        Damage{"no scale", "    Scale", "", Kind::kDamaged, 33, 3,
+               "expected \"Scale < 1.00 1.00 1.00 >\""}),
     label_by(&Damage::label));
 
-// A corner line that holds a vertex text met before, or a new one that
-// reads at once, yet is out of the layout, is refused as any other: lines 20
-// and 21 are the second triangle's first two corners, both met in the first,
-// and line 22 its third, met there first.
-TEST(SceneReader, AKnownCornerOutOfTheLayoutIsRefused) {
-  struct Case {
-    std::size_t line;
-    std::string put;
-    std::string reason;
-  };
-  const std::string anchor = vertex("0 0 0");
-  const std::string known = vertex("4 4 0");
-  const std::string first = std::string(scene_layout::kFirstCornerStart);
-  const std::string other = std::string(scene_layout::kCornerStart);
-  const std::string fresh = vertex("0 4 0");
-  const std::string no_end = "the corner line does not end with \" >\"";
-  const std::vector<Case> cases{
-      {22, other + fresh + " >x", no_end},
-      {22, other + fresh + "=>", no_end},
-      {22, other + fresh + " >\r", no_end},
-      {22, other + fresh + ">", "the corner is not \"X  Y  Z\" as trivert writes it"},
-      {22, other + "0           4           0.5\n >", no_end},
-      {22, first + fresh + " >", "expected the third corner of a triangle"},
-      {22,
-       other + "0           4           0." + std::string(SceneLines::kLongestLine, '0') + "1 >",
-       "the line is longer than any line of a scene"},
-      {21, other + known + " >x", "the corner line does not end with \" >\""},
-      {21, other + known + ">", "the corner is not \"X  Y  Z\" as trivert writes it"},
-      {21, first + known + " >", "expected the second corner of a triangle"},
-      {21, " " + other + known + " >", "expected the second corner of a triangle"},
-      {20, other + anchor + " >", "expected the first corner of a triangle or \"    End_Union\""},
-  };
+struct Edit {
+  std::string label;
+  std::string find;  // every occurrence of this text ...
+  std::string put;   // ... becomes this
+};
+
+class SceneReaderEdited : public ::testing::TestWithParam<Edit> {};
+
+// What an editor may do to a scene it opened: every triangle is still read.
+TEST_P(SceneReaderEdited, ReadsEveryTriangle) {
+  std::string bytes = written_scene(kSevenHeaders, fan(kSquare));
+  for (std::size_t at = bytes.find(GetParam().find); at != std::string::npos;
+       at = bytes.find(GetParam().find, at + GetParam().put.size())) {
+    bytes.replace(at, GetParam().find.size(), GetParam().put);
+  }
+  const Reading reading = read_scene(bytes);
+  EXPECT_FALSE(reading.stop) << reading.stop->line << ": " << reading.stop->reason;
+  ASSERT_EQ(reading.triangles.size(), 2U);
+  EXPECT_EQ(reading.triangles[1], (Triangle{{{0, 0, 0}, {4, 4, 0}, {0, 4, 0}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneReaderEdited,
+    ::testing::Values(Edit{"blank_after_the_comment", "Object */", "Object */ "},
+                      Edit{"tab_before_the_comment", "=                /*", "=\t/*"},
+                      Edit{"no_comment", "                /* Declare Object */", ""},
+                      Edit{"other_name", "Declare Name =", "Declare Floor_2 ="},
+                      Edit{"reindented_object", "\r\n  Object\r\n", "\r\n\tObject\r\n"},
+                      Edit{"blanks_at_line_ends", "\r\n", "  \r\n"},
+                      Edit{"blanks_stripped", "\r\n   \r\n", "\r\n\r\n"},
+                      Edit{"empty_lines_dropped", "\r\n   \r\n", "\r\n"},
+                      Edit{"lone_line_feeds", "\r\n", "\n"},
+                      Edit{"other_spacing", "0           4           0", "0 4 0"},
+                      Edit{"corners_reindented", "                  <", "\t\t<"},
+                      Edit{"fewer_header_lines", "/* two */\r\n", ""},
+                      Edit{"no_header_lines",
+                           "/* one */\r\n/* two */\r\n\r\n/* four */\r\n/* five */\r\n/* six "
+                           "*/\r\n/* seven */\r\n",
+                           ""},
+                      Edit{"no_last_line_end", "End_Object\r\n\r\n", "End_Object"}),
+    label_by(&Edit::label));
+
+// A file with triangle lines but no declaring block before them, however
+// it ends, is no scene: nothing of it is taken for an empty one.
+TEST(SceneReader, TriangleLinesWithoutADeclaringBlockAreNoScene) {
   const std::string scene = written_scene(kSevenHeaders, fan(kSquare));
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.put);
+  for (const std::string& declaring :
+       {std::string("Declare Name =                /* Declare Object */"), std::string("  Object"),
+        std::string("    Union")}) {
+    SCOPED_TRACE(declaring);
     std::string bytes = scene;
-    std::size_t start = 0;
-    for (std::size_t line = 1; line < each.line; ++line) start = bytes.find('\n', start) + 1;
-    bytes.replace(start, bytes.find('\r', start) - start, each.put);
+    bytes.replace(bytes.find(declaring), declaring.size(), "Declare 2Name =");
     const Reading reading = read_scene(bytes);
     ASSERT_TRUE(reading.stop);
-    EXPECT_EQ(reading.stop->line, each.line);
-    EXPECT_EQ(reading.stop->reason, each.reason);
-    EXPECT_EQ(reading.triangles.size(), 1U);
+    EXPECT_EQ(reading.stop->kind, Kind::kNotAScene);
+    EXPECT_EQ(reading.stop->reason,
+              "no scene in trivert's layout: triangle lines, but no \"Declare\" block before them");
+    EXPECT_TRUE(reading.triangles.empty());
   }
 }
 

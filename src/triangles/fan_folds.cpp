@@ -74,14 +74,27 @@ void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t
   }
 }
 
-void FanFolds::finish(WarningSink& sink) const {
+FanFolds::Finding FanFolds::finding() const {
   const bool first_leads = sides_[0].area >= sides_[1].area;
   const Side& against = sides_[first_leads ? 1 : 0];
-  if (against.count == 0) return;
   const double whole = sides_[0].area + sides_[1].area;
-  const bool sliver = against.largest < kSliverShare * whole;
-  sink.warn({sliver ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
-             sliver ? 0 : against.record, std::to_string(against.count)});
+  return {against.count, against.count > 0 && against.largest < kSliverShare * whole, axis_,
+          first_leads ? first_sign_ : -first_sign_};
+}
+
+bool FanFolds::turns_back(const Point& a, const Point& b, const Point& c) const {
+  if (axis_ < 0) return false;
+  double area = 0;
+  const int sign = turn(a, b, c, area);
+  return sign != 0 && sign == -finding().turn;
+}
+
+void FanFolds::finish(WarningSink& sink) const {
+  const Finding found = finding();
+  if (found.against == 0) return;
+  const Side& against = sides_[sides_[0].area >= sides_[1].area ? 1 : 0];
+  sink.warn({found.slivers ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
+             found.slivers ? 0 : against.record, std::to_string(found.against)});
 }
 
 }  // namespace trivert

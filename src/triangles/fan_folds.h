@@ -37,6 +37,20 @@ class FanFolds {
   // note) when any triangle turned back; nothing for a fan that never does.
   void finish(WarningSink& sink) const;
 
+  // What finish says, for a caller that shows it its own way: how many
+  // triangles turn against the fan, whether they are slivers rather than
+  // folds, the coordinate dropped (-1 before a triangle had area) and the
+  // fan's turn seen so (+1 counterclockwise, -1 clockwise, 0 for none).
+  struct Finding {
+    std::uint64_t against = 0;
+    bool slivers = false;
+    int axis = -1;
+    int turn = 0;
+  };
+  Finding finding() const;
+  // Whether the triangle turns against the fan as read so far.
+  bool turns_back(const Point& a, const Point& b, const Point& c) const;
+
  private:
   struct Side {
     std::uint64_t count = 0;
