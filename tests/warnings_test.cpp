@@ -1,7 +1,8 @@
 // What the command line says about its input, against the built program:
-// each condition with a small list, its exact line, its exit status with and
-// without --strict, and a scene of the same bytes as the dialogue's; lists
-// with nothing wrong in them say nothing at all.
+// each condition with a small list, its exact line (at the line and column
+// the record starts on), its exit status with and without --strict, and a
+// scene of the same bytes as the dialogue's; lists with nothing wrong in
+// them say nothing at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@ struct Case {
   std::string list;                  // the whole vertex list
   std::vector<std::string> options;  // before the names
   std::string lines;                 // standard error without --strict
+  bool error = false;                // exit status 1 even without --strict
 };
 
 std::string with_header(const std::string& vertices) { return kHeaderInput + vertices; }
@@ -51,8 +53,18 @@ std::vector<Case> cases() {
        {},
        "trivert: in.vtx:8: warning: a comma cuts this line into records: coordinates are "
        "separated by blanks, not commas\n"
-       "trivert: in.vtx:9: warning: a comma cuts this line into records: coordinates are "
+       "trivert: in.vtx:8:7: warning: a comma cuts this line into records: coordinates are "
        "separated by blanks, not commas\n"},
+      {"a comma in a header line, and comments between the vertices",
+       "/* one */\r\n/* Smith house, ground floor, rev 2 */\r\n/* three */\r\n/* four */\r\n"
+       "/* five */\r\n/* six */\r\n/* seven */\r\n/* a comment */\r\n0 0 0\r\n"
+       "/* another */\r\n1 0 0\r\n1 0 0\r\n",
+       {},
+       "trivert: in.vtx:2: warning: a comma cuts this header line into records: the rest of the "
+       "line is the next header record, and the header ends a line early (put the line between "
+       "double quotes to keep its commas)\n"
+       "trivert: in.vtx:12: warning: this vertex equals the one before it: a triangle of zero "
+       "area\n"},
       {"a fourth number",
        with_header("0 0 0 5\r\n1 0 0\r\n0 1 0\r\n"),
        {},
@@ -61,17 +73,20 @@ std::vector<Case> cases() {
       {"an empty file",
        "",
        {},
-       "trivert: in.vtx: warning: no triangle at all: the file holds 0 records, fewer than the "
-       "seven header records\n"},
+       "trivert: in.vtx: error: no triangle at all: the file holds 0 records, fewer than the "
+       "seven header records\n",
+       true},
       {"two vertices",
        with_header("0 0 0\r\n1 0 0\r\n"),
        {},
-       "trivert: in.vtx: warning: no triangle at all: fewer than three vertices after the "
-       "header\n"},
+       "trivert: in.vtx: error: no triangle at all: fewer than three vertices after the "
+       "header\n",
+       true},
       {"one vertex for walls",
        with_header("0 0 0\r\n"),
        {"--extrude", "1"},
-       "trivert: in.vtx: warning: no wall at all: fewer than two vertices after the header\n"},
+       "trivert: in.vtx: error: no wall at all: fewer than two vertices after the header\n",
+       true},
       {"line feeds alone after a CR LF header",
        with_header("0 0 0\n1 0 0\n0 1 0\n"),
        {},
@@ -80,8 +95,9 @@ std::vector<Case> cases() {
        "of line end\n"
        "trivert: in.vtx:8: warning: more than three numbers: '0' and what follows are not read "
        "(a line end missing?)\n"
-       "trivert: in.vtx: warning: no triangle at all: fewer than three vertices after the "
-       "header\n"},
+       "trivert: in.vtx: error: no triangle at all: fewer than three vertices after the "
+       "header\n",
+       true},
       {"a concave outline whose fan folds",
        with_header("0 0 0\r\n4 0 0\r\n4 4 0\r\n3 1 0\r\n0 4 0\r\n"),
        {},
@@ -95,9 +111,11 @@ std::vector<Case> cases() {
       {"rings that cross",
        with_header("0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n"),
        {"--triangulate"},
-       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of records 8-9 meets "
-       "the edge of records 10-11; no filling covers it exactly, so the triangles may cover too "
-       "much or too little\n"},
+       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 meets "
+       "the edge of lines 10-11; no filling covers it exactly, so the triangles may cover too "
+       "much or too little\n"
+       "trivert: in.vtx: error: no triangle at all: the vertices enclose no area\n",
+       true},
       {"equal consecutive vertices",
        with_header("0 0 0\r\n1 0 0\r\n1 0.0 0\r\n0 1 0\r\n"),
        {},
@@ -137,7 +155,7 @@ TEST(Warnings, EachConditionHasItsLineAndStrictMakesItAnError) {
     TempFolder folder;
     folder.write("in.vtx", c.list);
     const RunResult plain = run_with_arguments(folder, arguments(c.options, false));
-    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.status, c.error ? 1 : 0);
     EXPECT_EQ(plain.errors, c.lines);
     const std::string scene = folder.read("out.inc");
     const RunResult strict = run_with_arguments(folder, arguments(c.options, true));
@@ -177,7 +195,6 @@ TEST(Warnings, TheExamplesAndCleanListsSayNothingEvenWhenStrict) {
     std::vector<std::string> options;
   };
   std::vector<Clean> lists{
-      {"comments", read_file(examples_folder() / "comments.vtx"), {}},
       {"hexagon", read_file(examples_folder() / "hexagon.vtx"), {}},
       {"prism", read_file(examples_folder() / "prism.vtx"), {"--extrude", "2.5"}},
   };

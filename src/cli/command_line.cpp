@@ -284,7 +284,8 @@ int convert_from_command_line(const ConversionRequest& request, Platform& platfo
   std::string lines = warning_lines(outcome.warnings, request);
   if (outcome.failure) lines += failure_line(outcome, request);
   if (!lines.empty()) platform.streams().write_error(lines);
-  const bool refused = request.strict && outcome.warnings.total() > 0;
+  const bool refused =
+      outcome.warnings.errors() > 0 || (request.strict && outcome.warnings.total() > 0);
   return outcome.failure || refused ? 1 : 0;
 }
 

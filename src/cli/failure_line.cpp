@@ -1,13 +1,28 @@
 #include "cli/failure_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "failures/shown_text.h"
 
 namespace trivert {
+namespace {
+
+// "NAME:" for the whole file, "NAME:LINE:" for a record that starts a line,
+// "NAME:LINE:COLUMN:" for one that starts inside it.
+std::string at_place(const std::string& name, TextPosition place) {
+  std::string at = shown_text(name) + ":";
+  if (place.line == 0) return at;
+  at += std::to_string(place.line) + ":";
+  if (place.column > 1) at += std::to_string(place.column) + ":";
+  return at;
+}
+
+}  // namespace
 
 std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequest& request) {
   std::string line = "trivert: ";
@@ -18,7 +33,7 @@ std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequ
       line += shown_text(request.input) + ": ";
       break;
     case FailureConcern::kInputRecord:
-      line += shown_text(request.input) + ":" + std::to_string(outcome.record) + ": ";
+      line += at_place(request.input, outcome.place) + " ";
       break;
     case FailureConcern::kOutput:
       line += shown_text(request.output) + ": ";
@@ -54,9 +69,40 @@ std::string no_triangle(const std::string& detail) {
 
 std::string rings_cross(const std::string& detail) {
   const std::size_t blank = detail.find(' ');
-  return "the outline crosses itself: the edge of records " + detail.substr(0, blank) +
-         " meets the edge of records " + detail.substr(blank + 1) +
+  return "the outline crosses itself: the edge of lines " + detail.substr(0, blank) +
+         " meets the edge of lines " + detail.substr(blank + 1) +
          "; no filling covers it exactly, so the triangles may cover too much or too little";
+}
+
+// The words in `detail`, separated by blanks.
+std::vector<std::string> detail_words(const std::string& detail) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start <= detail.size()) {
+    const std::size_t blank = std::min(detail.find(' ', start), detail.size());
+    words.push_back(detail.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return words;
+}
+
+constexpr std::string_view kSevenDigits = "single precision keeps about seven digits";
+
+std::string height_drift(const std::string& detail) {
+  const std::vector<std::string> words = detail_words(detail);
+  if (words.size() < 4) return "the top Z strays from OFFSET";
+  return "the top Z " + words[1] + " is " + words[2] + " from the bottom Z " + words[0] +
+         ", not the OFFSET " + words[3] + ": " + std::string(kSevenDigits) +
+         "; move the outline nearer to Z = 0";
+}
+
+std::string no_height(const std::string& detail) {
+  const std::vector<std::string> words = detail_words(detail);
+  if (words.size() < 2) return "the solid has no height";
+  return "the top Z " + words[1] + " does not lie beyond the bottom Z " + words[0] + ": " +
+         std::string(kSevenDigits) +
+         ", so the solid has no height here or turns inside out; move the outline nearer to "
+         "Z = 0 or give a larger OFFSET";
 }
 
 // The words of each kind of warning, with what to do about it.
@@ -94,6 +140,14 @@ std::string warning_words(const Warning& warning) {
       return rings_cross(warning.detail);
     case WarningKind::kEqualVertices:
       return "this vertex equals the one before it: a triangle of zero area";
+    case WarningKind::kCommaInHeader:
+      return "a comma cuts this header line into records: the rest of the line is the next "
+             "header record, and the header ends a line early (put the line between double "
+             "quotes to keep its commas)";
+    case WarningKind::kHeightDrift:
+      return height_drift(warning.detail);
+    case WarningKind::kNoHeight:
+      return no_height(warning.detail);
   }
   return "something looks wrong";
 }
@@ -123,47 +177,56 @@ std::string_view kind_name(WarningKind kind) {
       return "crossings";
     case WarningKind::kEqualVertices:
       return "equal vertices";
+    case WarningKind::kCommaInHeader:
+      return "commas in the header";
+    case WarningKind::kHeightDrift:
+      return "heights off";
+    case WarningKind::kNoHeight:
+      return "solids of no height";
   }
   return "others";
 }
 
-std::string where(std::uint64_t record, const ConversionRequest& request) {
-  std::string at = "trivert: " + shown_text(request.input) + ":";
-  if (record != 0) at += std::to_string(record) + ":";
-  return at;
-}
-
-// "trivert: NAME: N more warnings (3 tabs, 9 equal vertices)"
+// "trivert: NAME: N more warnings (3 tabs, 9 equal vertices)", "errors" when
+// strict, "warnings and errors" when errors are among them but not strict;
+// none when every one was shown.
 std::string more_line(const WarningTally& tally, const ConversionRequest& request) {
   std::array<std::uint64_t, kWarningKinds> shown{};
   for (const Warning& warning : tally.kept()) ++shown[static_cast<std::size_t>(warning.kind)];
   std::string kinds;
+  std::uint64_t more = 0;
+  bool errors = false;
   for (std::size_t k = 0; k < kWarningKinds; ++k) {
     const auto kind = static_cast<WarningKind>(k);
-    const std::uint64_t more = is_note(kind) ? 0 : tally.count(kind) - shown[k];
-    if (more == 0) continue;
+    const std::uint64_t unshown = is_note(kind) ? 0 : tally.count(kind) - shown[k];
+    if (unshown == 0) continue;
+    more += unshown;
+    errors = errors || is_error(kind);
     if (!kinds.empty()) kinds += ", ";
-    kinds += std::to_string(more) + " " + std::string(kind_name(kind));
+    kinds += std::to_string(unshown) + " " + std::string(kind_name(kind));
   }
-  const std::uint64_t more = tally.total() - WarningTally::kKept;
+  if (more == 0) return {};
+  const std::string_view which = request.strict ? "errors"
+                                 : errors       ? "warnings and errors"
+                                                : "warnings";
   return "trivert: " + shown_text(request.input) + ": " + std::to_string(more) + " more " +
-         (request.strict ? "errors" : "warnings") + " (" + kinds + ")\n";
+         std::string(which) + " (" + kinds + ")\n";
 }
 
 }  // namespace
 
 std::string warning_line(const Warning& warning, const ConversionRequest& request) {
-  const std::string_view label = is_note(warning.kind) ? "note"
-                                 : request.strict      ? "error"
-                                                       : "warning";
-  return where(warning.record, request) + " " + std::string(label) + ": " + warning_words(warning) +
-         "\n";
+  const std::string_view label = is_note(warning.kind)                      ? "note"
+                                 : request.strict || is_error(warning.kind) ? "error"
+                                                                            : "warning";
+  return "trivert: " + at_place(request.input, warning.place) + " " + std::string(label) + ": " +
+         warning_words(warning) + "\n";
 }
 
 std::string warning_lines(const WarningTally& tally, const ConversionRequest& request) {
   std::string lines;
   for (const Warning& warning : tally.kept()) lines += warning_line(warning, request);
-  if (tally.total() > WarningTally::kKept) lines += more_line(tally, request);
+  lines += more_line(tally, request);
   return lines;
 }
 

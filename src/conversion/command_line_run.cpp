@@ -98,13 +98,15 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
       Conversion(reader, writer).converted([&](RecordReader& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{request.shape, &offset, &outcome.warnings};
+        // OBJ and STL write values: a coordinate must be a number.
+        return Conversion::Mode{request.shape, &offset, &outcome.warnings,
+                                request.format != MeshFormat::kScene};
       });
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;
   if (!failure) return outcome;
   outcome.concern = concern_of(*failure);
-  outcome.record = reader.record_number();
+  outcome.place = reader.record_place();
   outcome.failure = std::move(failure);
   return outcome;
 }

@@ -16,11 +16,11 @@ enum class FailureConcern { kNoFile, kInput, kInputRecord, kOutput };
 
 // How a command-line conversion ended: no failure after a normal end, else
 // the failure the conversion reports, what it concerns and, for kInputRecord,
-// the record's number counted from 1.
+// where the record starts.
 struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
-  std::uint64_t record = 0;
+  TextPosition place;
   // What the conversion found likely wrong in its input: the first few in
   // the order found, and every one counted.
   WarningTally warnings;

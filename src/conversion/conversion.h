@@ -39,6 +39,10 @@ class Conversion {
     OffsetConsole* offset = nullptr;
     // Where the shapes that warn put what they find; none says nothing.
     WarningSink* warnings = nullptr;
+    // Every coordinate must be a number read whole (the formats that write
+    // values): one that is not stops the conversion with the scanner's
+    // failure, 13 or 6, at its record. The holding shapes always ask it.
+    bool whole_numbers = false;
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.
@@ -53,7 +57,8 @@ class Conversion {
 
  private:
   void convert(const Mode& mode);
-  void run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings);
+  void copy_header(WarningSink& warnings);
+  void run_mode(const Mode& mode, WarningSink& warnings);
   void close();
 
   RecordReader& reader_;

@@ -142,7 +142,7 @@ void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);
     corners.top.add(top);
-    collector.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    collector.add(vertex.x, vertex.y, vertex.z, reader.record_place().line);
   });
   const PlaneRings rings = collector.finish();
   const RegionFill fill = fill_region(rings);

@@ -59,7 +59,7 @@ bool FanFolds::choose_axis(const Point& a, const Point& b, const Point& c) {
   return false;
 }
 
-void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t record) {
+void FanFolds::add(const Point& a, const Point& b, const Point& c, TextPosition place) {
   if (axis_ < 0 && !choose_axis(a, b, c)) return;
   double area = 0;
   const int sign = turn(a, b, c, area);
@@ -70,7 +70,7 @@ void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t
   side.area += area;
   if (area > side.largest) {
     side.largest = area;
-    side.record = record;
+    side.place = place;
   }
 }
 
@@ -81,7 +81,7 @@ void FanFolds::finish(WarningSink& sink) const {
   const double whole = sides_[0].area + sides_[1].area;
   const bool sliver = against.largest < kSliverShare * whole;
   sink.warn({sliver ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
-             sliver ? 0 : against.record, std::to_string(against.count)});
+             sliver ? TextPosition{} : against.place, std::to_string(against.count)});
 }
 
 }  // namespace trivert

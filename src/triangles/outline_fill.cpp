@@ -33,7 +33,7 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
-    rings.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    rings.add(vertex.x, vertex.y, vertex.z, reader.record_place().line);
   });
   const RegionFill fill = fill_region(rings.finish());
   if (fill.crossing) warn_of_crossing(*fill.crossing, warnings);

@@ -34,7 +34,7 @@ std::optional<double> whole_number(std::string_view text) {
 // none, so only the other texts are searched.
 bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordTexts& texts) {
   if (reader.ends_at_comma() || reader.follows_comma()) {
-    sink_.warn({WarningKind::kCommaInLine, reader.record_number(), {}});
+    sink_.warn({WarningKind::kCommaInLine, reader.record_place(), {}});
     return true;
   }
   bool tab = has_tab(texts.rest);
@@ -42,7 +42,7 @@ bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordText
     tab = tab || (!plain_[i] && has_tab(texts.tokens[i].text));
   }
   if (tab) {
-    sink_.warn({WarningKind::kTabInRecord, reader.record_number(), {}});
+    sink_.warn({WarningKind::kTabInRecord, reader.record_place(), {}});
     return true;
   }
   return false;
@@ -50,7 +50,7 @@ bool VertexChecks::check_line(const RecordReader& reader, const VertexRecordText
 
 bool VertexChecks::check_fourth(const RecordReader& reader, std::string_view fourth) {
   if (fourth.empty() || !whole_number(fourth)) return false;
-  sink_.warn({WarningKind::kExtraNumber, reader.record_number(), std::string(fourth)});
+  sink_.warn({WarningKind::kExtraNumber, reader.record_place(), std::string(fourth)});
   return true;
 }
 
@@ -118,10 +118,19 @@ void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordText
     const std::string_view text = texts.tokens[i].text;
     std::string detail(1, kLetters[i]);
     if (!text.empty()) detail.append(" ").append(text);
-    sink_.warn({WarningKind::kNotANumber, reader.record_number(), std::move(detail)});
+    sink_.warn({WarningKind::kNotANumber, reader.record_place(), std::move(detail)});
     said = true;
   }
   if (!said) check_fourth(reader, texts.tokens[3].text);
+  if (whole_numbers_) raise_for_no_number(number, texts);
+}
+
+// The scanner's own failure for the first text it does not read whole.
+void VertexChecks::raise_for_no_number(const std::array<bool, 3>& number,
+                                       const VertexRecordTexts& texts) {
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    if (!number[i] && !texts.tokens[i].text.empty()) read_whole_number(texts.tokens[i].text);
+  }
 }
 
 const std::array<double, 3>& VertexChecks::check(const RecordReader& reader,

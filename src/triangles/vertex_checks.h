@@ -24,10 +24,14 @@ std::optional<double> whole_number(std::string_view text);
 // (kCommaInLine), a tab in it (kTabInRecord), a coordinate that is missing or
 // no number (kNotANumber), a fourth text that is a number (kExtraNumber; a
 // word after the coordinates is a label and passes). Keeps nothing from
-// record to record but the last Z. Raises only std::bad_alloc from the sink.
+// record to record but the last Z. Raises std::bad_alloc from the sink and,
+// with `whole_numbers` (the formats that write values), the scanner's 13 or
+// 6 for a coordinate text that is no number, once the record's comma or tab
+// is said; a missing coordinate is 0 and a warning either way.
 class VertexChecks {
  public:
-  explicit VertexChecks(WarningSink& sink) : sink_(sink) {}
+  explicit VertexChecks(WarningSink& sink, bool whole_numbers = false)
+      : sink_(sink), whole_numbers_(whole_numbers) {}
 
   // Everything but the coordinates themselves, for a mode that reads them
   // its own way. Gives true when it warned.
@@ -61,12 +65,15 @@ class VertexChecks {
   bool check_line(const RecordReader& reader, const VertexRecordTexts& texts);
   void say_faults(const RecordReader& reader, const VertexRecordTexts& texts);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
+  static void raise_for_no_number(const std::array<bool, 3>& number,
+                                  const VertexRecordTexts& texts);
 
   // Z into values_[2] when it is a plain decimal, by the last one when it
   // is the same text.
   void read_z(const RecordToken& token);
 
   WarningSink& sink_;
+  bool whole_numbers_;
   std::array<double, 3> values_{};
   PlainTexts plain_{};
   bool numbers_ = false;

@@ -78,7 +78,7 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
     ASSERT_EQ(kept.said.size(), c.kinds.size());
     for (std::size_t i = 0; i < c.kinds.size(); ++i) {
       EXPECT_EQ(kept.said[i].kind, c.kinds[i]);
-      EXPECT_EQ(kept.said[i].record, i + 1);
+      EXPECT_EQ(kept.said[i].place.line, 1u);  // one line, cut by a comma
     }
     if (!c.kinds.empty()) {
       EXPECT_EQ(kept.said[0].detail, c.detail);

@@ -77,7 +77,7 @@ struct Unchecked {
 // the last vertex's values are all it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink) : checks_(sink) {}
+  Checked(WarningSink& sink, bool whole_numbers) : checks_(sink, whole_numbers) {}
 
   // The checks read the coordinates first, so that a plain Z is read once
   // for them and for the top corner.
@@ -92,19 +92,19 @@ class Checked {
     const std::array<double, 3>& values = checks_.judge(reader, texts);
     const bool numbers = checks_.numbers();
     if (count_ > 0 && numbers && last_numbers_ && values == last_) {
-      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
+      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_place(), {}});
     }
     if (count_ == 0) first_ = values;
     last_ = values;
     last_numbers_ = numbers;
-    last_record_ = reader.record_number();
+    last_place_ = reader.record_place();
     ++count_;
   }
 
   // Two vertices make one wall and nothing to close.
   void finish() const {
     if (count_ >= 3 && last_ != first_) {
-      checks_.sink().warn({WarningKind::kOpenOutline, last_record_, {}});
+      checks_.sink().warn({WarningKind::kOpenOutline, last_place_, {}});
     }
   }
 
@@ -113,15 +113,15 @@ class Checked {
   std::array<double, 3> first_{};
   std::array<double, 3> last_{};
   bool last_numbers_ = false;
-  std::uint64_t last_record_ = 0;
+  TextPosition last_place_;
   std::uint64_t count_ = 0;
 };
 
 }  // namespace
 
 void run_z_extrusion(float offset, RecordReader& reader, TriangleSink& writer,
-                     WarningSink* warnings) {
-  run_with_checks<Unchecked, Checked>(warnings,
+                     WarningSink* warnings, bool whole_numbers) {
+  run_with_checks<Unchecked, Checked>(warnings, whole_numbers,
                                       [&](auto& checks) { walls(offset, reader, writer, checks); });
 }
 
