@@ -91,16 +91,16 @@ constexpr std::string_view kSevenDigits = "single precision keeps about seven di
 std::string height_drift(const std::string& detail) {
   const std::vector<std::string> words = detail_words(detail);
   if (words.size() < 4) return "the top Z strays from OFFSET";
-  return "the top Z " + words[1] + " is " + words[2] + " from the bottom Z " + words[0] +
-         ", not the OFFSET " + words[3] + ": " + std::string(kSevenDigits) +
+  return "the top Z " + shown_text(words[1]) + " lies " + words[2] + " from the bottom Z " +
+         shown_text(words[0]) + ", not OFFSET " + words[3] + ": " + std::string(kSevenDigits) +
          "; move the outline nearer to Z = 0";
 }
 
 std::string no_height(const std::string& detail) {
   const std::vector<std::string> words = detail_words(detail);
   if (words.size() < 2) return "the solid has no height";
-  return "the top Z " + words[1] + " does not lie beyond the bottom Z " + words[0] + ": " +
-         std::string(kSevenDigits) +
+  return "the top Z " + shown_text(words[1]) + " does not lie beyond the bottom Z " +
+         shown_text(words[0]) + ": " + std::string(kSevenDigits) +
          ", so the solid has no height here or turns inside out; move the outline nearer to "
          "Z = 0 or give a larger OFFSET";
 }

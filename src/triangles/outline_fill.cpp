@@ -28,7 +28,7 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
   HeldVertex vertex;
   // The first vertex may be an empty record, as in the fan.
   // The coordinates are read whole below; the checks see the rest.
-  VertexChecks checks(warnings);
+  VertexChecks checks(warnings, true);
   hold_until_end(reader, true, [&](std::string_view record) {
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);

@@ -1,8 +1,34 @@
 #include "triangles/top_corner.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "numbers/number_scan.h"
 #include "numbers/number_text.h"
 
 namespace trivert {
+namespace {
+
+// Number notation puts a blank where a plus sign would stand, and the
+// padding blanks behind.
+std::string_view without_blanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+}
+
+// Seven digits, as much as single precision keeps: "0.02", "1.234568e+08".
+template <class Number>
+std::string seven_digits(Number value) {
+  std::array<char, 32> text{};
+  const std::to_chars_result written =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 7);
+  return {text.data(), written.ptr};
+}
+
+}  // namespace
 
 void TopZ::compute(const std::string& z, double value) {
   float sum = NumberText::round_to_single(value);
@@ -12,6 +38,21 @@ void TopZ::compute(const std::string& z, double value) {
   format_coordinates(top_);
   bottom_ = z;
   known_ = true;
+  if (heights_ != nullptr) judge_height(z, value);
+}
+
+void TopZ::judge_height(const std::string& z, double value) const {
+  if (offset_ == 0.0F) return;
+  const std::string_view top = without_blanks(top_.z);
+  const double height = read_whole_number(top) - value;
+  const double offset = offset_;
+  const std::string texts = std::string(without_blanks(z)) + " " + std::string(top);
+  if (solid_ && !(height * offset > 0)) {
+    heights_->warn({WarningKind::kNoHeight, reader_->record_place(), texts});
+  } else if (std::abs(height - offset) > 0.01 * std::abs(offset)) {
+    heights_->warn({WarningKind::kHeightDrift, reader_->record_place(),
+                    texts + " " + seven_digits(height) + " " + seven_digits(offset_)});
+  }
 }
 
 void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top,

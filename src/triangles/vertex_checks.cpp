@@ -57,7 +57,14 @@ bool VertexChecks::check_fourth(const RecordReader& reader, std::string_view fou
 bool VertexChecks::check_texts(const RecordReader& reader, std::string_view record) {
   const VertexRecordTexts texts = vertex_record_texts(record);
   plain_ = {};
-  return check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
+  const bool said = check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
+  if (!whole_numbers_) return said;
+  // The mode reads the values itself; only what it would pass over is left.
+  for (std::size_t i = 0; i < plain_.size(); ++i) {
+    const std::string_view text = texts.tokens[i].text;
+    if (text.find_first_of("\t\r\n") != std::string_view::npos) read_coordinate_number(text);
+  }
+  return said;
 }
 
 void VertexChecks::read_z(const RecordToken& token) {
@@ -113,6 +120,9 @@ void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordText
   }
   numbers_ = number[0] && number[1] && number[2];
   bool said = check_line(reader, texts);
+  // A format that writes values takes no text that is no number: the
+  // failure says so, not a warning that it goes in as it stands.
+  if (whole_numbers_) require_numbers(texts, plain_);
   for (std::size_t i = 0; i < number.size() && !said; ++i) {
     if (number[i]) continue;
     const std::string_view text = texts.tokens[i].text;
@@ -122,14 +132,13 @@ void VertexChecks::say_faults(const RecordReader& reader, const VertexRecordText
     said = true;
   }
   if (!said) check_fourth(reader, texts.tokens[3].text);
-  if (whole_numbers_) raise_for_no_number(number, texts);
 }
 
-// The scanner's own failure for the first text it does not read whole.
-void VertexChecks::raise_for_no_number(const std::array<bool, 3>& number,
-                                       const VertexRecordTexts& texts) {
-  for (std::size_t i = 0; i < number.size(); ++i) {
-    if (!number[i] && !texts.tokens[i].text.empty()) read_whole_number(texts.tokens[i].text);
+// The failure of the first text that is no coordinate number; `known` are
+// those known to be plain decimals, which are.
+void VertexChecks::require_numbers(const VertexRecordTexts& texts, const PlainTexts& known) {
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (!known[i] && !texts.tokens[i].text.empty()) read_coordinate_number(texts.tokens[i].text);
   }
 }
 

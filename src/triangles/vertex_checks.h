@@ -25,16 +25,19 @@ std::optional<double> whole_number(std::string_view text);
 // no number (kNotANumber), a fourth text that is a number (kExtraNumber; a
 // word after the coordinates is a label and passes). Keeps nothing from
 // record to record but the last Z. Raises std::bad_alloc from the sink and,
-// with `whole_numbers` (the formats that write values), the scanner's 13 or
-// 6 for a coordinate text that is no number, once the record's comma or tab
-// is said; a missing coordinate is 0 and a warning either way.
+// with `whole_numbers` (the formats that write values, the modes that
+// compute with them), 13 or 6 for a coordinate text that is no number as
+// read_coordinate_number reads it, once the record's comma or tab is said;
+// a missing coordinate is 0 and a warning either way.
 class VertexChecks {
  public:
   explicit VertexChecks(WarningSink& sink, bool whole_numbers = false)
       : sink_(sink), whole_numbers_(whole_numbers) {}
 
   // Everything but the coordinates themselves, for a mode that reads them
-  // its own way. Gives true when it warned.
+  // its own way (read_whole_number); with `whole_numbers`, a coordinate with
+  // a tab, CR or LF in it raises 13 as no such reading does. Gives true when
+  // it warned.
   bool check_texts(const RecordReader& reader, std::string_view record);
 
   // All of it, on the texts of the record the reader read last as
@@ -61,12 +64,11 @@ class VertexChecks {
   // Which of the three coordinate texts were read as plain decimals, which
   // hold no tab.
   using PlainTexts = std::array<bool, 3>;
+  static void require_numbers(const VertexRecordTexts& texts, const PlainTexts& known);
 
   bool check_line(const RecordReader& reader, const VertexRecordTexts& texts);
   void say_faults(const RecordReader& reader, const VertexRecordTexts& texts);
   bool check_fourth(const RecordReader& reader, std::string_view fourth);
-  static void raise_for_no_number(const std::array<bool, 3>& number,
-                                  const VertexRecordTexts& texts);
 
   // Z into values_[2] when it is a plain decimal, by the last one when it
   // is the same text.

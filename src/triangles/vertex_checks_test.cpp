@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "failures/run_failure.h"
 #include "numbers/number_scan.h"
 #include "platform/memory_platform.h"
 
@@ -83,6 +84,54 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
     if (!c.kinds.empty()) {
       EXPECT_EQ(kept.said[0].detail, c.detail);
     }
+  }
+}
+
+// Where values are written, a coordinate that is no number stops the record
+// with the scanner's failure, once its comma or tab is said and without the
+// warning that it goes in as it stands; digits a tab or line end would join
+// are no number either; a missing coordinate is still 0 and a warning.
+TEST(VertexChecks, WholeNumbersRefuseWhatIsNoNumber) {
+  struct Case {
+    const char* line;
+    int failure;
+    std::vector<WarningKind> kinds;
+  };
+  const std::vector<Case> cases{
+      {"1 O 3", code::kTypeMismatch, {}},
+      {"6\t3\t0 1 2", code::kTypeMismatch, {WarningKind::kTabInRecord}},
+      {"1 1e999 3", code::kOverflow, {}},
+      {"1 2", 0, {WarningKind::kNotANumber}},
+      {"&H10 .5 5!", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MemoryPlatform platform;
+    platform.file_system.add_file("/work/in.vtx", std::string(c.line) + "\r\n");
+    RecordReader reader(platform);
+    reader.open("in.vtx");
+    Kept kept;
+    VertexChecks checks(kept, true);
+    int failure = 0;
+    try {
+      checks.check(reader, reader.read_record());
+    } catch (const RunFailure& raised) {
+      failure = raised.code();
+    }
+    EXPECT_EQ(failure, c.failure);
+    ASSERT_EQ(kept.said.size(), c.kinds.size());
+    for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(kept.said[i].kind, c.kinds[i]);
+    // The holding modes read the values themselves: only the joining bytes.
+    kept.said.clear();
+    reader.close();
+    reader.open("in.vtx");
+    bool refused = false;
+    try {
+      checks.check_texts(reader, reader.read_record());
+    } catch (const RunFailure&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, std::string(c.line).find('\t') != std::string::npos);
   }
 }
 

@@ -45,6 +45,7 @@ bool read_corners(RecordReader& reader, TopZ& top_z, CoordinateTexts& coordinate
 template <class Checks>
 void walls(float offset, RecordReader& reader, TriangleSink& writer, Checks& checks) {
   TopZ top_z(offset);
+  checks.watch(top_z, reader);
   CoordinateTexts coordinates;
   // The previous and the current vertex take turns in two pairs of texts.
   std::array<Corners, 2> corners;
@@ -69,6 +70,7 @@ struct Unchecked {
     make_top_text(top_z, coordinates, top);
   }
   void vertex(const RecordReader&, const VertexRecordTexts&) {}
+  static void watch(TopZ&, const RecordReader&) {}
 };
 
 // What the command line looks at while the walls stream: each record's texts
@@ -86,6 +88,11 @@ class Checked {
     const double z = checks_.read(texts)[2];
     make_top_text(top_z, coordinates, top,
                   checks_.plain_z() ? std::optional<double>(z) : std::nullopt);
+  }
+
+  // The top Z's height is said as the walls stand.
+  void watch(TopZ& top_z, const RecordReader& reader) {
+    top_z.watch_heights(checks_.sink(), reader, false);
   }
 
   void vertex(const RecordReader& reader, const VertexRecordTexts& texts) {
