@@ -397,5 +397,27 @@ TEST(Warnings, AnOffsetThatSinglePrecisionLosesIsNamed) {
           .errors.starts_with("trivert: --solid needs a height: an OFFSET of 0 encloses nothing"));
 }
 
+// C1 controls (CSI, OSC, ST, NEL), which some terminals obey, are escaped in
+// names and in texts from the file, alone and in their UTF-8 forms; the
+// UTF-8 letters of a name stay as they are. (Linux only: on Windows such a
+// name has no code page 437 form and is refused before.)
+TEST(Warnings, C1ControlsAreEscapedInNamesAndTexts) {
+  TempFolder folder;
+  RunResult run = run_with_arguments(folder, {"caf\xc3\xa9\x9b"
+                                              "2J.vtx",
+                                              "out.inc"});
+  EXPECT_EQ(run.errors, "trivert: caf\xc3\xa9\\x9b2J.vtx: File not found\n");
+  run = run_with_arguments(folder, {"\xc2\x9b"
+                                    "31m\xc2\x85.vtx",
+                                    "out.inc"});
+  EXPECT_EQ(run.errors, "trivert: \\xc2\\x9b31m\\xc2\\x85.vtx: File not found\n");
+  folder.write("in.vtx", with_header("0 0 0\r\n1 \x9d"
+                                     "2;x\x9c 0\r\n1 1 0\r\n"));
+  run = run_with_arguments(folder, {"in.vtx", "out.inc"});
+  EXPECT_EQ(run.errors,
+            "trivert: in.vtx:9: warning: the Y coordinate '\\x9d2;x\\x9c' is not a number (a "
+            "letter O for a zero?); it goes into the scene as it stands\n");
+}
+
 }  // namespace
 }  // namespace trivert::testing
