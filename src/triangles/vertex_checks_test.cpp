@@ -46,6 +46,16 @@ class Kept : public WarningSink {
   std::vector<Warning> said;
 };
 
+// A reader open on one vertex line.
+struct OneLine {
+  explicit OneLine(const std::string& line) : reader(platform) {
+    platform.file_system.add_file("/work/in.vtx", line + "\r\n");
+    reader.open("in.vtx");
+  }
+  MemoryPlatform platform;
+  RecordReader reader;
+};
+
 struct RecordCase {
   const char* line;  // the vertex line after the header
   std::vector<WarningKind> kinds;
@@ -69,10 +79,8 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.line);
-    MemoryPlatform platform;
-    platform.file_system.add_file("/work/in.vtx", std::string(c.line) + "\r\n");
-    RecordReader reader(platform);
-    reader.open("in.vtx");
+    OneLine one(c.line);
+    RecordReader& reader = one.reader;
     Kept kept;
     VertexChecks checks(kept);
     while (const std::string* record = reader.next_record()) checks.check(reader, *record);
@@ -106,10 +114,8 @@ TEST(VertexChecks, WholeNumbersRefuseWhatIsNoNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    MemoryPlatform platform;
-    platform.file_system.add_file("/work/in.vtx", std::string(c.line) + "\r\n");
-    RecordReader reader(platform);
-    reader.open("in.vtx");
+    OneLine one(c.line);
+    RecordReader& reader = one.reader;
     Kept kept;
     VertexChecks checks(kept, true);
     int failure = 0;
