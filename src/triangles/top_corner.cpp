@@ -38,21 +38,25 @@ void TopZ::compute(const std::string& z, double value) {
   format_coordinates(top_);
   bottom_ = z;
   known_ = true;
-  if (heights_ != nullptr) judge_height(z, value);
+  if (heights_ != nullptr) judge_height(z, value, sum);
 }
 
-void TopZ::judge_height(const std::string& z, double value) const {
-  if (offset_ == 0.0F) return;
+// The top text holds `sum` to seven digits, so it lies within a millionth of
+// |sum| of it: nearly every height is judged good by the sum alone, and
+// only the others read the text.
+void TopZ::judge_height(const std::string& z, double value, float sum) const {
+  const double offset = offset_;
+  const double slack = 1e-6 * std::abs(double{sum});
+  const double allowed = 0.01 * std::abs(offset);
+  if (offset == 0 || std::abs(double{sum} - value - offset) + slack <= allowed) return;
   const std::string_view top = without_blanks(top_.z);
   const double height = read_whole_number(top) - value;
-  const double offset = offset_;
-  const std::string texts = std::string(without_blanks(z)) + " " + std::string(top);
-  if (solid_ && !(height * offset > 0)) {
-    heights_->warn({WarningKind::kNoHeight, reader_->record_place(), texts});
-  } else if (std::abs(height - offset) > 0.01 * std::abs(offset)) {
-    heights_->warn({WarningKind::kHeightDrift, reader_->record_place(),
-                    texts + " " + seven_digits(height) + " " + seven_digits(offset_)});
-  }
+  const bool no_height = solid_ && !(height * offset > 0);
+  if (!no_height && std::abs(height - offset) <= allowed) return;
+  std::string texts = std::string(without_blanks(z)) + " " + std::string(top);
+  if (!no_height) texts += " " + seven_digits(height) + " " + seven_digits(offset_);
+  heights_->warn({no_height ? WarningKind::kNoHeight : WarningKind::kHeightDrift,
+                  reader_->record_place(), std::move(texts)});
 }
 
 void make_top_text(TopZ& top_z, CoordinateTexts& coordinates, std::string& top,

@@ -50,7 +50,7 @@ class TopZ {
 
  private:
   void compute(const std::string& z, double value);
-  void judge_height(const std::string& z, double value) const;
+  void judge_height(const std::string& z, double value, float sum) const;
 
   float offset_;
   WarningSink* heights_ = nullptr;
