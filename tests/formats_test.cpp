@@ -11,7 +11,6 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -261,6 +260,26 @@ TEST(Formats, MeshToolsReadThemWithTheExpectedCounts) {
   }
 }
 
+// [sign] digits [. digits] [e or E [sign] digits], and nothing else.
+bool in_common_form(const std::string& text) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > from;
+  };
+  const auto sign = [&] { at += at < text.size() && (text[at] == '+' || text[at] == '-'); };
+  sign();
+  bool good = digits();
+  if (good && at < text.size() && text[at] == '.') good = (++at, digits());
+  if (good && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    sign();
+    good = digits();
+  }
+  return good && at == text.size();
+}
+
 // Every spelling the scanner reads reaches OBJ as a number of the one form
 // every reader takes: the common ones as written, the others as the
 // shortest decimal of their value; assimp reads the file back, each vertex
@@ -289,11 +308,10 @@ TEST(Formats, ObjWritesEverySpellingAsANumber) {
   EXPECT_EQ(run.status, 0) << run.errors;
   const Obj obj = read_obj(folder.read("m.obj"));
   ASSERT_EQ(obj.vertices.size(), std::size(spellings));
-  const std::regex common("[-+]?[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?");
   for (std::size_t n = 0; n < obj.vertices.size(); ++n) {
     SCOPED_TRACE(spellings[n].text);
     EXPECT_EQ(obj.vertices[n][0], spellings[n].written);
-    EXPECT_TRUE(std::regex_match(obj.vertices[n][0], common));
+    EXPECT_TRUE(in_common_form(obj.vertices[n][0]));
   }
   if (!has_tool("assimp")) GTEST_SKIP() << "assimp missing";
   const std::string info = tool_output(folder, "assimp info m.obj");
