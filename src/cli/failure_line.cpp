@@ -33,7 +33,7 @@ std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequ
       line += shown_text(request.input) + ": ";
       break;
     case FailureConcern::kInputRecord:
-      line += at_place(request.input, outcome.place) + " ";
+      line.append(at_place(request.input, outcome.place)).append(" ");
       break;
     case FailureConcern::kOutput:
       line += shown_text(request.output) + ": ";
@@ -88,21 +88,31 @@ std::vector<std::string> detail_words(const std::string& detail) {
 
 constexpr std::string_view kSevenDigits = "single precision keeps about seven digits";
 
+// Built by appending: "a" + std::string draws a false overlap warning from
+// MinGW's GCC 12.
 std::string height_drift(const std::string& detail) {
   const std::vector<std::string> words = detail_words(detail);
   if (words.size() < 4) return "the top Z strays from OFFSET";
-  return "the top Z " + shown_text(words[1]) + " lies " + words[2] + " from the bottom Z " +
-         shown_text(words[0]) + ", not OFFSET " + words[3] + ": " + std::string(kSevenDigits) +
-         "; move the outline nearer to Z = 0";
+  std::string said = "the top Z ";
+  said.append(shown_text(words[1])).append(" lies ").append(words[2]);
+  said.append(" from the bottom Z ").append(shown_text(words[0])).append(", not OFFSET ");
+  said.append(words[3])
+      .append(": ")
+      .append(kSevenDigits)
+      .append("; move the outline nearer to Z = 0");
+  return said;
 }
 
 std::string no_height(const std::string& detail) {
   const std::vector<std::string> words = detail_words(detail);
   if (words.size() < 2) return "the solid has no height";
-  return "the top Z " + shown_text(words[1]) + " does not lie beyond the bottom Z " +
-         shown_text(words[0]) + ": " + std::string(kSevenDigits) +
-         ", so the solid has no height here or turns inside out; move the outline nearer to "
-         "Z = 0 or give a larger OFFSET";
+  std::string said = "the top Z ";
+  said.append(shown_text(words[1])).append(" does not lie beyond the bottom Z ");
+  said.append(shown_text(words[0])).append(": ").append(kSevenDigits);
+  said.append(
+      ", so the solid has no height here or turns inside out; move the outline nearer to "
+      "Z = 0 or give a larger OFFSET");
+  return said;
 }
 
 // The words of each kind of warning, with what to do about it.
@@ -219,8 +229,10 @@ std::string warning_line(const Warning& warning, const ConversionRequest& reques
   const std::string_view label = is_note(warning.kind)                      ? "note"
                                  : request.strict || is_error(warning.kind) ? "error"
                                                                             : "warning";
-  return "trivert: " + at_place(request.input, warning.place) + " " + std::string(label) + ": " +
-         warning_words(warning) + "\n";
+  std::string line = "trivert: ";
+  line.append(at_place(request.input, warning.place)).append(" ").append(label).append(": ");
+  line.append(warning_words(warning)).append("\n");
+  return line;
 }
 
 std::string warning_lines(const WarningTally& tally, const ConversionRequest& request) {

@@ -53,8 +53,13 @@ void TopZ::judge_height(const std::string& z, double value, float sum) const {
   const double height = read_whole_number(top) - value;
   const bool no_height = solid_ && !(height * offset > 0);
   if (!no_height && std::abs(height - offset) <= allowed) return;
-  std::string texts = std::string(without_blanks(z)) + " " + std::string(top);
-  if (!no_height) texts += " " + seven_digits(height) + " " + seven_digits(offset_);
+  // Built by appending: "a" + std::string draws a false overlap warning
+  // from MinGW's GCC 12.
+  std::string texts(without_blanks(z));
+  texts.append(" ").append(top);
+  if (!no_height) {
+    texts.append(" ").append(seven_digits(height)).append(" ").append(seven_digits(offset_));
+  }
   heights_->warn({no_height ? WarningKind::kNoHeight : WarningKind::kHeightDrift,
                   reader_->record_place(), std::move(texts)});
 }
