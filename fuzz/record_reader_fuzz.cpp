@@ -10,7 +10,9 @@
 //   - a file whose first line end is a line feed reads as the same text with
 //     a CR put before each line feed that follows none;
 //   - reading ends with 62 (or 5 for an over-long raw text) and every read
-//     after the end raises 62 again.
+//     after the end raises 62 again;
+//   - the places where records start run forward, line by line and column
+//     by column, and no line lies past the line feeds of the bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +67,16 @@ Reading read_all(const std::string& bytes, bool device) {
   try {
     // Each record takes at least one byte, so this bounds a reader that
     // would never end.
-    for (std::size_t i = 0; i <= bytes.size() + 1; ++i)
+    const std::uint64_t lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
+    trivert::TextPosition last{1, 1};
+    for (std::size_t i = 0; i <= bytes.size() + 1; ++i) {
       reading.records.push_back(reader.read_record());
+      const trivert::TextPosition place = reader.record_place();
+      FUZZ_CHECK(place.line >= 1 && place.line <= lines && place.column >= 1);
+      FUZZ_CHECK(place.line > last.line ||
+                 (place.line == last.line && place.column >= last.column));
+      last = place;
+    }
     FUZZ_CHECK(!"the reader never reached the end");
   } catch (const RunFailure& failure) {
     reading.final_code = failure.code();

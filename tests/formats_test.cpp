@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -256,6 +257,102 @@ TEST(Formats, MeshToolsReadThemWithTheExpectedCounts) {
     const std::string checked = tool_output(folder, "timeout 60 admesh m.stl");
     EXPECT_NE(checked.find("Binary STL file"), std::string::npos) << checked;
     EXPECT_EQ(count_after(checked, "Number of facets                 :"), facets.size()) << checked;
+  }
+}
+
+// [sign] digits [. digits] [e or E [sign] digits], and nothing else.
+bool in_common_form(const std::string& text) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > from;
+  };
+  const auto sign = [&] { at += at < text.size() && (text[at] == '+' || text[at] == '-'); };
+  sign();
+  bool good = digits();
+  if (good && at < text.size() && text[at] == '.') good = (++at, digits());
+  if (good && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    sign();
+    good = digits();
+  }
+  return good && at == text.size();
+}
+
+// Every spelling the scanner reads reaches OBJ as a number of the one form
+// every reader takes: the common ones as written, the others as the
+// shortest decimal of their value; assimp reads the file back, each vertex
+// a place of its own.
+TEST(Formats, ObjWritesEverySpellingAsANumber) {
+  struct Spelling {
+    const char* text;
+    const char* written;
+  };
+  const Spelling spellings[] = {
+      {"2.5", "2.5"},     {"-0.75", "-0.75"},   {"+3", "+3"},       {"000012", "000012"},
+      {"1e5", "1e5"},     {"2.5E-2", "2.5E-2"}, {"-0", "-0"},       {".5", "0.5"},
+      {"-.25", "-0.25"},  {"5.", "5"},          {"1D1", "10"},      {"1d-1", "0.1"},
+      {"1.5D+3", "1500"}, {"&H10", "16"},       {"&h1F", "31"},     {"&O17", "15"},
+      {"&17", "15"},      {"&HFFFF", "-1"},     {"5!", "5"},        {"1.5#", "1.5"},
+      {"7%", "7"},        {"&H10&", "16"},      {"3.25e2!", "325"}, {".5e1", "5"},
+      {"1.e2", "100"},    {"1E", "1"},          {"1e22", "1e22"},   {"1D22", "1e+22"},
+  };
+  std::string list = kHeaderInput;
+  for (std::size_t n = 0; n < std::size(spellings); ++n) {
+    list += std::string(spellings[n].text) + " " + std::to_string(n) + " 0\r\n";
+  }
+  TempFolder folder;
+  folder.write("in.vtx", list);
+  const RunResult run = run_with_arguments(folder, {"--format", "obj", "in.vtx", "m.obj"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const Obj obj = read_obj(folder.read("m.obj"));
+  ASSERT_EQ(obj.vertices.size(), std::size(spellings));
+  for (std::size_t n = 0; n < obj.vertices.size(); ++n) {
+    SCOPED_TRACE(spellings[n].text);
+    EXPECT_EQ(obj.vertices[n][0], spellings[n].written);
+    EXPECT_TRUE(in_common_form(obj.vertices[n][0]));
+  }
+  if (!has_tool("assimp")) GTEST_SKIP() << "assimp missing";
+  const std::string info = tool_output(folder, "assimp info m.obj");
+  EXPECT_EQ(count_after(info, "\nVertices:"), std::size(spellings)) << info;
+  EXPECT_EQ(count_after(info, "\nFaces:"), std::size(spellings) - 2) << info;
+}
+
+// A coordinate that is no number read whole stops OBJ and STL at the line
+// its record starts on, and nothing of it reaches the file: tabs for
+// blanks, a letter O, a quoted record that would smuggle in an OBJ line or
+// a line continuation, digits on two lines.
+TEST(Formats, ACoordinateThatIsNoNumberStopsAtItsLine) {
+  struct Bad {
+    const char* what;
+    std::string vertices;
+    std::string line;
+  };
+  const Bad bads[] = {
+      {"tabs", "6\t3\t0\r\n1\t2\t0\r\n4\t4\t0\r\n", "8"},
+      {"a letter O", "0 0 0\r\n1 O 0\r\n1 1 0\r\n", "9"},
+      {"an OBJ line in quotes", "0 0 0\r\n1 0 0\r\n\"1 1 0\r\nmtllib evil.mtl\"\r\n", "10"},
+      {"a line continuation", "0 0 0\r\n1 0 0\r\n1 1 0\\\r\n", "10"},
+      {"digits on two lines", "0 0 0\r\n1 0 0\r\n\"1 1 1\r\n2\"\r\n", "10"},
+      {"after a comma", "0 0 0\r\n1 0 0,1 O 0\r\n", "9:7"},
+  };
+  for (const Bad& bad : bads) {
+    for (const char* format : {"obj", "stl"}) {
+      SCOPED_TRACE(std::string(bad.what) + " " + format);
+      TempFolder folder;
+      folder.write("in.vtx", kHeaderInput + bad.vertices);
+      const RunResult run = run_with_arguments(folder, {"--format", format, "in.vtx", "m"});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(run.errors.ends_with("trivert: in.vtx:" + bad.line + ": Type mismatch\n"))
+          << run.errors;
+      EXPECT_EQ(run.errors.find("goes into the scene"), std::string::npos) << run.errors;
+      if (std::string(format) != "obj") continue;
+      const std::string written = folder.read("m");
+      EXPECT_EQ(written.find("mtllib"), std::string::npos) << written;
+      EXPECT_EQ(written.find('\t'), std::string::npos) << written;
+      EXPECT_EQ(written.find("0\\"), std::string::npos) << written;
+    }
   }
 }
 

@@ -177,6 +177,7 @@ struct Warned {
   std::vector<std::string> options;
   std::string list;
   std::string line;  // the first warning line, after "trivert: p.csv:"
+  int status = 0;    // without --strict: 1 where the finding is an error anyway
 };
 
 const Warned kWarned[] = {
@@ -195,9 +196,10 @@ const Warned kWarned[] = {
     {"RingsCross",
      {"--triangulate"},
      "X\tY\n\n0\t0\n4\t4\n4\t0\n0\t4\n0\t0\n",
-     "3: warning: the outline crosses itself: the edge of records 3-4 meets the edge of records "
-     "5-6"},
-    {"NoTriangle", {}, "x,y,z\n0,0,0\n1,1,1\n", " warning: no triangle at all"},
+     "3: warning: the outline crosses itself: the edge of lines 3-4 meets the edge of lines "
+     "5-6",
+     1},
+    {"NoTriangle", {}, "x,y,z\n0,0,0\n1,1,1\n", " error: no triangle at all", 1},
 };
 
 class WarnedList : public ::testing::TestWithParam<Warned> {};
@@ -209,7 +211,7 @@ TEST_P(WarnedList, NamesTheLineAndIsAnErrorWhenStrict) {
   std::vector<std::string> options = warned.options;
   options.emplace_back("--points");
   const RunResult said = convert(folder, options, "p.csv", "p.inc");
-  EXPECT_EQ(said.status, 0);
+  EXPECT_EQ(said.status, warned.status);
   EXPECT_TRUE(said.errors.starts_with("trivert: p.csv:" + warned.line)) << said.errors;
   options.emplace_back("--strict");
   const RunResult strict = convert(folder, options, "p.csv", "strict.inc");

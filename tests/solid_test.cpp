@@ -279,18 +279,19 @@ TEST(Solid, AdmeshFindsAClosedSolidWithNothingToFix) {
   EXPECT_NEAR(std::stod(checked.substr(volume + 10)), 174.0, 1e-3);
 }
 
-// Crossing rings cannot be filled exactly: the filling's warning, and a
-// solid all the same, never a hang.
+// Crossing rings cannot be filled exactly: the filling's warning, never a
+// hang, and an error when nothing is left to write.
 TEST(Solid, CrossingRingsAreWarnedOfAndStillMakeASolid) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput + "0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n");
   const RunResult run =
       run_with_arguments(folder, {"--extrude", "1", "--solid", "in.vtx", "out.inc"}, "timeout 20");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
-            "trivert: in.vtx:8: warning: the outline crosses itself: the edge of records 8-9 "
-            "meets the edge of records 10-11; no filling covers it exactly, so the triangles may "
-            "cover too much or too little\n");
+            "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 "
+            "meets the edge of lines 10-11; no filling covers it exactly, so the triangles may "
+            "cover too much or too little\n"
+            "trivert: in.vtx: error: no triangle at all: the vertices enclose no area\n");
   EXPECT_TRUE(folder.read("out.inc").ends_with(kClosingBlock));
 }
 

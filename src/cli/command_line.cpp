@@ -18,6 +18,7 @@
 #include "failures/failure_messages.h"
 #include "failures/refusals.h"
 #include "failures/shown_text.h"
+#include "numbers/number_text.h"
 #include "platform/platform.h"
 #include "preview/scene_preview.h"
 #include "scene/scene_layout.h"
@@ -34,6 +35,8 @@ struct Reading {
   CommandLine line;
   std::vector<std::string_view> names;
   std::vector<std::string_view> options_given;
+  // OFFSET as given, for the message that names it.
+  std::string_view offset_text;
 };
 
 // Each option's value, judged into the request; what is wrong with it, or
@@ -135,8 +138,18 @@ const Option* find_option(std::string_view name) {
   return nullptr;
 }
 
+// A typed OFFSET that single precision makes 0 is named as such.
+std::string offset_of_no_height(std::string_view text) {
+  if (NumberText::parse_number(text) == 0.0) {
+    return "--solid needs a height: an OFFSET of 0 encloses nothing";
+  }
+  return "--solid needs a height: OFFSET " + quoted_text(text) +
+         " is 0 in single precision, whose smallest number is about 1.4E-45";
+}
+
 // What the options ask for together that none of them can judge alone.
-std::optional<std::string> judge_request(const ConversionRequest& request) {
+std::optional<std::string> judge_request(const ConversionRequest& request,
+                                         std::string_view offset_text) {
   if (request.shape == Shape::kFilling && request.offset) {
     return "--triangulate fills an outline and --extrude stands walls on it: give one of them";
   }
@@ -144,7 +157,7 @@ std::optional<std::string> judge_request(const ConversionRequest& request) {
     return "--solid closes an extrusion: give --extrude OFFSET with it";
   }
   if (request.shape == Shape::kSolid && *request.offset == 0.0F) {
-    return "--solid needs a height: an OFFSET of 0 encloses nothing";
+    return offset_of_no_height(offset_text);
   }
   if (request.format == MeshFormat::kStl && request.output == "-") {
     return "--format stl writes its triangle count at the end, so OUTPUT must be a file, not -";
@@ -192,6 +205,7 @@ std::optional<std::string> read_option(std::span<const std::string_view> argumen
     value = arguments[++at];
   }
   if (value.empty()) return std::string(name) + " needs a value";
+  if (option->take == take_offset) reading.offset_text = value;
   return option->take(value, reading.line.request);
 }
 
@@ -335,7 +349,7 @@ CommandLine read_command_line(std::span<const std::string_view> arguments) {
   reading.line.action = CommandLine::Action::kConvert;
   reading.line.request.input = reading.names[0];
   reading.line.request.output = reading.names[1];
-  if (std::optional<std::string> wrong = judge_request(reading.line.request)) {
+  if (std::optional<std::string> wrong = judge_request(reading.line.request, reading.offset_text)) {
     return wrong_use(std::move(*wrong));
   }
   return reading.line;
@@ -350,7 +364,8 @@ int convert_from_command_line(const ConversionRequest& request, Platform& platfo
   std::string lines = warning_lines(outcome.warnings, request);
   if (outcome.failure) lines += failure_line(outcome, request);
   if (!lines.empty()) platform.streams().write_error(lines);
-  const bool refused = request.strict && outcome.warnings.total() > 0;
+  const bool refused =
+      outcome.warnings.errors() > 0 || (request.strict && outcome.warnings.total() > 0);
   return outcome.failure || refused ? 1 : 0;
 }
 

@@ -135,7 +135,7 @@ TEST_F(CommandLineConversionTest, AFailedCloseIsAFailure) {
   files.fail_closes(PlatformError::kIo);
   EXPECT_EQ(run({"in.vtx", "out.inc", std::nullopt, ""}), 1);
   EXPECT_EQ(errors(),
-            "trivert: in.vtx: warning: no triangle at all: fewer than three vertices after the "
+            "trivert: in.vtx: error: no triangle at all: fewer than three vertices after the "
             "header\ntrivert: in.vtx: Path/File access error\n");
 }
 

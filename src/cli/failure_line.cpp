@@ -1,14 +1,29 @@
 #include "cli/failure_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "cli/point_refusal_line.h"
 #include "failures/shown_text.h"
 
 namespace trivert {
+namespace {
+
+// "NAME:" for the whole file, "NAME:LINE:" for a record that starts a line,
+// "NAME:LINE:COLUMN:" for one that starts inside it.
+std::string at_place(const std::string& name, TextPosition place) {
+  std::string at = shown_text(name) + ":";
+  if (place.line == 0) return at;
+  at += std::to_string(place.line) + ":";
+  if (place.column > 1) at += std::to_string(place.column) + ":";
+  return at;
+}
+
+}  // namespace
 
 std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequest& request) {
   if (outcome.refusal) return point_refusal_line(*outcome.refusal, request);
@@ -20,7 +35,7 @@ std::string failure_line(const CommandLineOutcome& outcome, const ConversionRequ
       line += shown_text(request.input) + ": ";
       break;
     case FailureConcern::kInputRecord:
-      line += shown_text(request.input) + ":" + std::to_string(outcome.record) + ": ";
+      line.append(at_place(request.input, outcome.place)).append(" ");
       break;
     case FailureConcern::kOutput:
       line += shown_text(request.output) + ": ";
@@ -56,9 +71,50 @@ std::string no_triangle(const std::string& detail) {
 
 std::string rings_cross(const std::string& detail) {
   const std::size_t blank = detail.find(' ');
-  return "the outline crosses itself: the edge of records " + detail.substr(0, blank) +
-         " meets the edge of records " + detail.substr(blank + 1) +
+  return "the outline crosses itself: the edge of lines " + detail.substr(0, blank) +
+         " meets the edge of lines " + detail.substr(blank + 1) +
          "; no filling covers it exactly, so the triangles may cover too much or too little";
+}
+
+// The words in `detail`, separated by blanks.
+std::vector<std::string> detail_words(const std::string& detail) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start <= detail.size()) {
+    const std::size_t blank = std::min(detail.find(' ', start), detail.size());
+    words.push_back(detail.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return words;
+}
+
+constexpr std::string_view kSevenDigits = "single precision keeps about seven digits";
+
+// Built by appending: "a" + std::string draws a false overlap warning from
+// MinGW's GCC 12.
+std::string height_drift(const std::string& detail) {
+  const std::vector<std::string> words = detail_words(detail);
+  if (words.size() < 4) return "the top Z strays from OFFSET";
+  std::string said = "the top Z ";
+  said.append(shown_text(words[1])).append(" lies ").append(words[2]);
+  said.append(" from the bottom Z ").append(shown_text(words[0])).append(", not OFFSET ");
+  said.append(words[3])
+      .append(": ")
+      .append(kSevenDigits)
+      .append("; move the outline nearer to Z = 0");
+  return said;
+}
+
+std::string no_height(const std::string& detail) {
+  const std::vector<std::string> words = detail_words(detail);
+  if (words.size() < 2) return "the solid has no height";
+  std::string said = "the top Z ";
+  said.append(shown_text(words[1])).append(" does not lie beyond the bottom Z ");
+  said.append(shown_text(words[0])).append(": ").append(kSevenDigits);
+  said.append(
+      ", so the solid has no height here or turns inside out; move the outline nearer to "
+      "Z = 0 or give a larger OFFSET");
+  return said;
 }
 
 // The words of each kind of warning, with what to do about it.
@@ -96,6 +152,14 @@ std::string warning_words(const Warning& warning) {
       return rings_cross(warning.detail);
     case WarningKind::kEqualVertices:
       return "this vertex equals the one before it: a triangle of zero area";
+    case WarningKind::kCommaInHeader:
+      return "a comma cuts this header line into records: the rest of the line is the next "
+             "header record, and the header ends a line early (put the line between double "
+             "quotes to keep its commas)";
+    case WarningKind::kHeightDrift:
+      return height_drift(warning.detail);
+    case WarningKind::kNoHeight:
+      return no_height(warning.detail);
   }
   return "something looks wrong";
 }
@@ -125,47 +189,58 @@ std::string_view kind_name(WarningKind kind) {
       return "crossings";
     case WarningKind::kEqualVertices:
       return "equal vertices";
+    case WarningKind::kCommaInHeader:
+      return "commas in the header";
+    case WarningKind::kHeightDrift:
+      return "heights off";
+    case WarningKind::kNoHeight:
+      return "solids of no height";
   }
   return "others";
 }
 
-std::string where(std::uint64_t record, const ConversionRequest& request) {
-  std::string at = "trivert: " + shown_text(request.input) + ":";
-  if (record != 0) at += std::to_string(record) + ":";
-  return at;
-}
-
-// "trivert: NAME: N more warnings (3 tabs, 9 equal vertices)"
+// "trivert: NAME: N more warnings (3 tabs, 9 equal vertices)", "errors" when
+// strict, "warnings and errors" when errors are among them but not strict;
+// none when every one was shown.
 std::string more_line(const WarningTally& tally, const ConversionRequest& request) {
   std::array<std::uint64_t, kWarningKinds> shown{};
   for (const Warning& warning : tally.kept()) ++shown[static_cast<std::size_t>(warning.kind)];
   std::string kinds;
+  std::uint64_t more = 0;
+  bool errors = false;
   for (std::size_t k = 0; k < kWarningKinds; ++k) {
     const auto kind = static_cast<WarningKind>(k);
-    const std::uint64_t more = is_note(kind) ? 0 : tally.count(kind) - shown[k];
-    if (more == 0) continue;
+    const std::uint64_t unshown = is_note(kind) ? 0 : tally.count(kind) - shown[k];
+    if (unshown == 0) continue;
+    more += unshown;
+    errors = errors || is_error(kind);
     if (!kinds.empty()) kinds += ", ";
-    kinds += std::to_string(more) + " " + std::string(kind_name(kind));
+    kinds += std::to_string(unshown) + " " + std::string(kind_name(kind));
   }
-  const std::uint64_t more = tally.total() - WarningTally::kKept;
+  if (more == 0) return {};
+  const std::string_view which = request.strict ? "errors"
+                                 : errors       ? "warnings and errors"
+                                                : "warnings";
   return "trivert: " + shown_text(request.input) + ": " + std::to_string(more) + " more " +
-         (request.strict ? "errors" : "warnings") + " (" + kinds + ")\n";
+         std::string(which) + " (" + kinds + ")\n";
 }
 
 }  // namespace
 
 std::string warning_line(const Warning& warning, const ConversionRequest& request) {
-  const std::string_view label = is_note(warning.kind) ? "note"
-                                 : request.strict      ? "error"
-                                                       : "warning";
-  return where(warning.record, request) + " " + std::string(label) + ": " + warning_words(warning) +
-         "\n";
+  const std::string_view label = is_note(warning.kind)                      ? "note"
+                                 : request.strict || is_error(warning.kind) ? "error"
+                                                                            : "warning";
+  std::string line = "trivert: ";
+  line.append(at_place(request.input, warning.place)).append(" ").append(label).append(": ");
+  line.append(warning_words(warning)).append("\n");
+  return line;
 }
 
 std::string warning_lines(const WarningTally& tally, const ConversionRequest& request) {
   std::string lines;
   for (const Warning& warning : tally.kept()) lines += warning_line(warning, request);
-  if (tally.total() > WarningTally::kKept) lines += more_line(tally, request);
+  lines += more_line(tally, request);
   return lines;
 }
 

@@ -118,14 +118,16 @@ CommandLineOutcome CommandLineRun::run(const ConversionRequest& request) {
       Conversion(reader, writer).converted([&](RecordSource& input, MeshWriter& output) {
         input.open_as_given(request.input);
         output.create_as_given(request.output);
-        return Conversion::Mode{request.shape, &offset, &outcome.warnings, keeps_output};
+        // OBJ and STL write values: a coordinate must be a number.
+        return Conversion::Mode{request.shape, &offset, &outcome.warnings, keeps_output,
+                                request.format != MeshFormat::kScene};
       });
   if (failure && !keeps_output(*failure)) writer.give_up();
   const std::optional<RunFailure> closing = close_left_open(reader, writer);
   if (!failure) failure = closing;
   if (!failure) return outcome;
   outcome.concern = concern_of(*failure);
-  outcome.record = reader.record_number();
+  outcome.place = reader.record_place();
   if (request.points && is_point_list_refusal(*failure)) {
     outcome.refusal = static_cast<const PointListReader&>(reader).refusal();
   }

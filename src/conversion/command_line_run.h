@@ -17,11 +17,11 @@ enum class FailureConcern { kNoFile, kInput, kInputRecord, kOutput };
 
 // How a command-line conversion ended: no failure after a normal end, else
 // the failure the conversion reports, what it concerns and, for kInputRecord,
-// the record's number counted from 1.
+// where the record starts.
 struct CommandLineOutcome {
   std::optional<RunFailure> failure;
   FailureConcern concern = FailureConcern::kNoFile;
-  std::uint64_t record = 0;
+  TextPosition place;
   // For a point list's line that is not a point: what and where.
   std::optional<PointRefusal> refusal;
   // What the conversion found likely wrong in its input: the first few in

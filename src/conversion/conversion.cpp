@@ -28,22 +28,6 @@ RunFailure out_of_memory() {
       {Area::kConversion, static_cast<std::uint16_t>(ConversionPlace::kMemoryRanOut)});
 }
 
-// Passes warnings on, noting whether the rings were said to cross: a filling
-// of crossing rings may hold no triangle, and that is said already.
-class NotedWarnings : public WarningSink {
- public:
-  explicit NotedWarnings(WarningSink& to) : to_(to) {}
-  void warn(Warning warning) override {
-    if (warning.kind == WarningKind::kRingsCross) crossing_ = true;
-    to_.warn(std::move(warning));
-  }
-  bool crossing() const { return crossing_; }
-
- private:
-  WarningSink& to_;
-  bool crossing_ = false;
-};
-
 // The words of a mode that got too few vertices.
 constexpr std::string_view shape_name(Conversion::Mode::Shape shape) {
   switch (shape) {
@@ -93,38 +77,50 @@ std::optional<RunFailure> Conversion::converted(const Opening& opening) {
 // the mode); the dialogue's looks at nothing. The same calls reach the writer
 // in the same order either way.
 void Conversion::convert(const Mode& mode) {
-  const bool checked = mode.warnings != nullptr;
   UnsaidWarnings unsaid;
-  NotedWarnings warnings(checked ? *mode.warnings : unsaid);
-  if (checked) reader_.watch_line_ends(mode.warnings);
-  try {
-    for (int i = 0; i < kHeaderRecords; ++i) writer_.copy_header_record(reader_.read_record());
-  } catch (const RunFailure& failure) {
-    if (is_end_of_input(failure)) {
-      warnings.warn(
-          {WarningKind::kNoTriangle, 0, "header " + std::to_string(reader_.record_number() - 1)});
-    }
-    throw;
-  }
+  WarningSink& warnings = mode.warnings != nullptr ? *mode.warnings : unsaid;
+  if (mode.warnings != nullptr) reader_.watch_line_ends(mode.warnings);
+  copy_header(warnings);
   writer_.begin_object();
-  run_mode(mode, checked ? &warnings : nullptr, warnings);
-  if (checked && writer_.triangles_written() == 0 && !warnings.crossing()) {
-    warnings.warn({WarningKind::kNoTriangle, 0, std::string(shape_name(mode.shape))});
+  run_mode(mode, warnings);
+  if (writer_.triangles_written() == 0) {
+    warnings.warn({WarningKind::kNoTriangle, {}, std::string(shape_name(mode.shape))});
   }
   // The mode has read the input to its end: the ordinary ending, through the
   // trap and the closing sequence as every other one.
   throw RecordReader::end_of_input();
 }
 
-// One mode, to the end of the input. `said` is where the streaming modes
-// warn (none in the dialogue); the holding modes always look.
-void Conversion::run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings) {
+// A comma in a header line makes its rest a header record of its own: said
+// once a line, at the first comma.
+void Conversion::copy_header(WarningSink& warnings) {
+  try {
+    for (int i = 0; i < kHeaderRecords; ++i) {
+      writer_.copy_header_record(reader_.read_record());
+      if (reader_.ends_at_comma() && !reader_.follows_comma()) {
+        warnings.warn({WarningKind::kCommaInHeader, reader_.record_place(), {}});
+      }
+    }
+  } catch (const RunFailure& failure) {
+    if (is_end_of_input(failure)) {
+      warnings.warn(
+          {WarningKind::kNoTriangle, {}, "header " + std::to_string(reader_.record_number() - 1)});
+    }
+    throw;
+  }
+}
+
+// One mode, to the end of the input. The streaming modes look only when
+// there is somewhere to say it (not in the dialogue); the holding modes
+// always look.
+void Conversion::run_mode(const Mode& mode, WarningSink& warnings) {
+  WarningSink* said = mode.warnings;
   switch (mode.shape) {
     case Mode::Shape::kFan:
-      run_polygon_fan(reader_, writer_, said);
+      run_polygon_fan(reader_, writer_, said, mode.whole_numbers);
       return;
     case Mode::Shape::kWalls:
-      run_z_extrusion(ask_offset(*mode.offset), reader_, writer_, said);
+      run_z_extrusion(ask_offset(*mode.offset), reader_, writer_, said, mode.whole_numbers);
       return;
     case Mode::Shape::kFilling:
       run_outline_fill(reader_, writer_, warnings);

@@ -44,6 +44,10 @@ class Conversion {
     // not, the writer is given up before the closing sequence. None keeps
     // every output.
     bool (*keeps_output)(const RunFailure&) = nullptr;
+    // Every coordinate must be a number read whole (the formats that write
+    // values): one that is not stops the conversion with the scanner's
+    // failure, 13 or 6, at its record. The holding shapes always ask it.
+    bool whole_numbers = false;
   };
   // Gets the answers, opens both files by them and tells the mode. What it
   // raises ends the conversion before it has begun.
@@ -58,7 +62,8 @@ class Conversion {
 
  private:
   void convert(const Mode& mode);
-  void run_mode(const Mode& mode, WarningSink* said, WarningSink& warnings);
+  void copy_header(WarningSink& warnings);
+  void run_mode(const Mode& mode, WarningSink& warnings);
   void close();
 
   RecordSource& reader_;

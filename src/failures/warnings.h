@@ -11,8 +11,10 @@ namespace trivert {
 // What a conversion finds in its input that is likely a mistake although it
 // converts: the command line says it on standard error (the front door words
 // each kind), the dialogue says nothing. A warning never changes a byte of
-// the output. `record` is the input record it concerns, counted from 1, or 0
-// when it concerns the whole file; `detail` holds what the words need.
+// the output. `place` is where the input record it concerns starts, or line
+// 0 when it concerns the whole file; `detail` holds what the words need.
+// Three kinds are errors on the command line whatever is asked (is_error):
+// they leave an output of no use.
 enum class WarningKind : std::uint8_t {
   // A coordinate text that the program's scanner does not read whole as a
   // number, or a missing one; `detail` is the coordinate's letter, then the
@@ -26,11 +28,12 @@ enum class WarningKind : std::uint8_t {
   kCommaInLine,
   // No triangle at all; `detail` is "header N" (N header records were
   // read), or the shape that got too few vertices: "fan", "walls", "fill".
+  // An error.
   kNoTriangle,
   // A line feed alone after the first line end was a carriage return: the
   // lines run together into one record. Said once, at the first.
   kLoneLineFeeds,
-  // Fan triangles turn against the fan; `record` is that of the largest,
+  // Fan triangles turn against the fan; `place` is that of the largest,
   // `detail` the number of them.
   kFanFolds,
   // Fan triangles that turn back by less than a sliver's area, from rounded
@@ -39,19 +42,43 @@ enum class WarningKind : std::uint8_t {
   // The walls' outline does not end at its first corner: no closing wall.
   kOpenOutline,
   // Two edges of the rings cross, overlap or touch, so no filling covers the
-  // region exactly; `detail` holds the records of both edges, "R-S T-U".
+  // region exactly; `detail` holds the lines of both edges, "L-M N-O".
   kRingsCross,
   // A vertex equal to the one before it: a triangle of zero area.
   kEqualVertices,
+  // A comma ends a header record, so the header takes the line's next piece
+  // as a record of its own, and one line less of the header.
+  kCommaInHeader,
+  // A top Z whose height above its bottom Z, as the texts read, strays from
+  // the offset by more than 1 %; `detail` is "BOTTOM TOP HEIGHT OFFSET".
+  kHeightDrift,
+  // A solid's top Z that single precision rounds onto its bottom Z, or past
+  // it: a solid of no height, or inside out; `detail` is "BOTTOM TOP". An
+  // error.
+  kNoHeight,
 };
-inline constexpr std::size_t kWarningKinds = 11;
+inline constexpr std::size_t kWarningKinds = 14;
 
 // A note tells what is not wrong; it is never counted as a warning.
 inline bool is_note(WarningKind kind) { return kind == WarningKind::kFanSlivers; }
 
+// An error whether or not the command line is strict.
+inline bool is_error(WarningKind kind) {
+  return kind == WarningKind::kNoTriangle || kind == WarningKind::kNoHeight;
+}
+
+// Where an input record starts: its line (the line feeds before it, plus
+// one, as editors count) and its column in bytes from 1. Line 0 is no place:
+// the whole file.
+struct TextPosition {
+  std::uint64_t line = 0;
+  std::uint64_t column = 1;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
 struct Warning {
   WarningKind kind;
-  std::uint64_t record = 0;
+  TextPosition place;
   std::string detail;
 };
 
@@ -69,37 +96,41 @@ class UnsaidWarnings : public WarningSink {
   void warn(Warning) override {}
 };
 
-// Keeps the first `kKept` warnings whole, and the notes (a conversion makes
-// at most one), and counts every warning by its kind: its memory stays the
-// same however many warnings come.
+// Keeps the first `kKept` warnings whole, and as many errors (is_error) and
+// notes beside them, so that ten warnings never hide the error that makes
+// the run fail; counts every warning by its kind: its memory stays the same
+// however many warnings come.
 class WarningTally : public WarningSink {
  public:
   static constexpr std::size_t kKept = 10;
 
   void warn(Warning warning) override {
-    const bool note = is_note(warning.kind);
-    if (!note) {
+    const std::size_t sort = is_note(warning.kind) ? 2 : is_error(warning.kind) ? 1 : 0;
+    if (sort != 2) {
       ++counts_[static_cast<std::size_t>(warning.kind)];
-      if (++total_ > kKept) return;
-    } else if (notes_ == kKept) {
-      return;
-    } else {
-      ++notes_;
+      ++total_;
+      if (sort == 1) ++errors_;
     }
+    if (kept_of_[sort] == kKept) return;
+    ++kept_of_[sort];
     kept_.push_back(std::move(warning));
   }
 
-  // Warnings and notes in the order they came.
+  // Warnings, errors and notes in the order they came.
   const std::vector<Warning>& kept() const { return kept_; }
-  // Every warning, kept or not; notes are not warnings.
+  // Every warning and error, kept or not; notes are neither.
   std::uint64_t total() const { return total_; }
+  // The errors among them.
+  std::uint64_t errors() const { return errors_; }
   std::uint64_t count(WarningKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
  private:
   std::vector<Warning> kept_;
   std::array<std::uint64_t, kWarningKinds> counts_{};
   std::uint64_t total_ = 0;
-  std::size_t notes_ = 0;
+  std::uint64_t errors_ = 0;
+  // How many warnings, errors and notes are kept.
+  std::array<std::size_t, 3> kept_of_{};
 };
 
 }  // namespace trivert

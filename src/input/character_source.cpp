@@ -27,6 +27,33 @@ void CharacterSource::attach(Kind kind, std::size_t capacity) {
   fill_ = 0;
   position_ = 0;
   data_remains_ = true;
+  lines_ = 1;
+  handed_before_ = 0;
+  line_start_ = 0;
+  counted_ = 0;
+}
+
+void CharacterSource::count_lines(std::size_t up_to) {
+  const unsigned char* const start = buffer_.data();
+  for (std::size_t at = counted_; at < up_to;) {
+    const void* found = std::memchr(start + at, '\n', up_to - at);
+    if (found == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - start) + 1;
+    ++lines_;
+    line_start_ = handed_before_ + at;
+  }
+  if (up_to > counted_) counted_ = static_cast<std::uint16_t>(up_to);
+}
+
+// Left empty, so that a refill that fails or meets the end counts nothing
+// twice.
+void CharacterSource::pass_buffer() {
+  count_lines(fill_);
+  handed_before_ += fill_;
+  counted_ = 0;
+  fill_ = 0;
+  position_ = 0;
+  buffer_[0] = kEndOfBuffered;
 }
 
 void CharacterSource::attach_file(std::unique_ptr<File> file) {
@@ -57,6 +84,7 @@ void CharacterSource::release() {
 
 bool CharacterSource::refill() {
   if (!data_remains_) return false;
+  pass_buffer();
   if (kind_ == Kind::kKeyboard) return refill_from_keyboard();
   // Once the old convention is settled, blocks go straight to the buffer.
   const bool as_read = line_ends_.keeps_every_byte();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "failures/warnings.h"
 #include "input/line_end_rule.h"
 #include "platform/file.h"
 #include "platform/terminal.h"
@@ -74,6 +75,14 @@ class CharacterSource {
   }
   void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
 
+  // Where the next byte to be taken stands in the bytes handed out: its line
+  // (the line feeds before it, plus one) and its column in bytes from 1. The
+  // line feeds are counted when asked and at each refill, each byte once.
+  TextPosition next_position() {
+    count_lines(position_);
+    return {lines_, handed_before_ + position_ - line_start_ + 1};
+  }
+
  private:
   enum class Kind { kNone, kDisk, kDevice, kKeyboard };
   static constexpr unsigned char kCtrlZ = 26;
@@ -82,6 +91,9 @@ class CharacterSource {
   bool refill();
   bool refill_from_keyboard();
   std::size_t before_ctrl_z(std::size_t count);
+  void count_lines(std::size_t up_to);
+  // Counts the line feeds of the buffer that is about to be replaced.
+  void pass_buffer();
 
   Kind kind_ = Kind::kNone;
   std::unique_ptr<File> file_;
@@ -98,6 +110,13 @@ class CharacterSource {
   // False once the end is met or, for a disk file, once the block holding
   // its Ctrl-Z is buffered (up to the Ctrl-Z): refill() then gives the end.
   bool data_remains_ = false;
+  // The line of the byte at counted_, the bytes handed out in the buffers
+  // before this one, and the number of the bytes handed out before the first
+  // byte of that line.
+  std::uint64_t lines_ = 1;
+  std::uint64_t handed_before_ = 0;
+  std::uint64_t line_start_ = 0;
+  std::uint16_t counted_ = 0;
 };
 
 }  // namespace trivert

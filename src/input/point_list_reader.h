@@ -49,6 +49,8 @@ class PointListReader final : public RecordSource {
   const std::string& read_record() override;
   // The line of the point read last, or of the refused line; 0 in the header.
   std::uint64_t record_number() const override;
+  // The start of that line: a point is a line.
+  TextPosition record_place() const override { return {record_number(), 1}; }
   bool ends_at_comma() const override { return false; }
   bool follows_comma() const override { return false; }
   void watch_line_ends(WarningSink*) override {}

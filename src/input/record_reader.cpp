@@ -24,6 +24,7 @@ struct RecordReader::State {
 
   CharacterSource source;
   std::uint64_t records = 0;
+  TextPosition place;
   std::string resolved;
   std::optional<FileIdentity> identity;
   std::string raw;
@@ -61,6 +62,7 @@ void RecordReader::attach_opened(std::unique_ptr<File> file, std::string resolve
   std::optional<FileIdentity> identity = file->identity();
   state_->source.attach_file(std::move(file));
   state_->records = 0;
+  state_->place = {};
   state_->marks = {};
   state_->follows_comma = false;
   state_->resolved = std::move(resolved);
@@ -80,6 +82,7 @@ void RecordReader::open_device_word(DeviceWord device) {
   state_->take_storage();
   state_->source.attach_keyboard(platform_.terminal());
   state_->records = 0;
+  state_->place = {};
   state_->marks = {};
   state_->follows_comma = false;
   state_->resolved.clear();
@@ -101,11 +104,12 @@ const std::string* RecordReader::next_record() {
   if (!is_open()) refuse(code::kBadFileNameOrNumber, InputPlace::kReadNotOpen);
   State& state = *state_;
   ++state.records;
+  state.place = state.source.next_position();
   const bool after_comma = state.marks.ended_at_comma;
   if (!read_record_text(state.source, state.raw, state.record, state.marks)) return nullptr;
   state.follows_comma = after_comma;
   if (state.marks.lone_line_feed && state.line_ends != nullptr) {
-    state.line_ends->warn({WarningKind::kLoneLineFeeds, state.records, {}});
+    state.line_ends->warn({WarningKind::kLoneLineFeeds, state.place, {}});
     state.line_ends = nullptr;
   }
   return &state.record;
@@ -123,6 +127,8 @@ RunFailure RecordReader::end_of_input() {
 }
 
 std::uint64_t RecordReader::record_number() const { return state_->records; }
+
+TextPosition RecordReader::record_place() const { return state_->place; }
 
 bool RecordReader::ends_at_comma() const { return state_->marks.ended_at_comma; }
 

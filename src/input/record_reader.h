@@ -60,6 +60,12 @@ class RecordReader final : public RecordSource {
   // after a failed read, the number of the record the read was for.
   std::uint64_t record_number() const override;
 
+  // Where the record read last starts: right after the comma or the line end
+  // that ended the record before it (a record at a line's start is at column
+  // 1, its leading blanks its own). After a failed read, where the record the
+  // read was for starts.
+  TextPosition record_place() const override;
+
   // Whether a comma ended the record read last, and whether one ended the
   // record before it, so that the record read last follows a comma.
   bool ends_at_comma() const override;

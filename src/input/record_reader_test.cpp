@@ -262,6 +262,42 @@ TEST_F(RecordReaderTest, CountsTheRecordsFromOne) {
   EXPECT_EQ(reader.record_number(), 1u);
 }
 
+// Where each record starts, as an editor counts: the line feeds before it
+// plus one, and the byte after the comma or line end that ended the record
+// before it; with CR LF, LF alone (read as its CR LF twin), a quoted record
+// running over lines, a line cut by commas, the 512-byte blocks' borders, and
+// a record too long, whose failed read still says where it started.
+TEST_F(RecordReaderTest, SaysTheLineAndColumnWhereEachRecordStarts) {
+  struct Case {
+    std::string bytes;
+    std::vector<TextPosition> places;
+  };
+  const std::string filler(600, 'x');  // past the first block
+  const std::vector<Case> cases{
+      {"a\r\nb\r\n\r\nc", {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {"a\nb\n\nc\n", {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {"0 0 0,1 0 0\r\n 2 ,3\r\n", {{1, 1}, {1, 7}, {2, 1}, {2, 5}}},
+      {"\"a\r\nb\",c\r\nd", {{1, 1}, {2, 4}, {3, 1}}},
+      {"\"q\" r\r\ns", {{1, 1}, {1, 5}, {2, 1}}},  // the blanks after a quote its own
+      {filler + "\r\n" + filler + ",y\r\nz", {{1, 1}, {2, 1}, {2, 602}, {3, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 20));
+    open_file(c.bytes);
+    for (const TextPosition& place : c.places) {
+      reader.read_record();
+      EXPECT_EQ(reader.record_place().line, place.line);
+      EXPECT_EQ(reader.record_place().column, place.column);
+    }
+    EXPECT_EQ(reader.next_record(), nullptr);
+    reader.close();
+  }
+  open_file("a,b\r\n\r\n" + kLongest + "x\r\n");
+  for (int i = 0; i < 3; ++i) reader.read_record();
+  EXPECT_EQ(failure_of([&] { reader.read_record(); }), code::kIllegalFunctionCall);
+  EXPECT_EQ(reader.record_place(), (TextPosition{3, 1}));
+}
+
 // A name from the shell knows no name rules and no device words.
 TEST_F(RecordReaderTest, AShellNameIsOpenedAsGiven) {
   const std::string name = "/work/my drawing, rev 2+final.vertices";

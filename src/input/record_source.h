@@ -30,6 +30,9 @@ class RecordSource : public ClosableFile {
 
   // The number that names the record read last in messages.
   virtual std::uint64_t record_number() const = 0;
+  // Where the record read last starts in the input, for the messages that
+  // name a place.
+  virtual TextPosition record_place() const = 0;
   // Whether a comma ended the record read last, and whether one ended the
   // record before it.
   virtual bool ends_at_comma() const = 0;

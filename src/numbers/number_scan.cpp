@@ -280,4 +280,11 @@ double read_whole_number(std::string_view text) {
   return scanned.value;
 }
 
+double read_coordinate_number(std::string_view text) {
+  if (text.find_first_of("\t\r\n") != std::string_view::npos) {
+    raise_failure(code::kTypeMismatch, Area::kNumbers, NumbersPlace::kControlInNumber);
+  }
+  return read_whole_number(text);
+}
+
 }  // namespace trivert

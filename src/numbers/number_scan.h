@@ -37,4 +37,11 @@ bool real64_of_digits(std::uint64_t accumulator, int taken, int k, bool negative
 // and what scan_real64 raises.
 double read_whole_number(std::string_view text);
 
+// A coordinate text read whole as a number, for the uses that compute with
+// its value or write it for other readers: read_whole_number, and 13 "Type
+// mismatch" for a text holding a tab, a carriage return or a line feed,
+// which the scanner passes over inside a number (so "6\t3\t0", three numbers
+// that lost their blanks, is no 630).
+double read_coordinate_number(std::string_view text);
+
 }  // namespace trivert

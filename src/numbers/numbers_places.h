@@ -16,6 +16,7 @@ enum class NumbersPlace : std::uint16_t {
   kSumOverflow = 6,         // add_singles with a sum past the largest single
   kNearestOverflow = 7,     // a corner's coordinate past the largest single
   kNotReadWhole = 8,        // read_whole_number of a text that is not one number
+  kControlInNumber = 9,     // read_coordinate_number of a text with a tab, CR or LF
 };
 
 }  // namespace trivert

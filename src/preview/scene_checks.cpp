@@ -67,7 +67,7 @@ void SceneChecks::add(const Triangle& triangle) {
   shape_.add(triangle);
   if (shape_.in_caps() && cap_faces_inward(triangle, shape_)) ++inward_caps_;
   // Walls and a solid are not judged as a fan is.
-  if (!shape_.may_be_walls()) folds_.add(triangle[0], triangle[1], triangle[2], 0);
+  if (!shape_.may_be_walls()) folds_.add(triangle[0], triangle[1], triangle[2], TextPosition{});
 }
 
 Findings SceneChecks::findings() const {

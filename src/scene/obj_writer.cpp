@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 
+#include "numbers/number_scan.h"
+#include "numbers/shortest_decimal.h"
+
 namespace trivert {
 namespace {
 
@@ -75,11 +78,23 @@ std::uint64_t ObjWriter::write_vertex(std::string_view text) {
     at = std::min(text.find_first_not_of(' ', at), text.size());
     const std::size_t end = std::min(text.find(' ', at), text.size());
     channel_.write_text(" ");
-    channel_.write_text(at == end ? "0" : text.substr(at, end - at));
+    write_coordinate(text.substr(at, end - at));
     at = end;
   }
   channel_.write_text(kLineEnd);
   return ++vertices_;
+}
+
+// Only a number's bytes reach the line: a text of the common form as it
+// stands, any other spelling as its value.
+void ObjWriter::write_coordinate(std::string_view text) {
+  if (text.empty()) {
+    channel_.write_text("0");
+  } else if (is_common_decimal(text)) {
+    channel_.write_text(text);
+  } else {
+    channel_.write_text(shortest_decimal(read_coordinate_number(text)));
+  }
 }
 
 void ObjWriter::write_number(std::uint64_t number) {

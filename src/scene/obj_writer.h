@@ -17,11 +17,15 @@ namespace trivert {
 // is doubled; every other byte, control bytes and those above 126 alike, as
 // "\xHH"), "o NAME" when the object begins, a "v" line the first time a
 // vertex is used and an "f" line of 1-based indices per triangle. A "v" line
-// holds the corner's three coordinate texts without their padding blanks, a
-// missing coordinate written as 0. A vertex is known again by its number
+// holds the corner's three coordinates: each text without its padding blanks
+// when it is of the form every reader takes (is_common_decimal), any other
+// spelling the scanner reads (".5", "1D1", "&H10", "5!") as the shortest
+// decimal of its value, a missing coordinate as 0; no other byte of a
+// coordinate text reaches the file. A vertex is known again by its number
 // within a small window (RecentVertices), or anywhere once the mode holds
 // its corners (hold_corners), which takes memory for each of them. Raises
-// what OutputChannel raises.
+// what OutputChannel raises, and what read_coordinate_number raises for a
+// coordinate that is no number (the command line refuses those earlier).
 class ObjWriter : public MeshWriter {
  public:
   ObjWriter(Platform& platform, const RecordSource& input);
@@ -44,6 +48,7 @@ class ObjWriter : public MeshWriter {
  private:
   std::uint64_t index_of(const Corner& corner);
   std::uint64_t write_vertex(std::string_view text);
+  void write_coordinate(std::string_view text);
   void write_number(std::uint64_t number);
 
   const RecordSource& input_;

@@ -129,20 +129,21 @@ void write_cap(const std::vector<Triangle>& upward, bool top, bool facing_up,
 void run_closed_solid(float offset, RecordSource& reader, TriangleSink& sink,
                       WarningSink& warnings) {
   TopZ top_z(offset);
+  top_z.watch_heights(warnings, reader, true);
   RingCollector collector(RingCollector::Plane::kXY);
   HeldCorners corners;
   HeldVertex vertex;
   std::string top;
   // Empty records are passed over everywhere, as in the walls.
   // The coordinates are read whole below; the checks see the rest.
-  VertexChecks checks(warnings);
+  VertexChecks checks(warnings, true);
   hold_until_end(reader, false, [&](std::string_view record) {
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);
     corners.top.add(top);
-    collector.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    collector.add(vertex.x, vertex.y, vertex.z, reader.record_place().line);
   });
   const PlaneRings rings = collector.finish();
   const RegionFill fill = fill_region(rings);

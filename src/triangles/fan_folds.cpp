@@ -59,7 +59,7 @@ bool FanFolds::choose_axis(const Point& a, const Point& b, const Point& c) {
   return false;
 }
 
-void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t record) {
+void FanFolds::add(const Point& a, const Point& b, const Point& c, TextPosition place) {
   if (axis_ < 0 && !choose_axis(a, b, c)) return;
   double area = 0;
   const int sign = turn(a, b, c, area);
@@ -70,7 +70,7 @@ void FanFolds::add(const Point& a, const Point& b, const Point& c, std::uint64_t
   side.area += area;
   if (area > side.largest) {
     side.largest = area;
-    side.record = record;
+    side.place = place;
   }
 }
 
@@ -94,7 +94,7 @@ void FanFolds::finish(WarningSink& sink) const {
   if (found.against == 0) return;
   const Side& against = sides_[sides_[0].area >= sides_[1].area ? 1 : 0];
   sink.warn({found.slivers ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
-             found.slivers ? 0 : against.record, std::to_string(found.against)});
+             found.slivers ? TextPosition{} : against.place, std::to_string(found.against)});
 }
 
 }  // namespace trivert

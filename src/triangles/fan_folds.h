@@ -30,8 +30,9 @@ class FanFolds {
   using Point = std::array<double, 3>;
   static constexpr double kSliverShare = 1e-6;
 
-  // One triangle of the fan, `record` the record of its last corner.
-  void add(const Point& a, const Point& b, const Point& c, std::uint64_t record);
+  // One triangle of the fan, `place` where the record of its last corner
+  // starts.
+  void add(const Point& a, const Point& b, const Point& c, TextPosition place);
 
   // kFanFolds at the largest fold when there is one, else kFanSlivers (a
   // note) when any triangle turned back; nothing for a fan that never does.
@@ -56,7 +57,7 @@ class FanFolds {
     std::uint64_t count = 0;
     double area = 0;
     double largest = 0;
-    std::uint64_t record = 0;
+    TextPosition place;
   };
 
   // The projected turn: +1, -1 or 0, and its area.

@@ -19,7 +19,7 @@ class Kept : public WarningSink {
 std::vector<Warning> judged(const std::vector<Point>& corners) {
   FanFolds folds;
   for (std::size_t k = 2; k < corners.size(); ++k) {
-    folds.add(corners[0], corners[k - 1], corners[k], k + 8);
+    folds.add(corners[0], corners[k - 1], corners[k], {k + 8, 1});
   }
   Kept kept;
   folds.finish(kept);
@@ -39,7 +39,7 @@ TEST(FanFolds, TheLargestFoldIsNamedWithTheCount) {
       judged({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {3, 1, 0}, {3.5, 0.5, 0}, {0, 4, 0}});
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].kind, WarningKind::kFanFolds);
-  EXPECT_EQ(said[0].record, 11u);
+  EXPECT_EQ(said[0].place.line, 11u);
   EXPECT_EQ(said[0].detail, "2");
 }
 
@@ -62,14 +62,14 @@ TEST(FanFolds, BelowAMillionthOfTheAreaIsASliverEvenWhenItComesFirst) {
   std::vector<Warning> said = judged(corners);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].kind, WarningKind::kFanSlivers);
-  EXPECT_EQ(said[0].record, 0u);
+  EXPECT_EQ(said[0].place.line, 0u);
   EXPECT_EQ(said[0].detail, "1");
   // An area of 0.75 is more than a millionth of it: a fold.
   corners[2] = {2, -1.5, 0};
   said = judged(corners);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].kind, WarningKind::kFanFolds);
-  EXPECT_EQ(said[0].record, 10u);
+  EXPECT_EQ(said[0].place.line, 10u);
 }
 
 }  // namespace

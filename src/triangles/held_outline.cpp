@@ -26,11 +26,12 @@ void hold_until_end(RecordSource& reader, bool first_may_be_empty,
 }
 
 void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings) {
-  const auto records = [](const std::array<std::uint64_t, 2>& edge) {
+  const auto lines = [](const std::array<std::uint64_t, 2>& edge) {
     return std::to_string(edge[0]) + "-" + std::to_string(edge[1]);
   };
-  warnings.warn({WarningKind::kRingsCross, crossing.first[0],
-                 records(crossing.first) + " " + records(crossing.second)});
+  warnings.warn({WarningKind::kRingsCross,
+                 {crossing.first[0], 1},
+                 lines(crossing.first) + " " + lines(crossing.second)});
 }
 
 }  // namespace trivert

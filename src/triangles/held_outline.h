@@ -60,7 +60,8 @@ void hold_until_end(RecordSource& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold);
 
 // The warning that the rings cross (WarningKind::kRingsCross), at the first
-// edge's record, with the records of both edges.
+// edge's line, with the lines of both edges: the holding modes give the
+// rings the line of each corner's record.
 void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings);
 
 }  // namespace trivert

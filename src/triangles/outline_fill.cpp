@@ -28,12 +28,12 @@ void run_outline_fill(RecordSource& reader, TriangleSink& sink, WarningSink& war
   HeldVertex vertex;
   // The first vertex may be an empty record, as in the fan.
   // The coordinates are read whole below; the checks see the rest.
-  VertexChecks checks(warnings);
+  VertexChecks checks(warnings, true);
   hold_until_end(reader, true, [&](std::string_view record) {
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
-    rings.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    rings.add(vertex.x, vertex.y, vertex.z, reader.record_place().line);
   });
   const RegionFill fill = fill_region(rings.finish());
   if (fill.crossing) warn_of_crossing(*fill.crossing, warnings);

@@ -50,7 +50,7 @@ Filled fill(const std::string& records) {
     run_outline_fill(reader, filled.triangles, filled.warnings);
   } catch (const RunFailure& failure) {
     filled.code = failure.code();
-    filled.record = reader.record_number();
+    filled.record = reader.record_place().line;
   }
   return filled;
 }
@@ -91,7 +91,7 @@ TEST(OutlineFill, CrossingRingsAreWarnedOfByTheirRecords) {
   const Filled bow = fill("0 0 0\n2 2 0\n2 0 0\n0 2 0\n");
   ASSERT_EQ(bow.warnings.kept.size(), 1u);
   EXPECT_EQ(bow.warnings.kept[0].kind, WarningKind::kRingsCross);
-  EXPECT_EQ(bow.warnings.kept[0].record, 1u);
+  EXPECT_EQ(bow.warnings.kept[0].place.line, 1u);
   EXPECT_EQ(bow.warnings.kept[0].detail, "1-2 3-4");
 }
 

@@ -19,7 +19,7 @@ struct Unchecked {
   static void read(const RecordSource&, const std::string& record, std::size_t, std::string& text) {
     vertex_text_from_record(record, text);
   }
-  void triangle(std::size_t, std::size_t, std::uint64_t) {}
+  void triangle(std::size_t, std::size_t, TextPosition) {}
 };
 
 // What the command line looks at while the fan streams: each record's texts
@@ -28,7 +28,7 @@ struct Unchecked {
 // it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink) : checks_(sink) {}
+  Checked(WarningSink& sink, bool whole_numbers) : checks_(sink, whole_numbers) {}
 
   // The record is cut once for its vertex text and its checks. `slot` 2 is
   // the anchor, 0 and 1 the previous and current vertex.
@@ -43,15 +43,15 @@ class Checked {
     const std::array<double, 3>& values = checks_.check(reader, texts);
     // Texts that are no numbers were named already; their values say nothing.
     if (last_numbers_ && checks_.numbers() && values == values_[last_]) {
-      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
+      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_place(), {}});
     }
     values_[slot] = values;
     last_ = slot;
     last_numbers_ = checks_.numbers();
   }
 
-  void triangle(std::size_t previous, std::size_t current, std::uint64_t record) {
-    folds_.add(values_[2], values_[previous], values_[current], record);
+  void triangle(std::size_t previous, std::size_t current, TextPosition place) {
+    folds_.add(values_[2], values_[previous], values_[current], place);
   }
 
   void finish() const { folds_.finish(checks_.sink()); }
@@ -94,7 +94,7 @@ void fan(RecordSource& reader, TriangleSink& writer, Checks& checks) {
     if (!read_vertex(reader, true, checks, current, texts[current])) return;
     writer.write_triangle({anchor, 0}, {texts[previous], numbers[previous]},
                           {texts[current], numbers[current]});
-    checks.triangle(previous, current, reader.record_number());
+    checks.triangle(previous, current, reader.record_place());
     numbers[previous] = numbers[current] + 1;
     previous = current;
   }
@@ -102,8 +102,10 @@ void fan(RecordSource& reader, TriangleSink& writer, Checks& checks) {
 
 }  // namespace
 
-void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings) {
-  run_with_checks<Unchecked, Checked>(warnings, [&](auto& checks) { fan(reader, writer, checks); });
+void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings,
+                     bool whole_numbers) {
+  run_with_checks<Unchecked, Checked>(warnings, whole_numbers,
+                                      [&](auto& checks) { fan(reader, writer, checks); });
 }
 
 }  // namespace trivert

@@ -14,7 +14,9 @@ namespace trivert {
 // `warnings`, what looks wrong is said there (VertexChecks for each record,
 // kEqualVertices, and at the end of the input FanFolds' decision), keeping
 // the values of the anchor and the last two vertices; the triangles are the
-// same. Without, nothing is looked at.
-void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings = nullptr);
+// same; with `whole_numbers`, a coordinate that is no number raises 13 or 6
+// (VertexChecks). Without, nothing is looked at.
+void run_polygon_fan(RecordSource& reader, TriangleSink& writer, WarningSink* warnings = nullptr,
+                     bool whole_numbers = false);
 
 }  // namespace trivert

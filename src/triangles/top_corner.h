@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "failures/warnings.h"
+#include "input/record_reader.h"
 #include "input/vertex_text.h"
 #include "numbers/number_text.h"
 
@@ -19,9 +21,24 @@ namespace trivert {
 // conversions run once per new Z rather than once per vertex. Raises 6
 // "Overflow" or 13 "Type mismatch" from the number conversions of a Z text
 // (or of the sum).
+//
+// Single precision keeps about seven digits, so far from Z = 0 the top Z's
+// height above its bottom, as the texts read, is no longer the offset:
+// watched (the command line), each new top Z is judged by it.
 class TopZ {
  public:
   explicit TopZ(float offset) : offset_(offset) {}
+
+  // From now on, says at the reader's record when a new top Z's height, the
+  // top text's value less the bottom's, strays from the offset by more than
+  // 1 % (kHeightDrift); with `solid`, when it does not lie beyond the bottom
+  // in the offset's direction at all (kNoHeight, an error, in its place). An
+  // offset of 0 asks for no height and is not judged. Both are borrowed.
+  void watch_heights(WarningSink& sink, const RecordSource& reader, bool solid) {
+    heights_ = &sink;
+    reader_ = &reader;
+    solid_ = solid;
+  }
 
   // Replaces the formatted bottom Z by the formatted top Z. `value`: what
   // the scanner reads from the bottom Z when that is known already (the
@@ -33,8 +50,12 @@ class TopZ {
 
  private:
   void compute(const std::string& z, double value);
+  void judge_height(const std::string& z, double value, float sum) const;
 
   float offset_;
+  WarningSink* heights_ = nullptr;
+  const RecordSource* reader_ = nullptr;
+  bool solid_ = false;
   bool known_ = false;
   std::string bottom_;
   CoordinateTexts top_;

@@ -34,7 +34,7 @@ std::optional<double> whole_number(std::string_view text) {
 // none, so only the other texts are searched.
 bool VertexChecks::check_line(const RecordSource& reader, const VertexRecordTexts& texts) {
   if (reader.ends_at_comma() || reader.follows_comma()) {
-    sink_.warn({WarningKind::kCommaInLine, reader.record_number(), {}});
+    sink_.warn({WarningKind::kCommaInLine, reader.record_place(), {}});
     return true;
   }
   bool tab = has_tab(texts.rest);
@@ -42,7 +42,7 @@ bool VertexChecks::check_line(const RecordSource& reader, const VertexRecordText
     tab = tab || (!plain_[i] && has_tab(texts.tokens[i].text));
   }
   if (tab) {
-    sink_.warn({WarningKind::kTabInRecord, reader.record_number(), {}});
+    sink_.warn({WarningKind::kTabInRecord, reader.record_place(), {}});
     return true;
   }
   return false;
@@ -50,14 +50,21 @@ bool VertexChecks::check_line(const RecordSource& reader, const VertexRecordText
 
 bool VertexChecks::check_fourth(const RecordSource& reader, std::string_view fourth) {
   if (fourth.empty() || !whole_number(fourth)) return false;
-  sink_.warn({WarningKind::kExtraNumber, reader.record_number(), std::string(fourth)});
+  sink_.warn({WarningKind::kExtraNumber, reader.record_place(), std::string(fourth)});
   return true;
 }
 
 bool VertexChecks::check_texts(const RecordSource& reader, std::string_view record) {
   const VertexRecordTexts texts = vertex_record_texts(record);
   plain_ = {};
-  return check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
+  const bool said = check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
+  if (!whole_numbers_) return said;
+  // The mode reads the values itself; only what it would pass over is left.
+  for (std::size_t i = 0; i < plain_.size(); ++i) {
+    const std::string_view text = texts.tokens[i].text;
+    if (text.find_first_of("\t\r\n") != std::string_view::npos) read_coordinate_number(text);
+  }
+  return said;
 }
 
 void VertexChecks::read_z(const RecordToken& token) {
@@ -113,15 +120,26 @@ void VertexChecks::say_faults(const RecordSource& reader, const VertexRecordText
   }
   numbers_ = number[0] && number[1] && number[2];
   bool said = check_line(reader, texts);
+  // A format that writes values takes no text that is no number: the
+  // failure says so, not a warning that it goes in as it stands.
+  if (whole_numbers_) require_numbers(texts, plain_);
   for (std::size_t i = 0; i < number.size() && !said; ++i) {
     if (number[i]) continue;
     const std::string_view text = texts.tokens[i].text;
     std::string detail(1, kLetters[i]);
     if (!text.empty()) detail.append(" ").append(text);
-    sink_.warn({WarningKind::kNotANumber, reader.record_number(), std::move(detail)});
+    sink_.warn({WarningKind::kNotANumber, reader.record_place(), std::move(detail)});
     said = true;
   }
   if (!said) check_fourth(reader, texts.tokens[3].text);
+}
+
+// The failure of the first text that is no coordinate number; `known` are
+// those known to be plain decimals, which are.
+void VertexChecks::require_numbers(const VertexRecordTexts& texts, const PlainTexts& known) {
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (!known[i] && !texts.tokens[i].text.empty()) read_coordinate_number(texts.tokens[i].text);
+  }
 }
 
 const std::array<double, 3>& VertexChecks::check(const RecordSource& reader,

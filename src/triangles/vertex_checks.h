@@ -24,13 +24,20 @@ std::optional<double> whole_number(std::string_view text);
 // (kCommaInLine), a tab in it (kTabInRecord), a coordinate that is missing or
 // no number (kNotANumber), a fourth text that is a number (kExtraNumber; a
 // word after the coordinates is a label and passes). Keeps nothing from
-// record to record but the last Z. Raises only std::bad_alloc from the sink.
+// record to record but the last Z. Raises std::bad_alloc from the sink and,
+// with `whole_numbers` (the formats that write values, the modes that
+// compute with them), 13 or 6 for a coordinate text that is no number as
+// read_coordinate_number reads it, once the record's comma or tab is said;
+// a missing coordinate is 0 and a warning either way.
 class VertexChecks {
  public:
-  explicit VertexChecks(WarningSink& sink) : sink_(sink) {}
+  explicit VertexChecks(WarningSink& sink, bool whole_numbers = false)
+      : sink_(sink), whole_numbers_(whole_numbers) {}
 
   // Everything but the coordinates themselves, for a mode that reads them
-  // its own way. Gives true when it warned.
+  // its own way (read_whole_number); with `whole_numbers`, a coordinate with
+  // a tab, CR or LF in it raises 13 as no such reading does. Gives true when
+  // it warned.
   bool check_texts(const RecordSource& reader, std::string_view record);
 
   // All of it, on the texts of the record the reader read last as
@@ -57,6 +64,7 @@ class VertexChecks {
   // Which of the three coordinate texts were read as plain decimals, which
   // hold no tab.
   using PlainTexts = std::array<bool, 3>;
+  static void require_numbers(const VertexRecordTexts& texts, const PlainTexts& known);
 
   bool check_line(const RecordSource& reader, const VertexRecordTexts& texts);
   void say_faults(const RecordSource& reader, const VertexRecordTexts& texts);
@@ -67,6 +75,7 @@ class VertexChecks {
   void read_z(const RecordToken& token);
 
   WarningSink& sink_;
+  bool whole_numbers_;
   std::array<double, 3> values_{};
   PlainTexts plain_{};
   bool numbers_ = false;

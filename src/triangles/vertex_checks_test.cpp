@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "failures/run_failure.h"
 #include "input/record_reader.h"
 #include "numbers/number_scan.h"
 #include "platform/memory_platform.h"
@@ -46,6 +47,16 @@ class Kept : public WarningSink {
   std::vector<Warning> said;
 };
 
+// A reader open on one vertex line.
+struct OneLine {
+  explicit OneLine(const std::string& line) : reader(platform) {
+    platform.file_system.add_file("/work/in.vtx", line + "\r\n");
+    reader.open("in.vtx");
+  }
+  MemoryPlatform platform;
+  RecordReader reader;
+};
+
 struct RecordCase {
   const char* line;  // the vertex line after the header
   std::vector<WarningKind> kinds;
@@ -69,21 +80,65 @@ TEST(VertexChecks, EachRecordSaysItsFirstFault) {
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.line);
-    MemoryPlatform platform;
-    platform.file_system.add_file("/work/in.vtx", std::string(c.line) + "\r\n");
-    RecordReader reader(platform);
-    reader.open("in.vtx");
+    OneLine one(c.line);
+    RecordReader& reader = one.reader;
     Kept kept;
     VertexChecks checks(kept);
     while (const std::string* record = reader.next_record()) checks.check(reader, *record);
     ASSERT_EQ(kept.said.size(), c.kinds.size());
     for (std::size_t i = 0; i < c.kinds.size(); ++i) {
       EXPECT_EQ(kept.said[i].kind, c.kinds[i]);
-      EXPECT_EQ(kept.said[i].record, i + 1);
+      EXPECT_EQ(kept.said[i].place.line, 1u);  // one line, cut by a comma
     }
     if (!c.kinds.empty()) {
       EXPECT_EQ(kept.said[0].detail, c.detail);
     }
+  }
+}
+
+// Where values are written, a coordinate that is no number stops the record
+// with the scanner's failure, once its comma or tab is said and without the
+// warning that it goes in as it stands; digits a tab or line end would join
+// are no number either; a missing coordinate is still 0 and a warning.
+TEST(VertexChecks, WholeNumbersRefuseWhatIsNoNumber) {
+  struct Case {
+    const char* line;
+    int failure;
+    std::vector<WarningKind> kinds;
+  };
+  const std::vector<Case> cases{
+      {"1 O 3", code::kTypeMismatch, {}},
+      {"6\t3\t0 1 2", code::kTypeMismatch, {WarningKind::kTabInRecord}},
+      {"1 1e999 3", code::kOverflow, {}},
+      {"1 2", 0, {WarningKind::kNotANumber}},
+      {"&H10 .5 5!", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    OneLine one(c.line);
+    RecordReader& reader = one.reader;
+    Kept kept;
+    VertexChecks checks(kept, true);
+    int failure = 0;
+    try {
+      checks.check(reader, reader.read_record());
+    } catch (const RunFailure& raised) {
+      failure = raised.code();
+    }
+    EXPECT_EQ(failure, c.failure);
+    ASSERT_EQ(kept.said.size(), c.kinds.size());
+    for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(kept.said[i].kind, c.kinds[i]);
+    // The holding modes read the values themselves: only the joining bytes.
+    kept.said.clear();
+    reader.close();
+    reader.open("in.vtx");
+    bool refused = false;
+    try {
+      checks.check_texts(reader, reader.read_record());
+    } catch (const RunFailure&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, std::string(c.line).find('\t') != std::string::npos);
   }
 }
 

@@ -45,6 +45,7 @@ bool read_corners(RecordSource& reader, TopZ& top_z, CoordinateTexts& coordinate
 template <class Checks>
 void walls(float offset, RecordSource& reader, TriangleSink& writer, Checks& checks) {
   TopZ top_z(offset);
+  checks.watch(top_z, reader);
   CoordinateTexts coordinates;
   // The previous and the current vertex take turns in two pairs of texts.
   std::array<Corners, 2> corners;
@@ -69,6 +70,7 @@ struct Unchecked {
     make_top_text(top_z, coordinates, top);
   }
   void vertex(const RecordSource&, const VertexRecordTexts&) {}
+  static void watch(TopZ&, const RecordSource&) {}
 };
 
 // What the command line looks at while the walls stream: each record's texts
@@ -77,7 +79,7 @@ struct Unchecked {
 // the last vertex's values are all it keeps.
 class Checked {
  public:
-  explicit Checked(WarningSink& sink) : checks_(sink) {}
+  Checked(WarningSink& sink, bool whole_numbers) : checks_(sink, whole_numbers) {}
 
   // The checks read the coordinates first, so that a plain Z is read once
   // for them and for the top corner.
@@ -88,23 +90,28 @@ class Checked {
                   checks_.plain_z() ? std::optional<double>(z) : std::nullopt);
   }
 
+  // The top Z's height is said as the walls stand.
+  void watch(TopZ& top_z, const RecordSource& reader) {
+    top_z.watch_heights(checks_.sink(), reader, false);
+  }
+
   void vertex(const RecordSource& reader, const VertexRecordTexts& texts) {
     const std::array<double, 3>& values = checks_.judge(reader, texts);
     const bool numbers = checks_.numbers();
     if (count_ > 0 && numbers && last_numbers_ && values == last_) {
-      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_number(), {}});
+      checks_.sink().warn({WarningKind::kEqualVertices, reader.record_place(), {}});
     }
     if (count_ == 0) first_ = values;
     last_ = values;
     last_numbers_ = numbers;
-    last_record_ = reader.record_number();
+    last_place_ = reader.record_place();
     ++count_;
   }
 
   // Two vertices make one wall and nothing to close.
   void finish() const {
     if (count_ >= 3 && last_ != first_) {
-      checks_.sink().warn({WarningKind::kOpenOutline, last_record_, {}});
+      checks_.sink().warn({WarningKind::kOpenOutline, last_place_, {}});
     }
   }
 
@@ -113,15 +120,15 @@ class Checked {
   std::array<double, 3> first_{};
   std::array<double, 3> last_{};
   bool last_numbers_ = false;
-  std::uint64_t last_record_ = 0;
+  TextPosition last_place_;
   std::uint64_t count_ = 0;
 };
 
 }  // namespace
 
 void run_z_extrusion(float offset, RecordSource& reader, TriangleSink& writer,
-                     WarningSink* warnings) {
-  run_with_checks<Unchecked, Checked>(warnings,
+                     WarningSink* warnings, bool whole_numbers) {
+  run_with_checks<Unchecked, Checked>(warnings, whole_numbers,
                                       [&](auto& checks) { walls(offset, reader, writer, checks); });
 }
 

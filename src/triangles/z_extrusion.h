@@ -16,9 +16,10 @@ namespace trivert {
 // `warnings`, what looks wrong is said there (VertexChecks for each record,
 // kEqualVertices, and at the end of the input kOpenOutline when an outline of
 // three or more vertices does not end where it began), keeping the values of
-// the first and the last vertex; the triangles are the same. Without,
-// nothing is looked at.
+// the first and the last vertex; the triangles are the same; with
+// `whole_numbers`, a coordinate that is no number raises 13 or 6
+// (VertexChecks). Without, nothing is looked at.
 void run_z_extrusion(float offset, RecordSource& reader, TriangleSink& writer,
-                     WarningSink* warnings = nullptr);
+                     WarningSink* warnings = nullptr, bool whole_numbers = false);
 
 }  // namespace trivert

@@ -25,7 +25,7 @@ void walls(RecordReader& reader, TriangleSink& writer) { run_z_extrusion(2.0F, r
 TEST(ZExtrusionFormats, CheckedWallsMakeTheDialoguesCorners) {
   const std::string records =
       "0 0 -.5\n1 0 .25\n1 1 -0\n0 1 +3\n0 2 +3\n2 2 12345678.5\n3 3 0.1\n"
-      "4 4 123456789.123456789\n5 5 1e3\n6 6 x\n7 7 2.5#\n8 8 -7.25\n9 9 -7.25\n"
+      "4 4 123456789.123456789\n5 5 1e3\n6 6 &H10\n7 7 2.5#\n8 8 -7.25\n9 9 -7.25\n"
       "1 9 .337006\n2 9 44.722607\n3 9 000000000001.5\n";
   const std::string unchecked = FormatRun().run(Format::kObj, records, walls);
   const std::string checked =

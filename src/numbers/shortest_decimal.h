@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trivert {
+
+// Decimal texts for readers other than this program's scanner (OBJ
+// viewers, mesh tools), which take numbers in one common form only. Pure
+// functions; raise nothing but std::bad_alloc.
+
+// Whether `text` is in the form every reader of decimals takes as it
+// stands: an optional sign, digits, an optional point with digits on both
+// sides, an optional exponent of "e" or "E", an optional sign and digits.
+bool is_common_decimal(std::string_view text);
+
+// The shortest text in that form that reads back as `value` (a finite
+// double), in plain digits or with an exponent, whichever is shorter:
+// "0.5", "16", "1e+16", "-2.5e-07".
+std::string shortest_decimal(double value);
+
+}  // namespace trivert
