@@ -1,14 +1,21 @@
 #include "filling/region_fill.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "filling/corner_turns.h"
 #include "filling/exact_predicates.h"
 #include "filling/monotone_pieces.h"
 #include "filling/monotone_split.h"
 #include "filling/monotone_triangulation.h"
+#include "filling/ring_links.h"
 
 namespace trivert {
 namespace {
+
+// Crossings split before the filling gives up: each costs a sweep.
+constexpr std::size_t kMostCrossings = 1000;
 
 // Whether the first ring that turns at all turns counterclockwise; the
 // lowest corner of a ring is a corner where it turns unless it folds back.
@@ -28,34 +35,152 @@ bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links
   return true;
 }
 
+// The corner that stands for each point: the first corner at it.
+std::vector<std::uint32_t> standing_corners(const std::vector<PlanePoint>& points) {
+  const std::vector<std::uint32_t> order = sweep_order(points);
+  std::vector<std::uint32_t> standing(points.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const bool same = i > 0 && !sweep_before(points[order[i - 1]], points[order[i]]);
+    standing[order[i]] = same ? standing[order[i - 1]] : order[i];
+  }
+  return standing;
+}
+
+// The rings as segments between corners, cut where they cross; each
+// segment knows the ring edge it lies on (by that edge's first corner).
+class Arrangement {
+ public:
+  Arrangement(const PlaneRings& rings, const RingLinks& links);
+
+  // The sweep over the segments, with the corners at one point taken as one.
+  MonotoneSplit sweep() const;
+  // Cuts both segments at a made corner where they cross.
+  void split(SegmentCrossing crossing);
+
+  const std::vector<PlanePoint>& points() const { return points_; }
+  std::uint32_t ring_edge(std::uint32_t segment) const { return ring_edge_[segment]; }
+
+ private:
+  const RingLinks& links_;
+  std::vector<PlanePoint> points_;
+  std::vector<Segment> segments_;
+  std::vector<std::uint32_t> ring_edge_;
+};
+
+Arrangement::Arrangement(const PlaneRings& rings, const RingLinks& links)
+    : links_(links), points_(rings.points) {
+  const auto count = static_cast<std::uint32_t>(points_.size());
+  segments_.reserve(count);
+  ring_edge_.reserve(count);
+  for (std::uint32_t c = 0; c < count; ++c) {
+    segments_.push_back({c, links.next[c]});
+    ring_edge_.push_back(c);
+  }
+}
+
+MonotoneSplit Arrangement::sweep() const {
+  const std::vector<std::uint32_t> standing = standing_corners(points_);
+  std::vector<Segment> standing_segments;
+  standing_segments.reserve(segments_.size());
+  for (const Segment s : segments_) standing_segments.push_back({standing[s.from], standing[s.to]});
+  return split_monotone(CornerTurns(points_), standing_segments);
+}
+
+void Arrangement::split(SegmentCrossing crossing) {
+  const Segment first = segments_[crossing.first];
+  const Segment second = segments_[crossing.second];
+  const auto made = static_cast<std::uint32_t>(points_.size());
+  points_.push_back(crossing_point(points_[first.from], points_[first.to], points_[second.from],
+                                   points_[second.to]));
+  for (const std::uint32_t s : {crossing.first, crossing.second}) {
+    const Segment whole = segments_[s];
+    segments_[s].to = made;
+    segments_.push_back({made, whole.to});
+    ring_edge_.push_back(ring_edge_[s]);
+  }
+}
+
 RingCrossing crossing_records(const PlaneRings& rings, const RingLinks& links,
-                              EdgeConflict conflict) {
-  const auto records = [&](std::uint32_t edge) {
+                              const Arrangement& arrangement, SegmentCrossing crossing) {
+  const auto records = [&](std::uint32_t segment) {
+    const std::uint32_t edge = arrangement.ring_edge(segment);
     return std::array<std::uint64_t, 2>{rings.records[edge], rings.records[links.next[edge]]};
   };
-  return {records(conflict.first), records(conflict.second)};
+  return {records(crossing.first), records(crossing.second)};
+}
+
+// A made corner in space: its depth as far along the ring edge from a to b
+// as the point is, measured on the axis along which the edge runs farther.
+MadeCorner made_corner(const PlaneRings& rings, std::uint32_t a, std::uint32_t b, PlanePoint point) {
+  const PlanePoint p = rings.points[a];
+  const PlanePoint q = rings.points[b];
+  // Halves, so that no difference overflows.
+  const auto half_run = [](double from, double to) { return to / 2 - from / 2; };
+  const bool along_x = std::fabs(half_run(p.x, q.x)) >= std::fabs(half_run(p.y, q.y));
+  const double run = along_x ? half_run(p.x, q.x) : half_run(p.y, q.y);
+  const double part = along_x ? half_run(p.x, point.x) : half_run(p.y, point.y);
+  const double t = run == 0 ? 0 : std::clamp(part / run, 0.0, 1.0);
+  const double depth =
+      rings.depths[a] + 2 * (t * half_run(rings.depths[a], rings.depths[b]));
+  std::array<double, 3> position{};
+  position[static_cast<std::size_t>(rings.dropped)] = depth;
+  position[static_cast<std::size_t>((rings.dropped + 1) % 3)] = point.x;
+  position[static_cast<std::size_t>((rings.dropped + 2) % 3)] = point.y;
+  return {point, position};
+}
+
+// The sweep over the rings, cut at each crossing until none is left.
+MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links,
+                          Arrangement& arrangement, RegionFill& result) {
+  MonotoneSplit split = arrangement.sweep();
+  while (split.crossing) {
+    if (!result.crossing) {
+      result.crossing = crossing_records(rings, links, arrangement, *split.crossing);
+    }
+    if (result.made.size() >= kMostCrossings) {
+      result.unsplit = true;
+      return {};
+    }
+    const std::uint32_t edge = arrangement.ring_edge(split.crossing->first);
+    arrangement.split(*split.crossing);
+    result.made.push_back(made_corner(rings, edge, links.next[edge], arrangement.points().back()));
+    split = arrangement.sweep();
+  }
+  return split;
 }
 
 }  // namespace
 
-RegionFill fill_region(const PlaneRings& rings) {
+RegionFill fill_region(const PlaneRings& rings, Turning turning) {
   RegionFill result;
   const RingLinks links(rings.ring_ends);
-  const MonotoneSplit split = split_monotone(rings.points, links);
-  if (split.conflict) result.crossing = crossing_records(rings, links, *split.conflict);
+  Arrangement arrangement(rings, links);
+  const MonotoneSplit split = sweep_apart(rings, links, arrangement, result);
+  if (result.unsplit) return result;
+  const CornerTurns corners(arrangement.points());
   std::vector<CornerTriangle> triangles;
-  MonotoneTriangulator triangulator(rings.points, split.rank);
-  for_each_piece(rings.points, links, split, [&](const std::vector<std::uint32_t>& piece) {
+  MonotoneTriangulator triangulator(corners, split.rank);
+  for_each_piece(corners, split, [&](const std::vector<std::uint32_t>& piece) {
     triangulator.fill(piece, triangles);
   });
-  const bool counterclockwise = first_ring_counterclockwise(rings, links, split.rank);
+  const bool flip = turning == Turning::kAsFirstRing &&
+                    !first_ring_counterclockwise(rings, links, split.rank);
+  const auto corner_count = static_cast<std::uint32_t>(rings.points.size());
+  const auto place = [&](std::uint32_t c) {
+    return c < corner_count ? rings.indices[c] : rings.vertex_count + (c - corner_count);
+  };
   // Into the input's places where they stand: the triangles are the largest
   // part of what the filling holds.
   for (CornerTriangle& t : triangles) {
-    t = {rings.indices[t[0]], rings.indices[t[1]], rings.indices[t[2]]};
-    if (!counterclockwise) std::swap(t[1], t[2]);
+    t = {place(t[0]), place(t[1]), place(t[2])};
+    if (flip) std::swap(t[1], t[2]);
   }
   result.triangles = std::move(triangles);
+  result.boundary.reserve(split.boundary.size());
+  for (const auto& [from, to] : split.boundary) {
+    result.boundary.push_back(flip ? std::array{place(to), place(from)}
+                                   : std::array{place(from), place(to)});
+  }
   return result;
 }
 

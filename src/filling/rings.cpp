@@ -89,14 +89,18 @@ PlaneRings RingCollector::finish() {
   const int drop = dropped_axis();
   PlaneRings rings;
   rings.points.reserve(corners_.size());
+  rings.depths.reserve(corners_.size());
   for (const Vertex& v : corners_) {
     const std::array<double, 3> values = {v.x, v.y, v.z};
     rings.points.push_back({values[(drop + 1) % 3], values[(drop + 2) % 3]});
+    rings.depths.push_back(values[drop]);
   }
+  rings.dropped = drop;
   std::vector<Vertex>().swap(corners_);
   rings.indices = std::move(indices_);
   rings.records = std::move(records_);
   rings.ring_ends = std::move(ring_ends_);
+  rings.vertex_count = read_;
   return rings;
 }
 

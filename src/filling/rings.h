@@ -16,6 +16,9 @@ struct PlaneRings {
   std::vector<std::uint32_t> indices;
   std::vector<std::uint64_t> records;
   std::vector<std::uint32_t> ring_ends;
+  std::uint32_t vertex_count = 0;  // vertices read, corners or not
+  int dropped = 2;                 // the axis left out: 0 x, 1 y, 2 z
+  std::vector<double> depths;      // each corner's value on that axis
 };
 
 // Gathers vertices into rings as they are read:

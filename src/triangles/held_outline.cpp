@@ -1,6 +1,8 @@
 #include "triangles/held_outline.h"
 
 #include <array>
+#include <charconv>
+#include <string>
 
 #include "numbers/number_scan.h"
 
@@ -16,6 +18,33 @@ void read_held_vertex(std::string_view record, HeldVertex& vertex) {
   vertex_text_from_record(record, coordinates, vertex.text);
 }
 
+namespace {
+
+// The shortest text the scanner reads back as `value`.
+std::string shortest_text(double value) {
+  if (value == 0) return "0";
+  std::array<char, 32> digits{};
+  for (int precision = 0; precision <= 17; ++precision) {
+    const auto written =
+        precision == 0 ? std::to_chars(digits.begin(), digits.end(), value)
+                       : std::to_chars(digits.begin(), digits.end(), value,
+                                       std::chars_format::general, precision);
+    std::string text(digits.begin(), written.ptr);
+    if (read_whole_number(text) == value) return text;
+    if (precision == 0) precision = 16;
+  }
+  return std::string(digits.begin(), std::to_chars(digits.begin(), digits.end(), value).ptr);
+}
+
+}  // namespace
+
+void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex) {
+  const std::string record =
+      shortest_text(position[0]) + " " + shortest_text(position[1]) + " " +
+      shortest_text(position[2]);
+  read_held_vertex(record, vertex);
+}
+
 void hold_until_end(RecordReader& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold) {
   bool skip_empty = !first_may_be_empty;
@@ -25,7 +54,9 @@ void hold_until_end(RecordReader& reader, bool first_may_be_empty,
   }
 }
 
-void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings) {
+void warn_of_crossing(const RegionFill& fill, WarningSink& warnings) {
+  if (!fill.crossing) return;
+  const RingCrossing& crossing = *fill.crossing;
   const auto records = [](const std::array<std::uint64_t, 2>& edge) {
     return std::to_string(edge[0]) + "-" + std::to_string(edge[1]);
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,12 @@ struct HeldVertex {
 // read_whole_number. Raises what that raises, for the record just read.
 void read_held_vertex(std::string_view record, HeldVertex& vertex);
 
+// The vertex of a corner the filling made at `position` (x, y, z): each
+// value as the shortest decimal text the scanner reads back as it, then
+// read as read_held_vertex reads a record of those texts. Raises only
+// std::bad_alloc.
+void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex);
+
 // Gives every vertex record to `hold`, up to the end of the input. The first
 // record may be an empty one when `first_may_be_empty` (as in the fan); else
 // empty records are passed over everywhere (as in the walls). Raises what
@@ -60,7 +67,8 @@ void hold_until_end(RecordReader& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold);
 
 // The warning that the rings cross (WarningKind::kRingsCross), at the first
-// edge's record, with the records of both edges.
-void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings);
+// edge's record, with the records of both edges, when the filling found a
+// crossing.
+void warn_of_crossing(const RegionFill& fill, WarningSink& warnings);
 
 }  // namespace trivert

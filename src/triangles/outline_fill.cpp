@@ -36,7 +36,11 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
     rings.add(vertex.x, vertex.y, vertex.z, reader.record_number());
   });
   const RegionFill fill = fill_region(rings.finish());
-  if (fill.crossing) warn_of_crossing(*fill.crossing, warnings);
+  warn_of_crossing(fill, warnings);
+  for (const MadeCorner& made : fill.made) {
+    read_made_vertex(made.position, vertex);
+    texts.add(vertex.text);
+  }
   write_filling(fill, texts, sink);
 }
 
