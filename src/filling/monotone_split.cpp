@@ -170,9 +170,13 @@ MonotoneSplit Sweep::run() {
   const auto count = static_cast<std::uint32_t>(rank_.size());
   std::vector<std::uint32_t> order(count);
   for (std::uint32_t i = 0; i < count; ++i) order[rank_[i]] = i;
-  for (const std::uint32_t corner : order) {
-    if (!visit(corner)) {
+  const std::vector<PlanePoint>& points = corners_.points();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // Only the first corner at a point carries segments.
+    if (i > 0 && !sweep_before(points[order[i - 1]], points[order[i]])) continue;
+    if (!visit(order[i])) {
       result_.boundary.clear();
+      result_.boundary_sources.clear();
       result_.diagonals.clear();
       break;
     }
@@ -294,6 +298,7 @@ void Sweep::close_run(const Run& run) {
     } else {
       result_.boundary.emplace_back(lower_[edge], upper_[edge]);
     }
+    result_.boundary_sources.push_back(source_[edge]);
     at = status_.erase(at);
   }
 }

@@ -28,7 +28,7 @@ struct SegmentCrossing {
 
 // What one sweep over the segments finds.
 //   - boundary: the stretches of the region's boundary, each walked with the
-//     region on its left. The region is the even-odd one: a point is inside
+//     region on its left, and in boundary_sources the segment each lies on. The region is the even-odd one: a point is inside
 //     when a ray from it meets the segments an odd number of times. A corner
 //     on another segment cuts it there; stretches met by several segments
 //     count their number, so an even number bounds nothing;
@@ -40,6 +40,7 @@ struct SegmentCrossing {
 //     empty: no exact decomposition exists without a new corner.
 struct MonotoneSplit {
   std::vector<CornerPair> boundary;
+  std::vector<std::uint32_t> boundary_sources;
   std::vector<CornerPair> diagonals;
   std::vector<std::uint32_t> rank;
   std::optional<SegmentCrossing> crossing;

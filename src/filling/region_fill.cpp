@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "filling/corner_turns.h"
@@ -149,6 +150,31 @@ MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links,
   return split;
 }
 
+// The boundary's stretches ring edge after ring edge, each edge's along it
+// from its first corner, so that rings that lie apart give their stretches
+// in their own order.
+std::vector<std::uint32_t> boundary_in_ring_order(const MonotoneSplit& split,
+                                                  const Arrangement& arrangement,
+                                                  const RingLinks& links) {
+  std::vector<std::uint32_t> order(split.boundary.size());
+  std::iota(order.begin(), order.end(), 0U);
+  const auto edge_of = [&](std::uint32_t b) {
+    return arrangement.ring_edge(split.boundary_sources[b]);
+  };
+  // Along an edge, the stretch whose nearer corner comes first that way.
+  const auto nearer = [&](std::uint32_t b, bool up) {
+    const auto [from, to] = split.boundary[b];
+    return up == (split.rank[from] < split.rank[to]) ? split.rank[from] : split.rank[to];
+  };
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t edge = edge_of(a);
+    if (edge != edge_of(b)) return edge < edge_of(b);
+    const bool up = split.rank[edge] < split.rank[links.next[edge]];
+    return up ? nearer(a, up) < nearer(b, up) : nearer(a, up) > nearer(b, up);
+  });
+  return order;
+}
+
 }  // namespace
 
 RegionFill fill_region(const PlaneRings& rings, Turning turning) {
@@ -177,7 +203,8 @@ RegionFill fill_region(const PlaneRings& rings, Turning turning) {
   }
   result.triangles = std::move(triangles);
   result.boundary.reserve(split.boundary.size());
-  for (const auto& [from, to] : split.boundary) {
+  for (const std::uint32_t b : boundary_in_ring_order(split, arrangement, links)) {
+    const auto [from, to] = split.boundary[b];
     result.boundary.push_back(flip ? std::array{place(to), place(from)}
                                    : std::array{place(from), place(to)});
   }

@@ -66,19 +66,25 @@ int RingCollector::dropped_axis() const {
   }
   int exponent = 0;
   std::frexp(largest, &exponent);
+  // Each ring's normal is added the way that agrees with the sum so far:
+  // rings drawn either way round (two rooms, one backwards) do not cancel.
   Normal normal;
   std::uint32_t start = 0;
   for (const std::uint32_t end : ring_ends_) {
+    Normal ring;
     for (std::uint32_t i = start; i < end; ++i) {
       const Vertex& a = corners_[i];
       const Vertex& b = corners_[i + 1 == end ? start : i + 1];
       const double ax = std::ldexp(a.x, -exponent), bx = std::ldexp(b.x, -exponent);
       const double ay = std::ldexp(a.y, -exponent), by = std::ldexp(b.y, -exponent);
       const double az = std::ldexp(a.z, -exponent), bz = std::ldexp(b.z, -exponent);
-      normal.x += (ay - by) * (az + bz);
-      normal.y += (az - bz) * (ax + bx);
-      normal.z += (ax - bx) * (ay + by);
+      ring.x += (ay - by) * (az + bz);
+      ring.y += (az - bz) * (ax + bx);
+      ring.z += (ax - bx) * (ay + by);
     }
+    const double agree = ring.x * normal.x + ring.y * normal.y + ring.z * normal.z;
+    const double way = agree < 0 ? -1 : 1;
+    normal = {normal.x + way * ring.x, normal.y + way * ring.y, normal.z + way * ring.z};
     start = end;
   }
   return largest_axis(normal);
