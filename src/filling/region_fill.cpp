@@ -62,14 +62,13 @@ class Arrangement {
   std::uint32_t ring_edge(std::uint32_t segment) const { return ring_edge_[segment]; }
 
  private:
-  const RingLinks& links_;
   std::vector<PlanePoint> points_;
   std::vector<Segment> segments_;
   std::vector<std::uint32_t> ring_edge_;
 };
 
 Arrangement::Arrangement(const PlaneRings& rings, const RingLinks& links)
-    : links_(links), points_(rings.points) {
+    : points_(rings.points) {
   const auto count = static_cast<std::uint32_t>(points_.size());
   segments_.reserve(count);
   ring_edge_.reserve(count);
