@@ -287,10 +287,11 @@ TEST(Solid, CrossingRingsAreWarnedOfAndStillMakeASolid) {
   const RunResult run =
       run_with_arguments(folder, {"--extrude", "1", "--solid", "in.vtx", "out.inc"}, "timeout 20");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errors,
-            "trivert: in.vtx:8: warning: the outline crosses itself: the edge of records 8-9 "
-            "meets the edge of records 10-11; no filling covers it exactly, so the triangles may "
-            "cover too much or too little\n");
+  EXPECT_EQ(
+      run.errors,
+      "trivert: in.vtx:8: warning: the outline crosses itself: the edge of records 8-9 crosses "
+      "the edge of records 10-11; new corners were made where edges cross, and the filling "
+      "covers what the outline encloses an odd number of times\n");
   EXPECT_TRUE(folder.read("out.inc").ends_with(kClosingBlock));
 }
 

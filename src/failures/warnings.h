@@ -38,8 +38,9 @@ enum class WarningKind : std::uint8_t {
   kFanSlivers,
   // The walls' outline does not end at its first corner: no closing wall.
   kOpenOutline,
-  // Two edges of the rings cross, overlap or touch, so no filling covers the
-  // region exactly; `detail` holds the records of both edges, "R-S T-U".
+  // Two edges of the rings cross: new corners were made there; `detail`
+  // holds the records of both edges, "R-S T-U", and " unsplit" after them
+  // when the crossings were too many to split.
   kRingsCross,
   // A vertex equal to the one before it: a triangle of zero area.
   kEqualVertices,

@@ -61,7 +61,8 @@ void warn_of_crossing(const RegionFill& fill, WarningSink& warnings) {
     return std::to_string(edge[0]) + "-" + std::to_string(edge[1]);
   };
   warnings.warn({WarningKind::kRingsCross, crossing.first[0],
-                 records(crossing.first) + " " + records(crossing.second)});
+                 records(crossing.first) + " " + records(crossing.second) +
+                     (fill.unsplit ? " unsplit" : "")});
 }
 
 }  // namespace trivert
