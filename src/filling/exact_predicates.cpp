@@ -13,8 +13,10 @@ __extension__ using Limb2 = unsigned __int128;
 
 // A signed integer of up to kLimbs 64-bit limbs, lowest first. An aligned
 // coordinate needs 53 + 2097 bits (the exponents of finite doubles span 2097
-// places), a difference one more, a product twice that: 70 limbs.
-constexpr int kLimbs = 70;
+// places), a difference one more, a product twice that: 70 limbs. A written
+// value aligned to another needs up to 64 + 2100 bits for the twos and
+// 2.33 bits for each of up to 660 fives besides: 116 limbs for a product.
+constexpr int kLimbs = 120;
 
 struct WideInteger {
   std::array<std::uint64_t, kLimbs> limbs{};
@@ -132,6 +134,48 @@ std::array<WideInteger, 3> aligned(double first, double second, double third) {
   return values;
 }
 
+// value × factor, in place.
+void multiply(WideInteger& value, std::uint64_t factor) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < value.size; ++i) {
+    const Limb2 total = Limb2{value.limbs[i]} * factor + carry;
+    value.limbs[i] = static_cast<std::uint64_t>(total);
+    carry = static_cast<std::uint64_t>(total >> 64);
+  }
+  if (carry != 0) value.limbs[value.size++] = carry;
+}
+
+// The written values of one axis as integers over their least twos and
+// fives.
+std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue& second,
+                                   const WrittenValue& third) {
+  const std::array<WrittenValue, 3> parts = {first, second, third};
+  int twos = std::numeric_limits<int>::max();
+  int fives = std::numeric_limits<int>::max();
+  for (const WrittenValue& part : parts) {
+    if (part.significand == 0) continue;
+    twos = std::min(twos, int{part.twos});
+    fives = std::min(fives, int{part.fives});
+  }
+  std::array<WideInteger, 3> values;
+  for (int i = 0; i < 3; ++i) {
+    const WrittenValue& part = parts[static_cast<std::size_t>(i)];
+    if (part.significand == 0) continue;
+    const std::uint64_t magnitude = part.significand < 0
+                                        ? 0 - static_cast<std::uint64_t>(part.significand)
+                                        : static_cast<std::uint64_t>(part.significand);
+    WideInteger& value = values[static_cast<std::size_t>(i)];
+    value = shifted(magnitude, part.significand < 0, part.twos - twos);
+    constexpr std::uint64_t kFivePower = 7450580596923828125ULL;  // 5^27
+    int left = part.fives - fives;
+    for (; left >= 27; left -= 27) multiply(value, kFivePower);
+    std::uint64_t rest = 1;
+    for (; left > 0; --left) rest *= 5;
+    multiply(value, rest);
+  }
+  return values;
+}
+
 int sign_of(const WideInteger& value) {
   if (value.size == 0) return 0;
   return value.negative ? -1 : 1;
@@ -169,6 +213,38 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
 }
 
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
+
+WrittenValue written_double(double value) {
+  const Split part = split(value);
+  const auto magnitude = static_cast<std::int64_t>(part.magnitude);
+  return {part.negative ? -magnitude : magnitude, static_cast<std::int16_t>(part.exponent), 0};
+}
+
+int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
+                        PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
+  const double left = (near_a.x - near_c.x) * (near_b.y - near_c.y);
+  const double right = (near_a.y - near_c.y) * (near_b.x - near_c.x);
+  const double determinant = left - right;
+  // Each value may lie 2^-52 of itself from the one written: each
+  // difference by that much of its two values' magnitudes, each product by
+  // the sum of both such parts, and the filter's own rounding besides.
+  const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
+  const double reach = spread(near_a.x, near_c.x) * spread(near_b.y, near_c.y) +
+                       spread(near_a.y, near_c.y) * spread(near_b.x, near_c.x);
+  const double bound = 0x1p-49 * reach + 0x1p-1000;
+  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  if (sign != 0) return sign;
+  const auto x = aligned(a.x, b.x, c.x);
+  const auto y = aligned(a.y, b.y, c.y);
+  const WideInteger product_left = times(minus(x[0], x[2]), minus(y[1], y[2]));
+  const WideInteger product_right = times(minus(y[0], y[2]), minus(x[1], x[2]));
+  return sign_of(minus(product_left, product_right));
+}
+
+int compare_written(WrittenValue a, WrittenValue b) {
+  const auto values = aligned(a, b, WrittenValue{});
+  return sign_of(minus(values[0], values[1]));
+}
 
 PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
   double largest = 0;

@@ -62,10 +62,8 @@ void PieceEdges::for_each_edge(const MonotoneSplit& split, Visit visit) {
 
 // Counterclockwise from +x: the upper half-plane (and +x itself) first.
 bool PieceEdges::turns_before(std::uint32_t centre, std::uint32_t a, std::uint32_t b) const {
-  const PlanePoint c = corners_[centre];
-  const auto lower_half = [c](PlanePoint p) { return p.y < c.y || (p.y == c.y && p.x < c.x); };
-  const bool a_lower = lower_half(corners_[a]);
-  const bool b_lower = lower_half(corners_[b]);
+  const bool a_lower = corners_.before(a, centre);
+  const bool b_lower = corners_.before(b, centre);
   if (a_lower != b_lower) return b_lower;
   return corners_.turn(centre, a, b) > 0;
 }

@@ -112,7 +112,7 @@ class Sweep {
 Sweep::Sweep(const CornerTurns& corners, const std::vector<Segment>& segments)
     : corners_(corners), status_(LeftOf{this}) {
   const auto count = static_cast<std::uint32_t>(corners.points().size());
-  const std::vector<std::uint32_t> order = sweep_order(corners.points());
+  const std::vector<std::uint32_t> order = sweep_order(corners);
   rank_.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) rank_[order[i]] = i;
   first_up_.assign(count, kNone);
@@ -170,10 +170,9 @@ MonotoneSplit Sweep::run() {
   const auto count = static_cast<std::uint32_t>(rank_.size());
   std::vector<std::uint32_t> order(count);
   for (std::uint32_t i = 0; i < count; ++i) order[rank_[i]] = i;
-  const std::vector<PlanePoint>& points = corners_.points();
   for (std::uint32_t i = 0; i < count; ++i) {
     // Only the first corner at a point carries segments.
-    if (i > 0 && !sweep_before(points[order[i - 1]], points[order[i]])) continue;
+    if (i > 0 && corners_.same(order[i - 1], order[i])) continue;
     if (!visit(order[i])) {
       result_.boundary.clear();
       result_.boundary_sources.clear();
@@ -349,12 +348,12 @@ bool Sweep::crosses(Status::iterator a, Status::iterator b) {
 
 }  // namespace
 
-std::vector<std::uint32_t> sweep_order(const std::vector<PlanePoint>& points) {
-  std::vector<std::uint32_t> order(points.size());
+std::vector<std::uint32_t> sweep_order(const CornerTurns& corners) {
+  std::vector<std::uint32_t> order(corners.points().size());
   std::iota(order.begin(), order.end(), 0U);
-  std::sort(order.begin(), order.end(), [&points](std::uint32_t a, std::uint32_t b) {
-    if (sweep_before(points[a], points[b])) return true;
-    if (sweep_before(points[b], points[a])) return false;
+  std::sort(order.begin(), order.end(), [&corners](std::uint32_t a, std::uint32_t b) {
+    if (corners.before(a, b)) return true;
+    if (corners.before(b, a)) return false;
     return a < b;
   });
   return order;

@@ -33,7 +33,7 @@ struct SegmentCrossing {
 //     on another segment cuts it there; stretches met by several segments
 //     count their number, so an even number bounds nothing;
 //   - diagonals: corner pairs that cut the region into pieces monotone in
-//     the sweep order (sweep_before), crossing no boundary and no other;
+//     the sweep order, crossing no boundary and no other;
 //   - rank[i]: the place of corner i in the sweep order (sweep_order);
 //   - crossing: two segments that cross, found before the sweep passed any
 //     crossing. Then the sweep stopped there and boundary and diagonals are
@@ -46,8 +46,9 @@ struct MonotoneSplit {
   std::optional<SegmentCrossing> crossing;
 };
 
-// The corners in the sweep order; equal points in corner order.
-std::vector<std::uint32_t> sweep_order(const std::vector<PlanePoint>& points);
+// The corners in the sweep order (CornerTurns::before); equal points in
+// corner order.
+std::vector<std::uint32_t> sweep_order(const CornerTurns& corners);
 
 // Runs the sweep over `segments`, whose ends are corners of `corners`, each
 // point given by one corner only (the others at it unused), in

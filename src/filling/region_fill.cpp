@@ -21,15 +21,14 @@ constexpr std::size_t kMostCrossings = 1000;
 // Whether the first ring that turns at all turns counterclockwise; the
 // lowest corner of a ring is a corner where it turns unless it folds back.
 bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links,
-                                 const std::vector<std::uint32_t>& rank) {
+                                 const CornerTurns& corners, const std::vector<std::uint32_t>& rank) {
   std::uint32_t start = 0;
   for (const std::uint32_t end : rings.ring_ends) {
     std::uint32_t lowest = start;
     for (std::uint32_t i = start; i < end; ++i) {
       if (rank[i] < rank[lowest]) lowest = i;
     }
-    const int turn = orientation(rings.points[links.previous[lowest]], rings.points[lowest],
-                                 rings.points[links.next[lowest]]);
+    const int turn = corners.turn(links.previous[lowest], lowest, links.next[lowest]);
     if (turn != 0) return turn > 0;
     start = end;
   }
@@ -37,11 +36,11 @@ bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links
 }
 
 // The corner that stands for each point: the first corner at it.
-std::vector<std::uint32_t> standing_corners(const std::vector<PlanePoint>& points) {
-  const std::vector<std::uint32_t> order = sweep_order(points);
-  std::vector<std::uint32_t> standing(points.size());
+std::vector<std::uint32_t> standing_corners(const CornerTurns& corners) {
+  const std::vector<std::uint32_t> order = sweep_order(corners);
+  std::vector<std::uint32_t> standing(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
-    const bool same = i > 0 && !sweep_before(points[order[i - 1]], points[order[i]]);
+    const bool same = i > 0 && corners.same(order[i - 1], order[i]);
     standing[order[i]] = same ? standing[order[i - 1]] : order[i];
   }
   return standing;
@@ -59,16 +58,18 @@ class Arrangement {
   void split(SegmentCrossing crossing);
 
   const std::vector<PlanePoint>& points() const { return points_; }
+  CornerTurns corners() const { return CornerTurns(points_, written_); }
   std::uint32_t ring_edge(std::uint32_t segment) const { return ring_edge_[segment]; }
 
  private:
   std::vector<PlanePoint> points_;
+  std::vector<WrittenPoint> written_;
   std::vector<Segment> segments_;
   std::vector<std::uint32_t> ring_edge_;
 };
 
 Arrangement::Arrangement(const PlaneRings& rings, const RingLinks& links)
-    : points_(rings.points) {
+    : points_(rings.points), written_(rings.written) {
   const auto count = static_cast<std::uint32_t>(points_.size());
   segments_.reserve(count);
   ring_edge_.reserve(count);
@@ -79,11 +80,12 @@ Arrangement::Arrangement(const PlaneRings& rings, const RingLinks& links)
 }
 
 MonotoneSplit Arrangement::sweep() const {
-  const std::vector<std::uint32_t> standing = standing_corners(points_);
+  const CornerTurns corners(points_, written_);
+  const std::vector<std::uint32_t> standing = standing_corners(corners);
   std::vector<Segment> standing_segments;
   standing_segments.reserve(segments_.size());
   for (const Segment s : segments_) standing_segments.push_back({standing[s.from], standing[s.to]});
-  return split_monotone(CornerTurns(points_), standing_segments);
+  return split_monotone(corners, standing_segments);
 }
 
 void Arrangement::split(SegmentCrossing crossing) {
@@ -92,6 +94,9 @@ void Arrangement::split(SegmentCrossing crossing) {
   const auto made = static_cast<std::uint32_t>(points_.size());
   points_.push_back(crossing_point(points_[first.from], points_[first.to], points_[second.from],
                                    points_[second.to]));
+  if (!written_.empty()) {
+    written_.push_back({written_double(points_.back().x), written_double(points_.back().y)});
+  }
   for (const std::uint32_t s : {crossing.first, crossing.second}) {
     const Segment whole = segments_[s];
     segments_[s].to = made;
@@ -182,14 +187,14 @@ RegionFill fill_region(const PlaneRings& rings, Turning turning) {
   Arrangement arrangement(rings, links);
   const MonotoneSplit split = sweep_apart(rings, links, arrangement, result);
   if (result.unsplit) return result;
-  const CornerTurns corners(arrangement.points());
+  const CornerTurns corners = arrangement.corners();
   std::vector<CornerTriangle> triangles;
   MonotoneTriangulator triangulator(corners, split.rank);
   for_each_piece(corners, split, [&](const std::vector<std::uint32_t>& piece) {
     triangulator.fill(piece, triangles);
   });
   const bool flip = turning == Turning::kAsFirstRing &&
-                    !first_ring_counterclockwise(rings, links, split.rank);
+                    !first_ring_counterclockwise(rings, links, corners, split.rank);
   const auto corner_count = static_cast<std::uint32_t>(rings.points.size());
   const auto place = [&](std::uint32_t c) {
     return c < corner_count ? rings.indices[c] : rings.vertex_count + (c - corner_count);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "filling/exact_predicates.h"
+
 namespace trivert {
 namespace {
 
@@ -42,6 +44,21 @@ void RingCollector::add(double x, double y, double z, std::uint64_t record) {
   corners_.push_back(vertex);
   indices_.push_back(index);
   records_.push_back(record);
+  if (keeps_written_) written_.push_back({written_double(x), written_double(y), written_double(z)});
+}
+
+void RingCollector::add(double x, double y, double z, std::uint64_t record,
+                        const std::array<WrittenValue, 3>& written) {
+  if (!keeps_written_) {
+    keeps_written_ = true;
+    written_.reserve(corners_.capacity());
+    for (const Vertex& v : corners_) {
+      written_.push_back({written_double(v.x), written_double(v.y), written_double(v.z)});
+    }
+  }
+  const std::size_t before = corners_.size();
+  add(x, y, z, record);
+  if (corners_.size() > before) written_.back() = written;
 }
 
 void RingCollector::close_ring() {
@@ -50,6 +67,7 @@ void RingCollector::close_ring() {
     corners_.resize(ring_start_);
     indices_.resize(ring_start_);
     records_.resize(ring_start_);
+    if (keeps_written_) written_.resize(ring_start_);
   } else {
     ring_ends_.push_back(end);
     ring_start_ = end;
@@ -102,6 +120,12 @@ PlaneRings RingCollector::finish() {
     rings.depths.push_back(values[drop]);
   }
   rings.dropped = drop;
+  rings.written.reserve(written_.size());
+  for (const auto& values : written_) {
+    rings.written.push_back({values[static_cast<std::size_t>((drop + 1) % 3)],
+                             values[static_cast<std::size_t>((drop + 2) % 3)]});
+  }
+  std::vector<std::array<WrittenValue, 3>>().swap(written_);
   std::vector<Vertex>().swap(corners_);
   rings.indices = std::move(indices_);
   rings.records = std::move(records_);

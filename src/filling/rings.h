@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct PlaneRings {
   std::uint32_t vertex_count = 0;  // vertices read, corners or not
   int dropped = 2;                 // the axis left out: 0 x, 1 y, 2 z
   std::vector<double> depths;      // each corner's value on that axis
+  // Each corner's values as written, when any differs from its double;
+  // else empty.
+  std::vector<WrittenPoint> written;
 };
 
 // Gathers vertices into rings as they are read:
@@ -39,6 +43,10 @@ class RingCollector {
   explicit RingCollector(Plane plane = Plane::kOwn) : plane_(plane) {}
 
   void add(double x, double y, double z, std::uint64_t record);
+  // The same with the values as written (x, y, z), when one of them is
+  // not its double's own.
+  void add(double x, double y, double z, std::uint64_t record,
+           const std::array<WrittenValue, 3>& written);
   PlaneRings finish();
 
  private:
@@ -53,6 +61,8 @@ class RingCollector {
   std::vector<Vertex> corners_;
   std::vector<std::uint32_t> indices_;
   std::vector<std::uint64_t> records_;
+  std::vector<std::array<WrittenValue, 3>> written_;  // once a corner came with them
+  bool keeps_written_ = false;
   std::vector<std::uint32_t> ring_ends_;
   std::uint32_t ring_start_ = 0;
   std::uint32_t read_ = 0;

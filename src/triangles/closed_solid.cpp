@@ -74,7 +74,7 @@ void run_closed_solid(float offset, RecordReader& reader, TriangleSink& sink,
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);
     corners.top.add(top);
-    collector.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    add_held_vertex(vertex, reader.record_number(), collector);
   });
   const RegionFill fill = fill_region(collector.finish(), Turning::kCounterclockwise);
   warn_of_crossing(fill, warnings);

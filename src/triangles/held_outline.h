@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "failures/warnings.h"
+#include "filling/plane_point.h"
 #include "filling/region_fill.h"
+#include "filling/rings.h"
 #include "input/record_reader.h"
 #include "input/vertex_text.h"
 
@@ -40,13 +42,17 @@ class HeldTexts {
 };
 
 // One vertex record as a holding mode keeps it: the formatted coordinate
-// texts, the vertex text the fan writes, and the three values.
+// texts, the vertex text the fan writes, the three values, and the values
+// as written (a plain decimal by its digits, any other text by its value),
+// with whether any of these differs from its value.
 struct HeldVertex {
   CoordinateTexts coordinates;
   std::string text;
   double x = 0;
   double y = 0;
   double z = 0;
+  std::array<WrittenValue, 3> written{};
+  bool inexact = false;
 };
 
 // Reads `record` into `vertex` (its storage reused), each coordinate by
@@ -58,6 +64,10 @@ void read_held_vertex(std::string_view record, HeldVertex& vertex);
 // read as read_held_vertex reads a record of those texts. Raises only
 // std::bad_alloc.
 void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex);
+
+// Gives the vertex to the rings, with its values as written when they
+// differ from the values. Raises only std::bad_alloc.
+void add_held_vertex(const HeldVertex& vertex, std::uint64_t record, RingCollector& rings);
 
 // Gives every vertex record to `hold`, up to the end of the input. The first
 // record may be an empty one when `first_may_be_empty` (as in the fan); else

@@ -33,7 +33,7 @@ void run_outline_fill(RecordReader& reader, TriangleSink& sink, WarningSink& war
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
-    rings.add(vertex.x, vertex.y, vertex.z, reader.record_number());
+    add_held_vertex(vertex, reader.record_number(), rings);
   });
   const RegionFill fill = fill_region(rings.finish());
   warn_of_crossing(fill, warnings);
