@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace trivert {
 namespace {
@@ -214,6 +215,33 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
 
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
 
+// Whether the three values share one power and have differences of at most
+// 62 bits: the usual case of decimals written to the same places.
+bool shares_power(const WrittenValue& a, const WrittenValue& b, const WrittenValue& c) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 61;
+  const auto fits = [](const WrittenValue& v) {
+    return v.significand < kLimit && v.significand > -kLimit;
+  };
+  const auto same = [&a](const WrittenValue& v) {
+    return v.significand == 0 || a.significand == 0 ||
+           (v.twos == a.twos && v.fives == a.fives);
+  };
+  return fits(a) && fits(b) && fits(c) && same(b) && same(c) &&
+         (b.significand == 0 || c.significand == 0 || (b.twos == c.twos && b.fives == c.fives));
+}
+
+// The turn in 128-bit integers when each axis shares one power.
+std::optional<int> small_orientation(const WrittenPoint& a, const WrittenPoint& b,
+                                     const WrittenPoint& c) {
+  if (!shares_power(a.x, b.x, c.x) || !shares_power(a.y, b.y, c.y)) return std::nullopt;
+  __extension__ using Int128 = __int128;
+  const Int128 left =
+      Int128{a.x.significand - c.x.significand} * (b.y.significand - c.y.significand);
+  const Int128 right =
+      Int128{a.y.significand - c.y.significand} * (b.x.significand - c.x.significand);
+  return (left > right) - (left < right);
+}
+
 WrittenValue written_double(double value) {
   const Split part = split(value);
   const auto magnitude = static_cast<std::int64_t>(part.magnitude);
@@ -222,18 +250,28 @@ WrittenValue written_double(double value) {
 
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
                         PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
-  const double left = (near_a.x - near_c.x) * (near_b.y - near_c.y);
-  const double right = (near_a.y - near_c.y) * (near_b.x - near_c.x);
+  const double ax = near_a.x - near_c.x, ay = near_a.y - near_c.y;
+  const double bx = near_b.x - near_c.x, by = near_b.y - near_c.y;
+  const double left = ax * by;
+  const double right = ay * bx;
   const double determinant = left - right;
-  // Each value may lie 2^-52 of itself from the one written: each
-  // difference by that much of its two values' magnitudes, each product by
-  // the sum of both such parts, and the filter's own rounding besides.
+  // Each value may lie 2^-52 of itself from the one written, so each
+  // difference by that much of its two values' magnitudes (the spread):
+  // each product moves by the spreads times the other difference, and by
+  // the spreads' product in the second order; then the filter's own
+  // rounding, and room for what underflows.
   const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
-  const double reach = spread(near_a.x, near_c.x) * spread(near_b.y, near_c.y) +
-                       spread(near_a.y, near_c.y) * spread(near_b.x, near_c.x);
-  const double bound = 0x1p-49 * reach + 0x1p-1000;
+  const double sax = spread(near_a.x, near_c.x), say = spread(near_a.y, near_c.y);
+  const double sbx = spread(near_b.x, near_c.x), sby = spread(near_b.y, near_c.y);
+  const double first = sax * std::fabs(by) + sby * std::fabs(ax) + say * std::fabs(bx) +
+                       sbx * std::fabs(ay);
+  const double second = sax * sby + say * sbx;
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+  const double bound = 0x1p-50 * first + 0x1p-100 * second +
+                       4 * kEpsilon * (std::fabs(left) + std::fabs(right)) + 0x1p-1000;
   const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
   if (sign != 0) return sign;
+  if (const auto small = small_orientation(a, b, c)) return *small;
   const auto x = aligned(a.x, b.x, c.x);
   const auto y = aligned(a.y, b.y, c.y);
   const WideInteger product_left = times(minus(x[0], x[2]), minus(y[1], y[2]));
@@ -242,6 +280,9 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
 }
 
 int compare_written(WrittenValue a, WrittenValue b) {
+  if (a.twos == b.twos && a.fives == b.fives) {
+    return (a.significand > b.significand) - (a.significand < b.significand);
+  }
   const auto values = aligned(a, b, WrittenValue{});
   return sign_of(minus(values[0], values[1]));
 }

@@ -73,7 +73,7 @@ class Sweep {
     Status::iterator last;  // one past
   };
 
-  bool visit(std::uint32_t corner);
+  void visit(std::uint32_t corner);
   Run run_through(std::uint32_t corner);
   void cut_at(std::uint32_t corner, const Run& run);
   void connect_waiting(std::uint32_t corner, std::uint32_t gap);
@@ -82,9 +82,11 @@ class Sweep {
   void take_upper(std::uint32_t corner);
   void fold_group(std::size_t first, std::size_t last);
   void close_run(const Run& run);
-  bool open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
+  void open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
                   bool inside_left, bool merge);
-  bool crosses(Status::iterator a, Status::iterator b);
+  bool crosses(std::uint32_t a, std::uint32_t b) const;
+  void check(std::uint32_t left, std::uint32_t right);
+  std::uint32_t neighbour(std::uint32_t edge, bool right) const;
 
   std::uint32_t add_edge(std::uint32_t lower, std::uint32_t upper, std::uint32_t source);
   bool before(std::uint32_t a, std::uint32_t b) const { return rank_[a] < rank_[b]; }
@@ -103,6 +105,7 @@ class Sweep {
   std::vector<bool> region_right_;
   std::vector<std::uint32_t> helper_;
   std::vector<bool> waiting_;
+  std::vector<Status::iterator> node_;
 
   std::vector<std::uint32_t> upper_edges_;  // of the corner visited, left to right
   Status status_;
@@ -141,6 +144,7 @@ std::uint32_t Sweep::add_edge(std::uint32_t lower, std::uint32_t upper, std::uin
   region_right_.push_back(false);
   helper_.push_back(kNone);
   waiting_.push_back(false);
+  node_.push_back(status_.end());
   first_up_[lower] = edge;
   return edge;
 }
@@ -173,33 +177,32 @@ MonotoneSplit Sweep::run() {
   for (std::uint32_t i = 0; i < count; ++i) {
     // Only the first corner at a point carries segments.
     if (i > 0 && corners_.same(order[i - 1], order[i])) continue;
-    if (!visit(order[i])) {
-      result_.boundary.clear();
-      result_.boundary_sources.clear();
-      result_.diagonals.clear();
-      break;
-    }
+    visit(order[i]);
+  }
+  if (!result_.crossings.empty()) {
+    result_.boundary.clear();
+    result_.boundary_sources.clear();
+    result_.diagonals.clear();
   }
   result_.rank = std::move(rank_);
   return std::move(result_);
 }
 
-// One corner; false when a crossing was found.
-bool Sweep::visit(std::uint32_t corner) {
+void Sweep::visit(std::uint32_t corner) {
   const Run run = run_through(corner);
   cut_at(corner, run);
   take_upper(corner);
   const bool has_lower = run.first != run.last;
   const bool has_upper = !upper_edges_.empty();
   // A corner whose segments all cancelled is no corner of the region.
-  if (!has_lower && !has_upper) return true;
+  if (!has_lower && !has_upper) return;
   const Status::iterator left =
       run.first == status_.begin() ? status_.end() : std::prev(run.first);
   const bool inside_left = left != status_.end() && region_right_[left->edge];
   touch_gaps_below(corner, left, run, has_upper);
   close_run(run);
   const bool merge = inside_left && has_lower && !has_upper;
-  return open_upper(corner, left, run.last, inside_left, merge);
+  open_upper(corner, left, run.last, inside_left, merge);
 }
 
 // The status edges that end at the corner or pass through it.
@@ -298,52 +301,74 @@ void Sweep::close_run(const Run& run) {
       result_.boundary.emplace_back(lower_[edge], upper_[edge]);
     }
     result_.boundary_sources.push_back(source_[edge]);
+    node_[edge] = status_.end();
     at = status_.erase(at);
   }
 }
 
 // The corner's upper edges enter the status where the run was; the gaps
-// they open take the corner as helper. False when the new neighbours cross.
-bool Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
+// they open take the corner as helper.
+void Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
                        bool inside_left, bool merge) {
   if (inside_left) {
     helper_[left->edge] = corner;
     waiting_[left->edge] = merge;
   }
   bool inside = inside_left;
-  Status::iterator first = before;
-  Status::iterator last = before;
-  for (std::size_t i = 0; i < upper_edges_.size(); ++i) {
-    const std::uint32_t edge = upper_edges_[i];
+  for (const std::uint32_t edge : upper_edges_) {
     inside = !inside;
     region_right_[edge] = inside;
     helper_[edge] = corner;
     waiting_[edge] = false;
-    last = status_.emplace_hint(before, Crossing{edge});
-    if (i == 0) first = last;
+    node_[edge] = status_.emplace_hint(before, Crossing{edge});
   }
   if (upper_edges_.empty()) {
-    if (left == status_.end() || before == status_.end()) return true;
-    return !crosses(left, before);
+    check(left == status_.end() ? kNone : left->edge,
+          before == status_.end() ? kNone : before->edge);
+    return;
   }
-  const bool left_crosses = first != status_.begin() && crosses(std::prev(first), first);
-  const bool right_crosses = before != status_.end() && crosses(last, before);
-  return !left_crosses && !right_crosses;
+  check(neighbour(upper_edges_.front(), false), upper_edges_.front());
+  const std::uint32_t last = upper_edges_.back();
+  if (node_[last] != status_.end()) check(last, neighbour(last, true));
 }
 
-// Whether two neighbouring edges cross inside both; records the first pair.
-bool Sweep::crosses(Status::iterator a, Status::iterator b) {
-  const std::uint32_t ea = a->edge;
-  const std::uint32_t eb = b->edge;
-  const int a1 = side(eb, lower_[ea]);
-  const int a2 = side(eb, upper_[ea]);
+// The status edge beside one, kNone at either end.
+std::uint32_t Sweep::neighbour(std::uint32_t edge, bool right) const {
+  const Status::iterator at = node_[edge];
+  if (right) {
+    const auto after = std::next(at);
+    return after == status_.end() ? kNone : after->edge;
+  }
+  return at == status_.begin() ? kNone : std::prev(at)->edge;
+}
+
+// Two neighbours that cross are noted and leave the status, so that no
+// comparison ever meets edges that cross; the edges that become neighbours
+// are checked in turn. The sweep then decomposes nothing, but finds the
+// crossings of the edges that stay.
+void Sweep::check(std::uint32_t left, std::uint32_t right) {
+  while (left != kNone && right != kNone && crosses(left, right)) {
+    result_.crossings.push_back(
+        {std::min(source_[left], source_[right]), std::max(source_[left], source_[right])});
+    const std::uint32_t outer_left = neighbour(left, false);
+    const std::uint32_t outer_right = neighbour(right, true);
+    for (const std::uint32_t edge : {left, right}) {
+      status_.erase(node_[edge]);
+      node_[edge] = status_.end();
+    }
+    left = outer_left;
+    right = outer_right;
+  }
+}
+
+// Whether two edges cross inside both.
+bool Sweep::crosses(std::uint32_t a, std::uint32_t b) const {
+  const int a1 = side(b, lower_[a]);
+  const int a2 = side(b, upper_[a]);
   if (a1 * a2 >= 0) return false;
-  const int b1 = side(ea, lower_[eb]);
-  const int b2 = side(ea, upper_[eb]);
-  if (b1 * b2 >= 0) return false;
-  result_.crossing =
-      SegmentCrossing{std::min(source_[ea], source_[eb]), std::max(source_[ea], source_[eb])};
-  return true;
+  const int b1 = side(a, lower_[b]);
+  const int b2 = side(a, upper_[b]);
+  return b1 * b2 < 0;
 }
 
 }  // namespace

@@ -35,15 +35,16 @@ struct SegmentCrossing {
 //   - diagonals: corner pairs that cut the region into pieces monotone in
 //     the sweep order, crossing no boundary and no other;
 //   - rank[i]: the place of corner i in the sweep order (sweep_order);
-//   - crossing: two segments that cross, found before the sweep passed any
-//     crossing. Then the sweep stopped there and boundary and diagonals are
-//     empty: no exact decomposition exists without a new corner.
+//   - crossings: pairs of segments that cross, found before the sweep
+//     passed their crossing; when there are any, there may be more than
+//     were found, and boundary and diagonals are empty: no exact
+//     decomposition exists without new corners.
 struct MonotoneSplit {
   std::vector<CornerPair> boundary;
   std::vector<std::uint32_t> boundary_sources;
   std::vector<CornerPair> diagonals;
   std::vector<std::uint32_t> rank;
-  std::optional<SegmentCrossing> crossing;
+  std::vector<SegmentCrossing> crossings;
 };
 
 // The corners in the sweep order (CornerTurns::before); equal points in

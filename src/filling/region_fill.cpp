@@ -15,8 +15,10 @@
 namespace trivert {
 namespace {
 
-// Crossings split before the filling gives up: each costs a sweep.
-constexpr std::size_t kMostCrossings = 1000;
+// The work the filling may spend on sweeps that find crossings before it
+// gives up, in segments swept: each sweep costs as much as the filling of
+// rings apart, and cuts a segment at one crossing at most.
+constexpr std::size_t kMostSweptSegments = std::size_t{1} << 25;
 
 // Whether the first ring that turns at all turns counterclockwise; the
 // lowest corner of a ring is a corner where it turns unless it folds back.
@@ -50,7 +52,8 @@ std::vector<std::uint32_t> standing_corners(const CornerTurns& corners) {
 // segment knows the ring edge it lies on (by that edge's first corner).
 class Arrangement {
  public:
-  Arrangement(const PlaneRings& rings, const RingLinks& links);
+  // Takes the rings' points and written values over.
+  Arrangement(PlaneRings& rings, const RingLinks& links);
 
   // The sweep over the segments, with the corners at one point taken as one.
   MonotoneSplit sweep() const;
@@ -60,6 +63,7 @@ class Arrangement {
   const std::vector<PlanePoint>& points() const { return points_; }
   CornerTurns corners() const { return CornerTurns(points_, written_); }
   std::uint32_t ring_edge(std::uint32_t segment) const { return ring_edge_[segment]; }
+  std::size_t segment_count() const { return segments_.size(); }
 
  private:
   std::vector<PlanePoint> points_;
@@ -68,8 +72,8 @@ class Arrangement {
   std::vector<std::uint32_t> ring_edge_;
 };
 
-Arrangement::Arrangement(const PlaneRings& rings, const RingLinks& links)
-    : points_(rings.points), written_(rings.written) {
+Arrangement::Arrangement(PlaneRings& rings, const RingLinks& links)
+    : points_(std::move(rings.points)), written_(std::move(rings.written)) {
   const auto count = static_cast<std::uint32_t>(points_.size());
   segments_.reserve(count);
   ring_edge_.reserve(count);
@@ -116,9 +120,11 @@ RingCrossing crossing_records(const PlaneRings& rings, const RingLinks& links,
 
 // A made corner in space: its depth as far along the ring edge from a to b
 // as the point is, measured on the axis along which the edge runs farther.
-MadeCorner made_corner(const PlaneRings& rings, std::uint32_t a, std::uint32_t b, PlanePoint point) {
-  const PlanePoint p = rings.points[a];
-  const PlanePoint q = rings.points[b];
+MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, std::uint32_t a,
+                       std::uint32_t b) {
+  const PlanePoint point = arrangement.points().back();
+  const PlanePoint p = arrangement.points()[a];
+  const PlanePoint q = arrangement.points()[b];
   // Halves, so that no difference overflows.
   const auto half_run = [](double from, double to) { return to / 2 - from / 2; };
   const bool along_x = std::fabs(half_run(p.x, q.x)) >= std::fabs(half_run(p.y, q.y));
@@ -134,21 +140,28 @@ MadeCorner made_corner(const PlaneRings& rings, std::uint32_t a, std::uint32_t b
   return {point, position};
 }
 
-// The sweep over the rings, cut at each crossing until none is left.
+// The sweep over the rings, cut at the crossings it finds until it finds
+// none; a segment is cut at one crossing a sweep.
 MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links,
                           Arrangement& arrangement, RegionFill& result) {
   MonotoneSplit split = arrangement.sweep();
-  while (split.crossing) {
+  for (std::size_t swept = arrangement.segment_count(); !split.crossings.empty();
+       swept += arrangement.segment_count()) {
     if (!result.crossing) {
-      result.crossing = crossing_records(rings, links, arrangement, *split.crossing);
+      result.crossing = crossing_records(rings, links, arrangement, split.crossings.front());
     }
-    if (result.made.size() >= kMostCrossings) {
+    if (swept > kMostSweptSegments) {
       result.unsplit = true;
       return {};
     }
-    const std::uint32_t edge = arrangement.ring_edge(split.crossing->first);
-    arrangement.split(*split.crossing);
-    result.made.push_back(made_corner(rings, edge, links.next[edge], arrangement.points().back()));
+    std::vector<bool> cut(arrangement.segment_count(), false);
+    for (const SegmentCrossing crossing : split.crossings) {
+      if (cut[crossing.first] || cut[crossing.second]) continue;
+      cut[crossing.first] = cut[crossing.second] = true;
+      const std::uint32_t edge = arrangement.ring_edge(crossing.first);
+      arrangement.split(crossing);
+      result.made.push_back(made_corner(rings, arrangement, edge, links.next[edge]));
+    }
     split = arrangement.sweep();
   }
   return split;
@@ -181,7 +194,7 @@ std::vector<std::uint32_t> boundary_in_ring_order(const MonotoneSplit& split,
 
 }  // namespace
 
-RegionFill fill_region(const PlaneRings& rings, Turning turning) {
+RegionFill fill_region(PlaneRings rings, Turning turning) {
   RegionFill result;
   const RingLinks links(rings.ring_ends);
   Arrangement arrangement(rings, links);
@@ -195,7 +208,7 @@ RegionFill fill_region(const PlaneRings& rings, Turning turning) {
   });
   const bool flip = turning == Turning::kAsFirstRing &&
                     !first_ring_counterclockwise(rings, links, corners, split.rank);
-  const auto corner_count = static_cast<std::uint32_t>(rings.points.size());
+  const auto corner_count = static_cast<std::uint32_t>(rings.indices.size());
   const auto place = [&](std::uint32_t c) {
     return c < corner_count ? rings.indices[c] : rings.vertex_count + (c - corner_count);
   };

@@ -57,6 +57,8 @@ struct RegionFill {
 
 // Time O(n log n) for n corners, and a sweep more for each crossing; every
 // decision exact. Raises only std::bad_alloc.
-RegionFill fill_region(const PlaneRings& rings, Turning turning = Turning::kAsFirstRing);
+// The rings are taken by value, so that a caller done with them may move
+// them in and the filling holds their points once.
+RegionFill fill_region(PlaneRings rings, Turning turning = Turning::kAsFirstRing);
 
 }  // namespace trivert
