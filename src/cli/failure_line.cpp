@@ -63,8 +63,9 @@ std::string rings_cross(const std::string& detail) {
   if (end != std::string::npos) {
     return what + "; too many crossings to split, so nothing is filled";
   }
-  return what + "; new corners were made where edges cross, and the filling covers what the "
-                "outline encloses an odd number of times";
+  return what +
+         "; new corners were made where edges cross, and the filling covers what the "
+         "outline encloses an odd number of times";
 }
 
 // The words of each kind of warning, with what to do about it.

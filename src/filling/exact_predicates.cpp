@@ -223,8 +223,7 @@ bool shares_power(const WrittenValue& a, const WrittenValue& b, const WrittenVal
     return v.significand < kLimit && v.significand > -kLimit;
   };
   const auto same = [&a](const WrittenValue& v) {
-    return v.significand == 0 || a.significand == 0 ||
-           (v.twos == a.twos && v.fives == a.fives);
+    return v.significand == 0 || a.significand == 0 || (v.twos == a.twos && v.fives == a.fives);
   };
   return fits(a) && fits(b) && fits(c) && same(b) && same(c) &&
          (b.significand == 0 || c.significand == 0 || (b.twos == c.twos && b.fives == c.fives));
@@ -263,8 +262,8 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
   const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
   const double sax = spread(near_a.x, near_c.x), say = spread(near_a.y, near_c.y);
   const double sbx = spread(near_b.x, near_c.x), sby = spread(near_b.y, near_c.y);
-  const double first = sax * std::fabs(by) + sby * std::fabs(ax) + say * std::fabs(bx) +
-                       sbx * std::fabs(ay);
+  const double first =
+      sax * std::fabs(by) + sby * std::fabs(ax) + say * std::fabs(bx) + sbx * std::fabs(ay);
   const double second = sax * sby + say * sbx;
   constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;
   const double bound = 0x1p-50 * first + 0x1p-100 * second +
@@ -289,7 +288,8 @@ int compare_written(WrittenValue a, WrittenValue b) {
 
 PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
   double largest = 0;
-  for (const PlanePoint p : {a, b, c, d}) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+  for (const PlanePoint p : {a, b, c, d})
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
   int exponent = 0;
   std::frexp(largest, &exponent);
   const auto scaled = [exponent](PlanePoint p) {

@@ -196,8 +196,7 @@ void Sweep::visit(std::uint32_t corner) {
   const bool has_upper = !upper_edges_.empty();
   // A corner whose segments all cancelled is no corner of the region.
   if (!has_lower && !has_upper) return;
-  const Status::iterator left =
-      run.first == status_.begin() ? status_.end() : std::prev(run.first);
+  const Status::iterator left = run.first == status_.begin() ? status_.end() : std::prev(run.first);
   const bool inside_left = left != status_.end() && region_right_[left->edge];
   touch_gaps_below(corner, left, run, has_upper);
   close_run(run);

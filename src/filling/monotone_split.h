@@ -28,10 +28,10 @@ struct SegmentCrossing {
 
 // What one sweep over the segments finds.
 //   - boundary: the stretches of the region's boundary, each walked with the
-//     region on its left, and in boundary_sources the segment each lies on. The region is the even-odd one: a point is inside
-//     when a ray from it meets the segments an odd number of times. A corner
-//     on another segment cuts it there; stretches met by several segments
-//     count their number, so an even number bounds nothing;
+//     region on its left, and in boundary_sources the segment each lies on. The region is the
+//     even-odd one: a point is inside when a ray from it meets the segments an odd number of times.
+//     A corner on another segment cuts it there; stretches met by several segments count their
+//     number, so an even number bounds nothing;
 //   - diagonals: corner pairs that cut the region into pieces monotone in
 //     the sweep order, crossing no boundary and no other;
 //   - rank[i]: the place of corner i in the sweep order (sweep_order);

@@ -23,7 +23,8 @@ constexpr std::size_t kMostSweptSegments = std::size_t{1} << 25;
 // Whether the first ring that turns at all turns counterclockwise; the
 // lowest corner of a ring is a corner where it turns unless it folds back.
 bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links,
-                                 const CornerTurns& corners, const std::vector<std::uint32_t>& rank) {
+                                 const CornerTurns& corners,
+                                 const std::vector<std::uint32_t>& rank) {
   std::uint32_t start = 0;
   for (const std::uint32_t end : rings.ring_ends) {
     std::uint32_t lowest = start;
@@ -131,8 +132,7 @@ MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, 
   const double run = along_x ? half_run(p.x, q.x) : half_run(p.y, q.y);
   const double part = along_x ? half_run(p.x, point.x) : half_run(p.y, point.y);
   const double t = run == 0 ? 0 : std::clamp(part / run, 0.0, 1.0);
-  const double depth =
-      rings.depths[a] + 2 * (t * half_run(rings.depths[a], rings.depths[b]));
+  const double depth = rings.depths[a] + 2 * (t * half_run(rings.depths[a], rings.depths[b]));
   std::array<double, 3> position{};
   position[static_cast<std::size_t>(rings.dropped)] = depth;
   position[static_cast<std::size_t>((rings.dropped + 1) % 3)] = point.x;
@@ -142,8 +142,8 @@ MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, 
 
 // The sweep over the rings, cut at the crossings it finds until it finds
 // none; a segment is cut at one crossing a sweep.
-MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links,
-                          Arrangement& arrangement, RegionFill& result) {
+MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links, Arrangement& arrangement,
+                          RegionFill& result) {
   MonotoneSplit split = arrangement.sweep();
   for (std::size_t swept = arrangement.segment_count(); !split.crossings.empty();
        swept += arrangement.segment_count()) {

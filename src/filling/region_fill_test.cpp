@@ -391,8 +391,10 @@ std::vector<Outline> touching_outlines() {
             {square(0, 0, 4), reversed(square(4, 0, 4))}),
       apart("a T-junction: a room against half a wall",
             {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, square(6, 2, 2)}),
-      apart("rooms of unequal walls", {{{0, 0}, {4, 0}, {4, 10}, {0, 10}}, square(4, 3, 3),
-                                       {{{7, 6}, {7, 9}, {4, 9}, {4, 6}}}, {{{7, 0}, {9, 0}, {9, 10}, {7, 10}}}}),
+      apart("rooms of unequal walls", {{{0, 0}, {4, 0}, {4, 10}, {0, 10}},
+                                       square(4, 3, 3),
+                                       {{{7, 6}, {7, 9}, {4, 9}, {4, 6}}},
+                                       {{{7, 0}, {9, 0}, {9, 10}, {7, 10}}}}),
       apart("two rooms touching at a corner", {square(0, 0, 4), square(4, 4, 4)}),
       apart("a chain of rooms touching at corners",
             {square(0, 0, 2), square(2, 2, 2), square(4, 4, 2), square(6, 2, 2), square(8, 0, 2)}),
@@ -403,9 +405,9 @@ std::vector<Outline> touching_outlines() {
       apart("a hole sharing a stretch of the outline", {square(0, 0, 10), square(2, 0, 3)}),
       apart("a hole sharing a stretch, drawn the same way",
             {square(0, 0, 10), reversed(square(2, 0, 3))}),
-      apart("two holes touching at a corner inside",
-            {square(0, 0, 12), {{{6, 2}, {8, 4}, {6, 6}, {4, 4}}},
-             {{{6, 6}, {8, 8}, {6, 10}, {4, 8}}}}),
+      apart("two holes touching at a corner inside", {square(0, 0, 12),
+                                                      {{{6, 2}, {8, 4}, {6, 6}, {4, 4}}},
+                                                      {{{6, 6}, {8, 8}, {6, 10}, {4, 8}}}}),
       apart("a ring through one point twice",
             {{{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {4, 8}, {4, 4}, {0, 4}}}),
       apart("a spike out and back", {{{0, 0}, {6, 0}, {6, 3}, {9, 3}, {6, 3}, {6, 6}, {0, 6}}}),
@@ -424,7 +426,8 @@ std::vector<Outline> touching_outlines() {
       apart("a block of 30 rooms", block_of_rooms(5, 6, 3)),
       apart("a ring across a shared wall, crossing no boundary",
             {square(0, 0, 4), square(4, 0, 4), {{{2, 1}, {6, 1}, {6, 3}, {2, 3}}}}),
-      apart("a ring of collinear corners beside a room", {{{0, 0}, {1, 1}, {3, 3}}, square(10, 10, 2)}),
+      apart("a ring of collinear corners beside a room",
+            {{{0, 0}, {1, 1}, {3, 3}}, square(10, 10, 2)}),
       apart("a ring folding back on itself", {{{0, 0}, {6, 0}, {6, 6}, {6, 3}, {0, 6}}}),
   };
 }
@@ -471,7 +474,8 @@ Ring digitised_figure_eight(int steps) {
   Ring ring;
   for (int i = 0; i < steps; ++i) {
     const double t = 2 * 3.141592653589793 * (i + 0.3) / steps;
-    ring.push_back({std::llround(1000 * std::sin(t)), std::llround(600 * std::sin(t) * std::cos(t))});
+    ring.push_back(
+        {std::llround(1000 * std::sin(t)), std::llround(600 * std::sin(t) * std::cos(t))});
   }
   return ring;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -94,11 +94,14 @@ template <typename Visit>
 void for_each_piece_of(Grid a, Grid b, const std::vector<Grid>& points, Visit visit) {
   if (a == b) return;
   std::vector<Grid> inner;
-  const auto low = std::lower_bound(points.begin(), points.end(), Grid{std::min(a.x, b.x), INT64_MIN});
+  const auto low =
+      std::lower_bound(points.begin(), points.end(), Grid{std::min(a.x, b.x), INT64_MIN});
   for (auto at = low; at != points.end() && at->x <= std::max(a.x, b.x); ++at) {
     if (*at != a && *at != b && on_segment(*at, a, b)) inner.push_back(*at);
   }
-  const auto distance = [a](Grid p) { return Int128{p.x - a.x} * (p.x - a.x) + Int128{p.y - a.y} * (p.y - a.y); };
+  const auto distance = [a](Grid p) {
+    return Int128{p.x - a.x} * (p.x - a.x) + Int128{p.y - a.y} * (p.y - a.y);
+  };
   std::sort(inner.begin(), inner.end(), [&](Grid p, Grid q) { return distance(p) < distance(q); });
   Grid from = a;
   for (const Grid p : inner) {
@@ -137,12 +140,12 @@ inline std::string filling_problem(const std::vector<Ring>& rings,
     if (way < 0) std::swap(t[1], t[2]);
   }
   const std::vector<Grid> points(all.begin(), all.end());
-  std::map<GridEdge, int> runs;  // by its corners in order: 2 when the rings run it an odd number of times
+  std::map<GridEdge, int>
+      runs;  // by its corners in order: 2 when the rings run it an odd number of times
   for (const Ring& ring : rings) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
-      for_each_piece_of(ring[i], ring[(i + 1) % ring.size()], points, [&](Grid p, Grid q) {
-        runs[std::minmax(p, q)] ^= 2;
-      });
+      for_each_piece_of(ring[i], ring[(i + 1) % ring.size()], points,
+                        [&](Grid p, Grid q) { runs[std::minmax(p, q)] ^= 2; });
     }
   }
   for (const GridTriangle& t : triangles) {
@@ -158,9 +161,8 @@ inline std::string filling_problem(const std::vector<Ring>& rings,
   std::map<GridEdge, int> net;
   for (const GridTriangle& t : triangles) {
     for (std::size_t k = 0; k < 3; ++k) {
-      for_each_piece_of(t[k], t[(k + 1) % 3], points, [&](Grid p, Grid q) {
-        net[std::minmax(p, q)] += p < q ? 1 : -1;
-      });
+      for_each_piece_of(t[k], t[(k + 1) % 3], points,
+                        [&](Grid p, Grid q) { net[std::minmax(p, q)] += p < q ? 1 : -1; });
     }
   }
   for (const auto& [edge, count] : net) {
@@ -214,13 +216,12 @@ inline std::string sampled_cover_problem(const std::vector<std::vector<Real>>& r
           const Real a = ring[k];
           const Real b = ring[(k + 1) % ring.size()];
           const double length = std::hypot(b.x - a.x, b.y - a.y);
-          const double t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) /
-                                          (length * length),
-                                      0.0, 1.0);
-          near |= std::hypot(a.x + t * (b.x - a.x) - p.x, a.y + t * (b.y - a.y) - p.y) <
-                  margin * size;
-          if ((a.y > p.y) != (b.y > p.y) &&
-              p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+          const double t = std::clamp(
+              ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length), 0.0,
+              1.0);
+          near |=
+              std::hypot(a.x + t * (b.x - a.x) - p.x, a.y + t * (b.y - a.y) - p.y) < margin * size;
+          if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
             inside = !inside;
           }
         }
@@ -229,7 +230,8 @@ inline std::string sampled_cover_problem(const std::vector<std::vector<Real>>& r
       int over = 0;
       bool on_edge = false;
       for (const RealTriangle& t : triangles) {
-        const double s0 = cross(t[0], t[1], p), s1 = cross(t[1], t[2], p), s2 = cross(t[2], t[0], p);
+        const double s0 = cross(t[0], t[1], p), s1 = cross(t[1], t[2], p),
+                     s2 = cross(t[2], t[0], p);
         over += (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
         on_edge |= (s0 >= 0 && s1 >= 0 && s2 >= 0) != (s0 > 0 && s1 > 0 && s2 > 0);
         on_edge |= (s0 <= 0 && s1 <= 0 && s2 <= 0) != (s0 < 0 && s1 < 0 && s2 < 0);
@@ -245,7 +247,8 @@ inline std::string sampled_cover_problem(const std::vector<std::vector<Real>>& r
 
 struct Space {
   std::int64_t x, y, z;
-  auto operator<=>(const Space&) const = default;  // NOLINT(modernize-use-nullptr): tidy misreads it
+  auto operator<=>(const Space&) const =
+      default;  // NOLINT(modernize-use-nullptr): tidy misreads it
 };
 using SpaceTriangle = std::array<Space, 3>;
 

@@ -36,7 +36,8 @@ void write_walls(const RegionFill& fill, bool rising, const HeldCorners& corners
     const std::uint32_t to = rising ? b : a;
     sink.write_triangle(corners.bottom_corner(from), corners.bottom_corner(to),
                         corners.top_corner(from));
-    sink.write_triangle(corners.bottom_corner(to), corners.top_corner(to), corners.top_corner(from));
+    sink.write_triangle(corners.bottom_corner(to), corners.top_corner(to),
+                        corners.top_corner(from));
   }
 }
 

@@ -40,10 +40,9 @@ std::string shortest_text(double value) {
   if (value == 0) return "0";
   std::array<char, 32> digits{};
   for (int precision = 0; precision <= 17; ++precision) {
-    const auto written =
-        precision == 0 ? std::to_chars(digits.begin(), digits.end(), value)
-                       : std::to_chars(digits.begin(), digits.end(), value,
-                                       std::chars_format::general, precision);
+    const auto written = precision == 0 ? std::to_chars(digits.begin(), digits.end(), value)
+                                        : std::to_chars(digits.begin(), digits.end(), value,
+                                                        std::chars_format::general, precision);
     std::string text(digits.begin(), written.ptr);
     if (read_whole_number(text) == value) return text;
     if (precision == 0) precision = 16;
@@ -76,11 +75,9 @@ void add_held_vertex(const HeldVertex& vertex, std::uint64_t record, RingCollect
   }
 }
 
-
 void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex) {
-  const std::string record =
-      shortest_text(position[0]) + " " + shortest_text(position[1]) + " " +
-      shortest_text(position[2]);
+  const std::string record = shortest_text(position[0]) + " " + shortest_text(position[1]) + " " +
+                             shortest_text(position[2]);
   read_held_vertex(record, vertex);
 }
 
