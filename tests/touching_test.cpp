@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -261,6 +262,31 @@ TEST(Touching, DecimalsAreDecidedAsWritten) {
                            Grid{t[2].x / 10, t[2].y / 10}});
     }
     EXPECT_EQ(filling_problem({ring}, triangles, first_turn({ring})), "") << list;
+  }
+}
+
+// The README's pictures of examples/tworooms.vtx: the fan, the filling and
+// the solid, each drawn again and compared.
+TEST(Touching, TheTwoRoomsPicturesOfTheExamplesAreTrue) {
+  struct Picture {
+    std::vector<std::string> options;
+    const char* scene;
+  };
+  const Picture pictures[] = {{{}, "tworooms-fan.inc"},
+                              {{"--triangulate"}, "tworooms-filled.inc"},
+                              {{"--extrude", "3", "--solid"}, "tworooms-solid.inc"}};
+  for (const Picture& picture : pictures) {
+    SCOPED_TRACE(picture.scene);
+    TempFolder folder;
+    folder.write("tworooms.vtx", read_file(examples_folder() / "tworooms.vtx"));
+    std::vector<std::string> arguments = picture.options;
+    arguments.insert(arguments.end(), {"tworooms.vtx", picture.scene});
+    ASSERT_EQ(run_with_arguments(folder, arguments).status, 0);
+    ASSERT_EQ(run_with_arguments(folder, {"--preview", picture.scene}).status, 0);
+    const std::string svg = std::filesystem::path(picture.scene).replace_extension(".svg");
+    EXPECT_EQ(folder.read(svg), read_file(examples_folder() / svg))
+        << "in examples/: trivert OPTIONS tworooms.vtx " << picture.scene << ", then trivert "
+        << "--preview " << picture.scene;
   }
 }
 

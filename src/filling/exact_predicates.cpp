@@ -194,10 +194,32 @@ int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return sign_of(minus(left, right));
 }
 
+// A power of two that brings `largest` near 1 when it lies far from it, so
+// that products of such values neither underflow nor overflow; 1 otherwise
+// (and for zero or what is not finite). Scaling by it is exact.
+double rescaling(double largest) {
+  if (!(largest < 0x1p-400 || largest > 0x1p400) || largest == 0 || !std::isfinite(largest)) {
+    return 1;
+  }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, -exponent);
+}
+
 Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
-  const double left = (a.x - c.x) * (b.y - c.y);
-  const double right = (a.y - c.y) * (b.x - c.x);
+  double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
+  double left = ax * by;
+  double right = ay * bx;
   const double determinant = left - right;
+  // Products of far too small or large differences lose the filter: scaled
+  // by one power of two, which keeps the sign and the differences'
+  // rounding. Turns fall either way at random, so the scale is a factor
+  // rather than a branch.
+  const double scale =
+      rescaling(std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
+  ax *= scale, ay *= scale, bx *= scale, by *= scale;
+  left = ax * by;
+  right = ay * bx;
   // The published bound of the two-product determinant, (3 + 16 eps) eps
   // times the sum of the magnitudes, plus room for the absolute error of up
   // to six operations that each lost a subnormal's last place.
@@ -205,10 +227,10 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
   constexpr double kRelative = (3.0 + 16.0 * kEpsilon) * kEpsilon;
   constexpr double kAbsolute = 0x1p-1060;
   const double bound = kRelative * (std::fabs(left) + std::fabs(right)) + kAbsolute;
+  const double scaled = left - right;
   // An infinite or NaN part fails both comparisons and goes to the exact
-  // path. Turns fall either way at random, so the sign is counted rather
-  // than branched on.
-  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  // path.
+  const int sign = static_cast<int>(scaled > bound) - static_cast<int>(-scaled > bound);
   if (sign != 0) return {sign, determinant};
   return {exact_orientation(a, b, c), determinant};
 }
@@ -249,8 +271,11 @@ WrittenValue written_double(double value) {
 
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
                         PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
-  const double ax = near_a.x - near_c.x, ay = near_a.y - near_c.y;
-  const double bx = near_b.x - near_c.x, by = near_b.y - near_c.y;
+  const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
+  const double scale = rescaling(std::max({spread(near_a.x, near_c.x), spread(near_a.y, near_c.y),
+                                           spread(near_b.x, near_c.x), spread(near_b.y, near_c.y)}));
+  const double ax = (near_a.x - near_c.x) * scale, ay = (near_a.y - near_c.y) * scale;
+  const double bx = (near_b.x - near_c.x) * scale, by = (near_b.y - near_c.y) * scale;
   const double left = ax * by;
   const double right = ay * bx;
   const double determinant = left - right;
@@ -259,9 +284,8 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
   // each product moves by the spreads times the other difference, and by
   // the spreads' product in the second order; then the filter's own
   // rounding, and room for what underflows.
-  const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
-  const double sax = spread(near_a.x, near_c.x), say = spread(near_a.y, near_c.y);
-  const double sbx = spread(near_b.x, near_c.x), sby = spread(near_b.y, near_c.y);
+  const double sax = spread(near_a.x, near_c.x) * scale, say = spread(near_a.y, near_c.y) * scale;
+  const double sbx = spread(near_b.x, near_c.x) * scale, sby = spread(near_b.y, near_c.y) * scale;
   const double first =
       sax * std::fabs(by) + sby * std::fabs(ax) + say * std::fabs(bx) + sbx * std::fabs(ay);
   const double second = sax * sby + say * sbx;
