@@ -29,9 +29,9 @@ int largest_axis(Normal normal) {
 void RingCollector::add(double x, double y, double z, std::uint64_t record) {
   const std::uint32_t index = read_++;
   const Vertex vertex{x, y, z};
-  const bool repeats = open_ && x == last_.x && y == last_.y && z == last_.z;
+  const bool repeats = open_ && repeats_vertex_before({x, y, z}, last_);
   const bool started = corners_.size() > ring_start_;
-  last_ = vertex;
+  last_ = {x, y, z};
   open_ = true;
   if (repeats) return;
   if (started) {

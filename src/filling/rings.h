@@ -25,6 +25,13 @@ struct PlaneRings {
   std::vector<WrittenPoint> written;
 };
 
+// A vertex equal to the one before it (all three values) adds no corner:
+// the one rule of the fan, the walls and the rings.
+inline bool repeats_vertex_before(const std::array<double, 3>& vertex,
+                                  const std::array<double, 3>& before) {
+  return vertex == before;
+}
+
 // Gathers vertices into rings as they are read:
 //   - a vertex equal (all three values) to the vertex just before it adds no
 //     corner, also across the end of a ring;
@@ -66,7 +73,7 @@ class RingCollector {
   std::vector<std::uint32_t> ring_ends_;
   std::uint32_t ring_start_ = 0;
   std::uint32_t read_ = 0;
-  Vertex last_{};
+  std::array<double, 3> last_{};
   bool open_ = false;
 };
 
