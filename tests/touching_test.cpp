@@ -176,6 +176,25 @@ TEST(Touching, SolidsAreClosedAndOutwardWithWallsOnTheBoundaryOnly) {
   }
 }
 
+// A bow-tie crosses itself at (1, 1): a corner is made there, on the caps
+// and the walls alike, and the solid of its two lobes is closed.
+TEST(Touching, ACrossingMakesACornerAndAClosedSolid) {
+  TempFolder folder;
+  folder.write("in.vtx", list_of({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}));
+  const RunResult run =
+      run_with_arguments(folder, {"--extrude", "2", "--solid", "in.vtx", "out.inc"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.errors.find("new corners were made where edges cross"), std::string::npos)
+      << run.errors;
+  const std::vector<SpaceTriangle> triangles = space_triangles(folder.read("out.inc"));
+  EXPECT_EQ(solid_problem(triangles, Int128{6} * 2 * 1000000 * 2000), "");
+  bool made = false;
+  for (const SpaceTriangle& t : triangles) {
+    for (const Space& p : t) made |= p.x == 1000 && p.y == 1000;
+  }
+  EXPECT_TRUE(made);
+}
+
 // OpenSCAD takes each solid into CSG (but one that meets itself along an
 // edge): a cube cut out of it, and its union with a copy moved half across;
 // PrusaSlicer finds it manifold and slices it; admesh finds nothing to mend.

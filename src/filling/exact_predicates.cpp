@@ -272,8 +272,9 @@ WrittenValue written_double(double value) {
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
                         PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
   const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
-  const double scale = rescaling(std::max({spread(near_a.x, near_c.x), spread(near_a.y, near_c.y),
-                                           spread(near_b.x, near_c.x), spread(near_b.y, near_c.y)}));
+  const double scale =
+      rescaling(std::max({spread(near_a.x, near_c.x), spread(near_a.y, near_c.y),
+                          spread(near_b.x, near_c.x), spread(near_b.y, near_c.y)}));
   const double ax = (near_a.x - near_c.x) * scale, ay = (near_a.y - near_c.y) * scale;
   const double bx = (near_b.x - near_c.x) * scale, by = (near_b.y - near_c.y) * scale;
   const double left = ax * by;

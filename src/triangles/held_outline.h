@@ -19,7 +19,8 @@ namespace trivert {
 
 // What the modes that hold a whole outline before they write (the filling,
 // the solid) share: reading every vertex record, the texts they keep, the
-// values read from them, and the warning of rings that cross.
+// values read from them and as written, the corners the filling makes, and
+// the warning of rings that cross.
 
 // Every vertex text back to back in one buffer, so that a vertex costs its
 // text and one offset rather than a string of its own. Raises only
