@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -87,25 +88,11 @@ std::string list_of(const std::vector<Ring>& rings) {
   return list;
 }
 
-// A decimal text of at most three places as whole thousandths.
-std::int64_t thousandths(const std::string& text) {
-  std::size_t at = 0;
-  const bool negative = text[at] == '-';
-  if (negative) ++at;
-  std::int64_t value = 0;
-  int places = -1;
-  for (; at < text.size(); ++at) {
-    if (text[at] == '.') {
-      places = 0;
-      continue;
-    }
-    EXPECT_TRUE(text[at] >= '0' && text[at] <= '9') << text;
-    value = value * 10 + (text[at] - '0');
-    if (places >= 0) ++places;
-  }
-  EXPECT_LE(places, 3) << text;
-  for (int k = places < 0 ? 0 : places; k < 3; ++k) value *= 10;
-  return negative ? -value : value;
+// A corner's coordinate text as whole thousandths (scene_layout.h).
+std::int64_t thousandths_of(const std::string& text) {
+  const std::optional<std::int64_t> value = thousandths(text);
+  EXPECT_TRUE(value) << text;
+  return value.value_or(0);
 }
 
 std::vector<SpaceTriangle> space_triangles(const std::string& scene) {
@@ -116,7 +103,7 @@ std::vector<SpaceTriangle> space_triangles(const std::string& scene) {
       std::istringstream values(texts[k]);
       std::string x, y, z;
       values >> x >> y >> z;
-      t[k] = {thousandths(x), thousandths(y), thousandths(z)};
+      t[k] = {thousandths_of(x), thousandths_of(y), thousandths_of(z)};
     }
     triangles.push_back(t);
   }
