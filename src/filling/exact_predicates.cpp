@@ -313,8 +313,9 @@ int compare_written(WrittenValue a, WrittenValue b) {
 
 PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
   double largest = 0;
-  for (const PlanePoint p : {a, b, c, d})
+  for (const PlanePoint p : {a, b, c, d}) {
     largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+  }
   int exponent = 0;
   std::frexp(largest, &exponent);
   const auto scaled = [exponent](PlanePoint p) {

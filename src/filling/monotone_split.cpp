@@ -196,7 +196,7 @@ void Sweep::visit(std::uint32_t corner) {
   const bool has_upper = !upper_edges_.empty();
   // A corner whose segments all cancelled is no corner of the region.
   if (!has_lower && !has_upper) return;
-  const Status::iterator left = run.first == status_.begin() ? status_.end() : std::prev(run.first);
+  const auto left = run.first == status_.begin() ? status_.end() : std::prev(run.first);
   const bool inside_left = left != status_.end() && region_right_[left->edge];
   touch_gaps_below(corner, left, run, has_upper);
   close_run(run);
@@ -206,7 +206,7 @@ void Sweep::visit(std::uint32_t corner) {
 
 // The status edges that end at the corner or pass through it.
 Sweep::Run Sweep::run_through(std::uint32_t corner) {
-  const Status::iterator first = status_.lower_bound(CornerQuery{corner});
+  const auto first = status_.lower_bound(CornerQuery{corner});
   Status::iterator last = first;
   while (last != status_.end() && side(last->edge, corner) == 0) ++last;
   return {first, last};
@@ -333,7 +333,7 @@ void Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iter
 
 // The status edge beside one, kNone at either end.
 std::uint32_t Sweep::neighbour(std::uint32_t edge, bool right) const {
-  const Status::iterator at = node_[edge];
+  const auto at = node_[edge];
   if (right) {
     const auto after = std::next(at);
     return after == status_.end() ? kNone : after->edge;

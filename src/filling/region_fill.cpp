@@ -62,7 +62,7 @@ class Arrangement {
   void split(SegmentCrossing crossing);
 
   const std::vector<PlanePoint>& points() const { return points_; }
-  CornerTurns corners() const { return CornerTurns(points_, written_); }
+  CornerTurns corners() const { return {points_, written_}; }
   std::uint32_t ring_edge(std::uint32_t segment) const { return ring_edge_[segment]; }
   std::size_t segment_count() const { return segments_.size(); }
 

@@ -35,19 +35,18 @@ WrittenValue written_value(std::string_view text, double value, bool& exact) {
   return {read.negative ? -significand : significand, power, power};
 }
 
-// The shortest text the scanner reads back as `value`.
+// The shortest text the scanner reads back as `value`: the shortest that
+// reads back as it when rounded correctly, or else all 17 digits (the
+// scanner's own rounding may differ by a last place).
 std::string shortest_text(double value) {
   if (value == 0) return "0";
   std::array<char, 32> digits{};
-  for (int precision = 0; precision <= 17; ++precision) {
-    const auto written = precision == 0 ? std::to_chars(digits.begin(), digits.end(), value)
-                                        : std::to_chars(digits.begin(), digits.end(), value,
-                                                        std::chars_format::general, precision);
-    std::string text(digits.begin(), written.ptr);
-    if (read_whole_number(text) == value) return text;
-    if (precision == 0) precision = 16;
-  }
-  return std::string(digits.begin(), std::to_chars(digits.begin(), digits.end(), value).ptr);
+  const auto shortest = std::to_chars(digits.begin(), digits.end(), value);
+  std::string text(digits.begin(), shortest.ptr);
+  if (read_whole_number(text) == value) return text;
+  const auto full =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17);
+  return {digits.begin(), full.ptr};
 }
 
 }  // namespace
