@@ -41,12 +41,17 @@ WrittenValue written_value(std::string_view text, double value, bool& exact) {
 std::string shortest_text(double value) {
   if (value == 0) return "0";
   std::array<char, 32> digits{};
-  const auto shortest = std::to_chars(digits.begin(), digits.end(), value);
-  std::string text(digits.begin(), shortest.ptr);
+  const auto written = [&](std::to_chars_result result) {
+    // An exponent without its plus sign, as vertex lists write it.
+    std::string text(digits.begin(), result.ptr);
+    const std::size_t plus = text.find("e+");
+    if (plus != std::string::npos) text.erase(plus + 1, 1);
+    return text;
+  };
+  std::string text = written(std::to_chars(digits.begin(), digits.end(), value));
   if (read_whole_number(text) == value) return text;
-  const auto full =
-      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17);
-  return {digits.begin(), full.ptr};
+  return written(
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17));
 }
 
 }  // namespace
