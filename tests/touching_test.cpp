@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,39 @@ TEST(Touching, ACrossingMakesACornerAndAClosedSolid) {
     for (const Space& p : t) made |= p.x == 1000 && p.y == 1000;
   }
   EXPECT_TRUE(made);
+}
+
+// Crossings of coordinates near the ends of the double range are found and
+// split without overflow: the made corner is a finite number inside the
+// outline's box.
+TEST(Touching, CrossingsAtTheEndsOfTheRangeOverflowNothing) {
+  for (const char* scale : {"e307", "e-307", "e-320"}) {
+    SCOPED_TRACE(scale);
+    TempFolder folder;
+    const std::string s = scale;
+    folder.write("in.vtx", kHeaderInput + "-1.7" + s + " -1.7" + s + " 0\r\n1.7" + s + " 1.7" + s +
+                               " 0\r\n1.7" + s + " -1.7" + s + " 0\r\n-1.7" + s + " 1.6" + s +
+                               " 0\r\n");
+    const RunResult run =
+        run_with_arguments(folder, {"--triangulate", "--format", "obj", "in.vtx", "out.obj"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("new corners were made"), std::string::npos) << run.errors;
+    const std::string obj = folder.read("out.obj");
+    EXPECT_EQ(obj.find("inf"), std::string::npos) << obj;
+    EXPECT_EQ(obj.find("nan"), std::string::npos) << obj;
+    std::istringstream lines(obj);
+    int vertices = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("v ", 0) != 0) continue;
+      ++vertices;
+      char* end = nullptr;
+      const double x = std::strtod(line.c_str() + 2, &end);
+      const double y = std::strtod(end, nullptr);
+      const double bound = std::strtod(("1.7" + s).c_str(), nullptr);
+      EXPECT_TRUE(std::fabs(x) <= bound && std::fabs(y) <= bound) << line;
+    }
+    EXPECT_EQ(vertices, 5);
+  }
 }
 
 // OpenSCAD takes each solid into CSG (but one that meets itself along an
