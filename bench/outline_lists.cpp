@@ -110,14 +110,17 @@ std::string one_ring(const std::vector<Point>& ring, Scale scale = {}) {
 std::string touching_holes(std::size_t corners) {
   const std::size_t holes = std::max<std::size_t>(1, corners / 100);
   const std::size_t around = corners - 3 * holes;
-  const std::vector<Point> outline = circle(around, {0, 0}, 1000);
+  // Large enough that the holes' corners stay clear of the rounding to
+  // thousandths.
+  constexpr double kRadius = 1e6;
+  const std::vector<Point> outline = circle(around, {0, 0}, kRadius);
   std::string list = header();
   append_ring(list, outline);
   const std::size_t step = around / holes;
   for (std::size_t k = 0; k < holes; ++k) {
     const Point tip = outline[k * step];
     const double angle = 2 * kPi * static_cast<double>(k * step) / static_cast<double>(around);
-    const double across = 0.3 * 2 * kPi * 1000 / static_cast<double>(around);
+    const double across = 0.3 * 2 * kPi * kRadius / static_cast<double>(around);
     const Point inward{-std::cos(angle), -std::sin(angle)};
     const Point side{-inward.y * across, inward.x * across};
     append_ring(list,

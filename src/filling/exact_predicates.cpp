@@ -184,7 +184,43 @@ int sign_of(const WideInteger& value) {
 
 }  // namespace
 
+namespace {
+
+// The turn in 128-bit integers when the three values of each axis lie
+// within a few binary places of one another: each is then an integer of at
+// most 61 bits over the axis's least exponent.
+std::optional<int> near_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+  const auto axis = [](double p, double q, double r, std::array<std::int64_t, 3>& values) {
+    const std::array<Split, 3> parts = {split(p), split(q), split(r)};
+    int least = std::numeric_limits<int>::max();
+    int most = std::numeric_limits<int>::min();
+    for (const Split& part : parts) {
+      if (part.magnitude == 0) continue;
+      least = std::min(least, part.exponent);
+      most = std::max(most, part.exponent);
+    }
+    if (most - least > 7) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto magnitude =
+          parts[i].magnitude == 0
+              ? 0
+              : static_cast<std::int64_t>(parts[i].magnitude << (parts[i].exponent - least));
+      values[i] = parts[i].negative ? -magnitude : magnitude;
+    }
+    return true;
+  };
+  std::array<std::int64_t, 3> x{}, y{};
+  if (!axis(a.x, b.x, c.x, x) || !axis(a.y, b.y, c.y, y)) return std::nullopt;
+  __extension__ using Int128 = __int128;
+  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
+  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
+  return (left > right) - (left < right);
+}
+
+}  // namespace
+
 int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+  if (const auto near = near_orientation(a, b, c)) return *near;
   // Scaling one axis by a positive power of two keeps the sign, so each axis
   // may be put over its own exponent.
   const auto x = aligned(a.x, b.x, c.x);

@@ -57,7 +57,7 @@ class Arrangement {
   Arrangement(PlaneRings& rings, const RingLinks& links);
 
   // The sweep over the segments, with the corners at one point taken as one.
-  MonotoneSplit sweep() const;
+  MonotoneSplit sweep();
   // Cuts both segments at a made corner where they cross.
   void split(SegmentCrossing crossing);
 
@@ -84,13 +84,13 @@ Arrangement::Arrangement(PlaneRings& rings, const RingLinks& links)
   }
 }
 
-MonotoneSplit Arrangement::sweep() const {
+MonotoneSplit Arrangement::sweep() {
   const CornerTurns corners(points_, written_);
+  // A corner standing for its point stands for it still when corners are
+  // made (they come later), so the segments keep the corners standing.
   const std::vector<std::uint32_t> standing = standing_corners(corners);
-  std::vector<Segment> standing_segments;
-  standing_segments.reserve(segments_.size());
-  for (const Segment s : segments_) standing_segments.push_back({standing[s.from], standing[s.to]});
-  return split_monotone(corners, standing_segments);
+  for (Segment& s : segments_) s = {standing[s.from], standing[s.to]};
+  return split_monotone(corners, segments_);
 }
 
 void Arrangement::split(SegmentCrossing crossing) {
