@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -199,7 +200,7 @@ std::optional<int> near_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
       least = std::min(least, part.exponent);
       most = std::max(most, part.exponent);
     }
-    if (most - least > 7) return false;
+    if (most >= least && most - least > 7) return false;
     for (std::size_t i = 0; i < 3; ++i) {
       const auto magnitude =
           parts[i].magnitude == 0
@@ -273,36 +274,55 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
 
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
 
-// Whether the three values share one power and have differences of at most
-// 62 bits: the usual case of decimals written to the same places.
-bool shares_power(const WrittenValue& a, const WrittenValue& b, const WrittenValue& c) {
-  constexpr std::int64_t kLimit = std::int64_t{1} << 61;
-  const auto fits = [](const WrittenValue& v) {
-    return v.significand < kLimit && v.significand > -kLimit;
-  };
-  const auto same = [&a](const WrittenValue& v) {
-    return v.significand == 0 || a.significand == 0 || (v.twos == a.twos && v.fives == a.fives);
-  };
-  return fits(a) && fits(b) && fits(c) && same(b) && same(c) &&
-         (b.significand == 0 || c.significand == 0 || (b.twos == c.twos && b.fives == c.fives));
+// The values of one axis as integers over their least twos and fives, when
+// each fits in 61 bits (decimals written to a few places, and doubles near
+// them): false otherwise.
+bool small_aligned(const WrittenValue& first, const WrittenValue& second,
+                   const WrittenValue& third, std::array<std::int64_t, 3>& values) {
+  const std::array<WrittenValue, 3> parts = {first, second, third};
+  int twos = std::numeric_limits<int>::max();
+  int fives = std::numeric_limits<int>::max();
+  for (const WrittenValue& part : parts) {
+    if (part.significand == 0) continue;
+    twos = std::min(twos, int{part.twos});
+    fives = std::min(fives, int{part.fives});
+  }
+  constexpr std::int64_t kLimit = std::int64_t{1} << 60;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::int64_t value = parts[i].significand;
+    if (value != 0) {
+      const int shift = parts[i].twos - twos;
+      if (shift > 60) return false;
+      for (int k = parts[i].fives - fives; k > 0; --k) {
+        if (value >= kLimit / 5 || value <= -kLimit / 5) return false;
+        value *= 5;
+      }
+      if (value >= (kLimit >> shift) || value <= -(kLimit >> shift)) return false;
+      value *= std::int64_t{1} << shift;
+    }
+    values[i] = value;
+  }
+  return true;
 }
 
-// The turn in 128-bit integers when each axis shares one power.
+// The turn in 128-bit integers when each axis aligns small.
 std::optional<int> small_orientation(const WrittenPoint& a, const WrittenPoint& b,
                                      const WrittenPoint& c) {
-  if (!shares_power(a.x, b.x, c.x) || !shares_power(a.y, b.y, c.y)) return std::nullopt;
+  std::array<std::int64_t, 3> x{}, y{};
+  if (!small_aligned(a.x, b.x, c.x, x) || !small_aligned(a.y, b.y, c.y, y)) return std::nullopt;
   __extension__ using Int128 = __int128;
-  const Int128 left =
-      Int128{a.x.significand - c.x.significand} * (b.y.significand - c.y.significand);
-  const Int128 right =
-      Int128{a.y.significand - c.y.significand} * (b.x.significand - c.x.significand);
+  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
+  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
   return (left > right) - (left < right);
 }
 
 WrittenValue written_double(double value) {
   const Split part = split(value);
-  const auto magnitude = static_cast<std::int64_t>(part.magnitude);
-  return {part.negative ? -magnitude : magnitude, static_cast<std::int16_t>(part.exponent), 0};
+  // The least significand, so that whole numbers are small ones.
+  const int zeros = part.magnitude == 0 ? 0 : std::countr_zero(part.magnitude);
+  const auto magnitude = static_cast<std::int64_t>(part.magnitude >> zeros);
+  return {part.negative ? -magnitude : magnitude, static_cast<std::int16_t>(part.exponent + zeros),
+          0};
 }
 
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
@@ -340,9 +360,8 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
 }
 
 int compare_written(WrittenValue a, WrittenValue b) {
-  if (a.twos == b.twos && a.fives == b.fives) {
-    return (a.significand > b.significand) - (a.significand < b.significand);
-  }
+  std::array<std::int64_t, 3> small{};
+  if (small_aligned(a, b, WrittenValue{}, small)) return (small[0] > small[1]) - (small[0] < small[1]);
   const auto values = aligned(a, b, WrittenValue{});
   return sign_of(minus(values[0], values[1]));
 }
