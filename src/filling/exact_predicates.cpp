@@ -277,8 +277,8 @@ int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b,
 // The values of one axis as integers over their least twos and fives, when
 // each fits in 61 bits (decimals written to a few places, and doubles near
 // them): false otherwise.
-bool small_aligned(const WrittenValue& first, const WrittenValue& second,
-                   const WrittenValue& third, std::array<std::int64_t, 3>& values) {
+bool small_aligned(const WrittenValue& first, const WrittenValue& second, const WrittenValue& third,
+                   std::array<std::int64_t, 3>& values) {
   const std::array<WrittenValue, 3> parts = {first, second, third};
   int twos = std::numeric_limits<int>::max();
   int fives = std::numeric_limits<int>::max();
@@ -361,7 +361,8 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
 
 int compare_written(WrittenValue a, WrittenValue b) {
   std::array<std::int64_t, 3> small{};
-  if (small_aligned(a, b, WrittenValue{}, small)) return (small[0] > small[1]) - (small[0] < small[1]);
+  if (small_aligned(a, b, WrittenValue{}, small))
+    return (small[0] > small[1]) - (small[0] < small[1]);
   const auto values = aligned(a, b, WrittenValue{});
   return sign_of(minus(values[0], values[1]));
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <numeric>
 #include <set>
+#include <utility>
 
 namespace trivert {
 namespace {
@@ -57,7 +58,8 @@ using Status = std::multiset<Crossing, LeftOf>;
 // these at once, one per gap it touches.
 class Sweep {
  public:
-  Sweep(const CornerTurns& corners, const std::vector<Segment>& segments);
+  Sweep(const CornerTurns& corners, const std::vector<Segment>& segments,
+        std::vector<std::uint32_t> order);
 
   MonotoneSplit run();
 
@@ -92,6 +94,7 @@ class Sweep {
   bool before(std::uint32_t a, std::uint32_t b) const { return rank_[a] < rank_[b]; }
 
   const CornerTurns& corners_;
+  std::vector<std::uint32_t> order_;
   std::vector<std::uint32_t> rank_;
   // Edges, by number: their corners in sweep order, the segment they were
   // cut from, and the list of edges that start at a corner (first_up_,
@@ -112,12 +115,13 @@ class Sweep {
   MonotoneSplit result_;
 };
 
-Sweep::Sweep(const CornerTurns& corners, const std::vector<Segment>& segments)
-    : corners_(corners), status_(LeftOf{this}) {
+Sweep::Sweep(const CornerTurns& corners, const std::vector<Segment>& segments,
+             std::vector<std::uint32_t> order)
+    : corners_(corners), order_(std::move(order)), status_(LeftOf{this}) {
   const auto count = static_cast<std::uint32_t>(corners.points().size());
-  const std::vector<std::uint32_t> order = sweep_order(corners);
+  const std::vector<std::uint32_t>& order_of = order_;
   rank_.resize(count);
-  for (std::uint32_t i = 0; i < count; ++i) rank_[order[i]] = i;
+  for (std::uint32_t i = 0; i < count; ++i) rank_[order_of[i]] = i;
   first_up_.assign(count, kNone);
   const std::size_t edges = segments.size();
   lower_.reserve(edges);
@@ -172,8 +176,7 @@ bool LeftOf::operator()(const Crossing& a, CornerQuery b) const {
 
 MonotoneSplit Sweep::run() {
   const auto count = static_cast<std::uint32_t>(rank_.size());
-  std::vector<std::uint32_t> order(count);
-  for (std::uint32_t i = 0; i < count; ++i) order[rank_[i]] = i;
+  const std::vector<std::uint32_t>& order = order_;
   for (std::uint32_t i = 0; i < count; ++i) {
     // Only the first corner at a point carries segments.
     if (i > 0 && corners_.same(order[i - 1], order[i])) continue;
@@ -383,8 +386,9 @@ std::vector<std::uint32_t> sweep_order(const CornerTurns& corners) {
   return order;
 }
 
-MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments) {
-  return Sweep(corners, segments).run();
+MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments,
+                             std::vector<std::uint32_t> order) {
+  return Sweep(corners, segments, std::move(order)).run();
 }
 
 }  // namespace trivert

@@ -52,10 +52,12 @@ struct MonotoneSplit {
 std::vector<std::uint32_t> sweep_order(const CornerTurns& corners);
 
 // Runs the sweep over `segments`, whose ends are corners of `corners`, each
-// point given by one corner only (the others at it unused), in
+// point given by one corner only (the others at it unused); `order` is
+// sweep_order(corners). In
 // O((n + k) log n) time for n segments and k cuts. Every decision is an
 // exact turn (CornerTurns) or an exact comparison of values. Raises only
 // std::bad_alloc.
-MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments);
+MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments,
+                             std::vector<std::uint32_t> order);
 
 }  // namespace trivert

@@ -39,8 +39,8 @@ bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links
 }
 
 // The corner that stands for each point: the first corner at it.
-std::vector<std::uint32_t> standing_corners(const CornerTurns& corners) {
-  const std::vector<std::uint32_t> order = sweep_order(corners);
+std::vector<std::uint32_t> standing_corners(const CornerTurns& corners,
+                                            const std::vector<std::uint32_t>& order) {
   std::vector<std::uint32_t> standing(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const bool same = i > 0 && corners.same(order[i - 1], order[i]);
@@ -88,9 +88,10 @@ MonotoneSplit Arrangement::sweep() {
   const CornerTurns corners(points_, written_);
   // A corner standing for its point stands for it still when corners are
   // made (they come later), so the segments keep the corners standing.
-  const std::vector<std::uint32_t> standing = standing_corners(corners);
+  std::vector<std::uint32_t> order = sweep_order(corners);
+  const std::vector<std::uint32_t> standing = standing_corners(corners, order);
   for (Segment& s : segments_) s = {standing[s.from], standing[s.to]};
-  return split_monotone(corners, segments_);
+  return split_monotone(corners, segments_, std::move(order));
 }
 
 void Arrangement::split(SegmentCrossing crossing) {
