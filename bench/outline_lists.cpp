@@ -19,15 +19,22 @@ std::string header() {
   return text;
 }
 
-void append(std::string& list, Point p) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%.3f %.3f 0\r\n", p.x, p.y);
+// How the coordinates are written: as they are, or each with a power of ten
+// after it (x and y each their own), as in 1.500e-160.
+struct Scale {
+  const char* x = "";
+  const char* y = "";
+};
+
+void append(std::string& list, Point p, Scale scale = {}) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%.3f%s %.3f%s 0\r\n", p.x, scale.x, p.y, scale.y);
   list += line;
 }
 
-void append_ring(std::string& list, const std::vector<Point>& ring) {
-  for (const Point& p : ring) append(list, p);
-  append(list, ring.front());
+void append_ring(std::string& list, const std::vector<Point>& ring, Scale scale = {}) {
+  for (const Point& p : ring) append(list, p, scale);
+  append(list, ring.front(), scale);
 }
 
 std::vector<Point> circle(std::size_t corners, Point centre, double radius) {
@@ -92,9 +99,35 @@ std::string plate(std::size_t corners) {
   return list;
 }
 
-std::string one_ring(const std::vector<Point>& ring) {
+std::string one_ring(const std::vector<Point>& ring, Scale scale = {}) {
   std::string list = header();
-  append_ring(list, ring);
+  append_ring(list, ring, scale);
+  return list;
+}
+
+// A circle whose every hundredth corner is the tip of a small triangular
+// hole reaching in from it.
+std::string touching_holes(std::size_t corners) {
+  const std::size_t holes = std::max<std::size_t>(1, corners / 100);
+  const std::size_t around = corners - 3 * holes;
+  // Large enough that the holes' corners stay clear of the rounding to
+  // thousandths.
+  constexpr double kRadius = 1e6;
+  const std::vector<Point> outline = circle(around, {0, 0}, kRadius);
+  std::string list = header();
+  append_ring(list, outline);
+  const std::size_t step = around / holes;
+  for (std::size_t k = 0; k < holes; ++k) {
+    const Point tip = outline[k * step];
+    const double angle = 2 * kPi * static_cast<double>(k * step) / static_cast<double>(around);
+    const double across = 0.3 * 2 * kPi * kRadius / static_cast<double>(around);
+    const Point inward{-std::cos(angle), -std::sin(angle)};
+    const Point side{-inward.y * across, inward.x * across};
+    append_ring(list,
+                {tip,
+                 {tip.x + 5 * across * inward.x - side.x, tip.y + 5 * across * inward.y - side.y},
+                 {tip.x + 5 * across * inward.x + side.x, tip.y + 5 * across * inward.y + side.y}});
+  }
   return list;
 }
 
@@ -106,7 +139,28 @@ std::vector<Outline> outlines_of(std::size_t corners) {
       {"star", one_ring(star(corners))},
       {"comb", one_ring(comb(corners))},
       {"plate", plate(corners)},
+      {"touching holes", touching_holes(corners)},
+      {"circle e-160", one_ring(circle(corners, {0, 0}, 1000), {"e-160", "e-160"})},
+      {"circle e160", one_ring(circle(corners, {0, 0}, 1000), {"e160", "e160"})},
+      {"comb e-160/e160", one_ring(comb(corners), {"e-160", "e160"})},
   };
+}
+
+std::string rooms_list(std::size_t rooms) {
+  const auto side = static_cast<std::size_t>(std::sqrt(static_cast<double>(rooms)));
+  std::string list = header();
+  for (std::size_t i = 0; i < side; ++i) {
+    for (std::size_t j = 0; j < (rooms + side - 1) / side && i * side + j < rooms; ++j) {
+      const double x = 4.0 * static_cast<double>(i);
+      const double y = 3.0 * static_cast<double>(j);
+      std::vector<Point> room{{x, y}, {x + 4, y}, {x + 4, y + 3}, {x, y + 3}};
+      // Every other room the other way round, starting at its far corner,
+      // so that no room starts where the one before it closed.
+      if ((i + j) % 2 == 1) room = {room[2], room[1], room[0], room[3]};
+      append_ring(list, room);
+    }
+  }
+  return list;
 }
 
 }  // namespace trivert::bench

@@ -81,6 +81,17 @@ std::vector<SideBySide> measure_shapes_and_formats(const Programs& programs,
                 << " corners\n";
     }
   }
+  // Rooms sharing walls, filled and as a closed solid.
+  for (const std::size_t rooms : {100, 1000, 10000}) {
+    if (rooms * 4 > sizes.back()) break;
+    write_file(kInput, rooms_list(rooms));
+    rows.push_back(measure_side_by_side(programs, "fill rooms", 4 * rooms, with({}),
+                                        with({"--triangulate"}), runs));
+    rows.push_back(measure_side_by_side(programs, "solid rooms", 4 * rooms,
+                                        with({"--extrude", "1"}),
+                                        with({"--extrude", "1", "--solid"}), runs));
+    std::cerr << "  measured " << rooms << " rooms\n";
+  }
   // A closed solid of the comb beside the plain walls of the same outline.
   for (const Outline& outline : outlines_of(sizes.back())) {
     if (outline.name != "comb") continue;
@@ -105,7 +116,7 @@ void print_side_by_side(std::ostream& out, const std::vector<SideBySide>& rows) 
          "scene "
          "file) of the same "
          "list:\n"
-      << std::left << std::setw(14) << "case" << std::right << std::setw(9) << "corners"
+      << std::left << std::setw(22) << "case" << std::right << std::setw(9) << "corners"
       << std::setw(10) << "plain s" << std::setw(10) << "this s" << std::setw(8) << "ratio"
       << std::setw(11) << "plain MiB" << std::setw(10) << "this MiB" << std::setw(9) << "+B/corn."
       << std::setw(10) << "plain MB" << std::setw(9) << "this MB" << '\n';
@@ -113,7 +124,7 @@ void print_side_by_side(std::ostream& out, const std::vector<SideBySide>& rows) 
     // What the case needs beyond the plain conversion, per corner.
     const double per_corner = static_cast<double>(row.peak_kib - row.base_peak_kib) * 1024.0 /
                               static_cast<double>(row.corners);
-    out << std::left << std::setw(14) << row.name << std::right << std::setw(9) << row.corners
+    out << std::left << std::setw(22) << row.name << std::right << std::setw(9) << row.corners
         << std::fixed << std::setprecision(3) << std::setw(10) << row.base_seconds << std::setw(10)
         << row.seconds << std::setprecision(2) << std::setw(8) << row.seconds / row.base_seconds
         << std::setw(11) << static_cast<double>(row.base_peak_kib) / 1024.0 << std::setw(10)

@@ -196,9 +196,8 @@ const Warned kWarned[] = {
     {"RingsCross",
      {"--triangulate"},
      "X\tY\n\n0\t0\n4\t4\n4\t0\n0\t4\n0\t0\n",
-     "3: warning: the outline crosses itself: the edge of lines 3-4 meets the edge of lines "
-     "5-6",
-     1},
+     "3: warning: the outline crosses itself: the edge of lines 3-4 crosses the edge of lines "
+     "5-6"},
     {"NoTriangle", {}, "x,y,z\n0,0,0\n1,1,1\n", " error: no triangle at all", 1},
 };
 

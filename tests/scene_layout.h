@@ -1,13 +1,39 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace trivert::testing {
+
+// A decimal text of at most three places as whole thousandths; none for
+// any other text.
+inline std::optional<std::int64_t> thousandths(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  std::int64_t value = 0;
+  int places = -1;
+  bool digit = false;
+  for (; at < text.size(); ++at) {
+    if (text[at] == '.' && places < 0) {
+      places = 0;
+      continue;
+    }
+    if (text[at] < '0' || text[at] > '9' || places >= 3) return std::nullopt;
+    value = value * 10 + (text[at] - '0');
+    digit = true;
+    if (places >= 0) ++places;
+  }
+  if (!digit) return std::nullopt;
+  for (int k = places < 0 ? 0 : places; k < 3; ++k) value *= 10;
+  return negative ? -value : value;
+}
 
 // Joins lines, each ended by CR LF, as the scene file ends them.
 inline std::string lines(std::initializer_list<std::string_view> texts) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,25 +56,11 @@ std::string list_of(const Outline& outline) {
   return list + outline.tail;
 }
 
-// A decimal text of at most three places as a whole number of thousandths.
-std::int64_t thousandths(const std::string& text) {
-  std::size_t at = 0;
-  const bool negative = text[at] == '-';
-  if (negative) ++at;
-  std::int64_t value = 0;
-  int places = -1;
-  for (; at < text.size(); ++at) {
-    if (text[at] == '.') {
-      places = 0;
-      continue;
-    }
-    EXPECT_TRUE(text[at] >= '0' && text[at] <= '9') << text;
-    value = value * 10 + (text[at] - '0');
-    if (places >= 0) ++places;
-  }
-  EXPECT_LE(places, 3) << text;
-  for (int k = places < 0 ? 0 : places; k < 3; ++k) value *= 10;
-  return negative ? -value : value;
+// A corner's coordinate text as whole thousandths (scene_layout.h).
+std::int64_t thousandths_of(const std::string& text) {
+  const std::optional<std::int64_t> value = thousandths(text);
+  EXPECT_TRUE(value) << text;
+  return value.value_or(0);
 }
 
 struct SceneTriangles {
@@ -90,7 +77,7 @@ SceneTriangles triangles_of(const std::string& scene) {
       for (std::int64_t& value : triangle[k]) {
         std::string word;
         values >> word;
-        value = thousandths(word);
+        value = thousandths_of(word);
       }
       found.texts[triangle[k]].insert(texts[k]);
     }
@@ -151,7 +138,7 @@ void expect_closed_outward_solid(const Outline& outline, const std::string& scen
     corners += outline.rings[k].size();
     pieces += outline.signs[k] > 0 ? 1 : 0;
   }
-  const std::int64_t height = std::llabs(thousandths(outline.offset));
+  const std::int64_t height = std::llabs(thousandths_of(outline.offset));
   EXPECT_EQ(volume, 3 * region * 1000000 * height);
   const std::size_t holes = outline.rings.size() - pieces;
   const std::size_t filling = corners - 2 * pieces + 2 * holes;
@@ -286,12 +273,11 @@ TEST(Solid, CrossingRingsAreWarnedOfAndStillMakeASolid) {
   folder.write("in.vtx", kHeaderInput + "0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n");
   const RunResult run =
       run_with_arguments(folder, {"--extrude", "1", "--solid", "in.vtx", "out.inc"}, "timeout 20");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors,
-            "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 "
-            "meets the edge of lines 10-11; no filling covers it exactly, so the triangles may "
-            "cover too much or too little\n"
-            "trivert: in.vtx: error: no triangle at all: the vertices enclose no area\n");
+            "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 crosses "
+            "the edge of lines 10-11; new corners were made where edges cross, and the filling "
+            "covers what the outline encloses an odd number of times\n");
   EXPECT_TRUE(folder.read("out.inc").ends_with(kClosingBlock));
 }
 

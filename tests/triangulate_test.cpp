@@ -235,11 +235,10 @@ TEST(Triangulate, WhatCannotBeFilledSaysWhy) {
     std::string errors;
   };
   const Case cases[] = {
-      {"bow-tie", "0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n", 1,
-       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 meets "
-       "the edge of lines 10-11; no filling covers it exactly, so the triangles may cover too "
-       "much or too little\n"
-       "trivert: in.vtx: error: no triangle at all: the vertices enclose no area\n"},
+      {"bow-tie", "0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n", 0,
+       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 crosses "
+       "the edge of lines 10-11; new corners were made where edges cross, and the filling "
+       "covers what the outline encloses an odd number of times\n"},
       {"a letter O for a zero", "0 0 0\r\n1 O 0\r\n1 1 0\r\n", 1,
        "trivert: in.vtx:9: Type mismatch\n"},
       {"too large", "0 0 0\r\n1 0 0\r\n1 1e999 0\r\n", 1, "trivert: in.vtx:10: Overflow\n"},

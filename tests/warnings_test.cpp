@@ -112,11 +112,9 @@ std::vector<Case> cases() {
       {"rings that cross",
        with_header("0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n"),
        {"--triangulate"},
-       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 meets "
-       "the edge of lines 10-11; no filling covers it exactly, so the triangles may cover too "
-       "much or too little\n"
-       "trivert: in.vtx: error: no triangle at all: the vertices enclose no area\n",
-       true},
+       "trivert: in.vtx:8: warning: the outline crosses itself: the edge of lines 8-9 crosses "
+       "the edge of lines 10-11; new corners were made where edges cross, and the filling "
+       "covers what the outline encloses an odd number of times\n"},
       {"equal consecutive vertices",
        with_header("0 0 0\r\n1 0 0\r\n1 0.0 0\r\n0 1 0\r\n"),
        {},

@@ -69,11 +69,20 @@ std::string no_triangle(const std::string& detail) {
   return "no triangle at all: fewer than three vertices after the header";
 }
 
+// `detail`: "R-S T-U", and " unsplit" after it when the crossings were not
+// split.
 std::string rings_cross(const std::string& detail) {
   const std::size_t blank = detail.find(' ');
-  return "the outline crosses itself: the edge of lines " + detail.substr(0, blank) +
-         " meets the edge of lines " + detail.substr(blank + 1) +
-         "; no filling covers it exactly, so the triangles may cover too much or too little";
+  const std::size_t end = detail.find(' ', blank + 1);
+  const std::string what = "the outline crosses itself: the edge of lines " +
+                           detail.substr(0, blank) + " crosses the edge of lines " +
+                           detail.substr(blank + 1, end - blank - 1);
+  if (end != std::string::npos) {
+    return what + "; too many crossings to split, so nothing is filled";
+  }
+  return what +
+         "; new corners were made where edges cross, and the filling covers what the "
+         "outline encloses an odd number of times";
 }
 
 // The words in `detail`, separated by blanks.

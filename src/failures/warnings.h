@@ -41,8 +41,9 @@ enum class WarningKind : std::uint8_t {
   kFanSlivers,
   // The walls' outline does not end at its first corner: no closing wall.
   kOpenOutline,
-  // Two edges of the rings cross, overlap or touch, so no filling covers the
-  // region exactly; `detail` holds the lines of both edges, "L-M N-O".
+  // Two edges of the rings cross: new corners were made there; `detail`
+  // holds the lines of both edges, "L-M N-O", and " unsplit" after them
+  // when the crossings were too many to split.
   kRingsCross,
   // A vertex equal to the one before it: a triangle of zero area.
   kEqualVertices,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace trivert {
 namespace {
@@ -13,8 +15,10 @@ __extension__ using Limb2 = unsigned __int128;
 
 // A signed integer of up to kLimbs 64-bit limbs, lowest first. An aligned
 // coordinate needs 53 + 2097 bits (the exponents of finite doubles span 2097
-// places), a difference one more, a product twice that: 70 limbs.
-constexpr int kLimbs = 70;
+// places), a difference one more, a product twice that: 70 limbs. A written
+// value aligned to another needs up to 64 + 2100 bits for the twos and
+// 2.33 bits for each of up to 660 fives besides: 116 limbs for a product.
+constexpr int kLimbs = 120;
 
 struct WideInteger {
   std::array<std::uint64_t, kLimbs> limbs{};
@@ -132,6 +136,48 @@ std::array<WideInteger, 3> aligned(double first, double second, double third) {
   return values;
 }
 
+// value × factor, in place.
+void multiply(WideInteger& value, std::uint64_t factor) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < value.size; ++i) {
+    const Limb2 total = Limb2{value.limbs[i]} * factor + carry;
+    value.limbs[i] = static_cast<std::uint64_t>(total);
+    carry = static_cast<std::uint64_t>(total >> 64);
+  }
+  if (carry != 0) value.limbs[value.size++] = carry;
+}
+
+// The written values of one axis as integers over their least twos and
+// fives.
+std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue& second,
+                                   const WrittenValue& third) {
+  const std::array<WrittenValue, 3> parts = {first, second, third};
+  int twos = std::numeric_limits<int>::max();
+  int fives = std::numeric_limits<int>::max();
+  for (const WrittenValue& part : parts) {
+    if (part.significand == 0) continue;
+    twos = std::min(twos, int{part.twos});
+    fives = std::min(fives, int{part.fives});
+  }
+  std::array<WideInteger, 3> values;
+  for (int i = 0; i < 3; ++i) {
+    const WrittenValue& part = parts[static_cast<std::size_t>(i)];
+    if (part.significand == 0) continue;
+    const std::uint64_t magnitude = part.significand < 0
+                                        ? 0 - static_cast<std::uint64_t>(part.significand)
+                                        : static_cast<std::uint64_t>(part.significand);
+    WideInteger& value = values[static_cast<std::size_t>(i)];
+    value = shifted(magnitude, part.significand < 0, part.twos - twos);
+    constexpr std::uint64_t kFivePower = 7450580596923828125ULL;  // 5^27
+    int left = part.fives - fives;
+    for (; left >= 27; left -= 27) multiply(value, kFivePower);
+    std::uint64_t rest = 1;
+    for (; left > 0; --left) rest *= 5;
+    multiply(value, rest);
+  }
+  return values;
+}
+
 int sign_of(const WideInteger& value) {
   if (value.size == 0) return 0;
   return value.negative ? -1 : 1;
@@ -139,7 +185,43 @@ int sign_of(const WideInteger& value) {
 
 }  // namespace
 
+namespace {
+
+// The turn in 128-bit integers when the three values of each axis lie
+// within a few binary places of one another: each is then an integer of at
+// most 61 bits over the axis's least exponent.
+std::optional<int> near_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+  const auto axis = [](double p, double q, double r, std::array<std::int64_t, 3>& values) {
+    const std::array<Split, 3> parts = {split(p), split(q), split(r)};
+    int least = std::numeric_limits<int>::max();
+    int most = std::numeric_limits<int>::min();
+    for (const Split& part : parts) {
+      if (part.magnitude == 0) continue;
+      least = std::min(least, part.exponent);
+      most = std::max(most, part.exponent);
+    }
+    if (most >= least && most - least > 7) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto magnitude =
+          parts[i].magnitude == 0
+              ? 0
+              : static_cast<std::int64_t>(parts[i].magnitude << (parts[i].exponent - least));
+      values[i] = parts[i].negative ? -magnitude : magnitude;
+    }
+    return true;
+  };
+  std::array<std::int64_t, 3> x{}, y{};
+  if (!axis(a.x, b.x, c.x, x) || !axis(a.y, b.y, c.y, y)) return std::nullopt;
+  __extension__ using Int128 = __int128;
+  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
+  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
+  return (left > right) - (left < right);
+}
+
+}  // namespace
+
 int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
+  if (const auto near = near_orientation(a, b, c)) return *near;
   // Scaling one axis by a positive power of two keeps the sign, so each axis
   // may be put over its own exponent.
   const auto x = aligned(a.x, b.x, c.x);
@@ -149,10 +231,32 @@ int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return sign_of(minus(left, right));
 }
 
+// A power of two that brings `largest` near 1 when it lies far from it, so
+// that products of such values neither underflow nor overflow; 1 otherwise
+// (and for zero or what is not finite). Scaling by it is exact.
+double rescaling(double largest) {
+  if (!(largest < 0x1p-400 || largest > 0x1p400) || largest == 0 || !std::isfinite(largest)) {
+    return 1;
+  }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, -exponent);
+}
+
 Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
-  const double left = (a.x - c.x) * (b.y - c.y);
-  const double right = (a.y - c.y) * (b.x - c.x);
+  double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
+  double left = ax * by;
+  double right = ay * bx;
   const double determinant = left - right;
+  // Products of far too small or large differences lose the filter: scaled
+  // by one power of two, which keeps the sign and the differences'
+  // rounding. Turns fall either way at random, so the scale is a factor
+  // rather than a branch.
+  const double scale =
+      rescaling(std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
+  ax *= scale, ay *= scale, bx *= scale, by *= scale;
+  left = ax * by;
+  right = ay * bx;
   // The published bound of the two-product determinant, (3 + 16 eps) eps
   // times the sum of the magnitudes, plus room for the absolute error of up
   // to six operations that each lost a subnormal's last place.
@@ -160,14 +264,136 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
   constexpr double kRelative = (3.0 + 16.0 * kEpsilon) * kEpsilon;
   constexpr double kAbsolute = 0x1p-1060;
   const double bound = kRelative * (std::fabs(left) + std::fabs(right)) + kAbsolute;
+  const double scaled = left - right;
   // An infinite or NaN part fails both comparisons and goes to the exact
-  // path. Turns fall either way at random, so the sign is counted rather
-  // than branched on.
-  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  // path.
+  const int sign = static_cast<int>(scaled > bound) - static_cast<int>(-scaled > bound);
   if (sign != 0) return {sign, determinant};
   return {exact_orientation(a, b, c), determinant};
 }
 
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
+
+// The values of one axis as integers over their least twos and fives, when
+// each fits in 61 bits (decimals written to a few places, and doubles near
+// them): false otherwise.
+bool small_aligned(const WrittenValue& first, const WrittenValue& second, const WrittenValue& third,
+                   std::array<std::int64_t, 3>& values) {
+  const std::array<WrittenValue, 3> parts = {first, second, third};
+  int twos = std::numeric_limits<int>::max();
+  int fives = std::numeric_limits<int>::max();
+  for (const WrittenValue& part : parts) {
+    if (part.significand == 0) continue;
+    twos = std::min(twos, int{part.twos});
+    fives = std::min(fives, int{part.fives});
+  }
+  constexpr std::int64_t kLimit = std::int64_t{1} << 60;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::int64_t value = parts[i].significand;
+    if (value != 0) {
+      const int shift = parts[i].twos - twos;
+      if (shift > 60) return false;
+      for (int k = parts[i].fives - fives; k > 0; --k) {
+        if (value >= kLimit / 5 || value <= -kLimit / 5) return false;
+        value *= 5;
+      }
+      if (value >= (kLimit >> shift) || value <= -(kLimit >> shift)) return false;
+      value *= std::int64_t{1} << shift;
+    }
+    values[i] = value;
+  }
+  return true;
+}
+
+// The turn in 128-bit integers when each axis aligns small.
+std::optional<int> small_orientation(const WrittenPoint& a, const WrittenPoint& b,
+                                     const WrittenPoint& c) {
+  std::array<std::int64_t, 3> x{}, y{};
+  if (!small_aligned(a.x, b.x, c.x, x) || !small_aligned(a.y, b.y, c.y, y)) return std::nullopt;
+  __extension__ using Int128 = __int128;
+  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
+  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
+  return (left > right) - (left < right);
+}
+
+WrittenValue written_double(double value) {
+  const Split part = split(value);
+  // The least significand, so that whole numbers are small ones.
+  const int zeros = part.magnitude == 0 ? 0 : std::countr_zero(part.magnitude);
+  const auto magnitude = static_cast<std::int64_t>(part.magnitude >> zeros);
+  return {part.negative ? -magnitude : magnitude, static_cast<std::int16_t>(part.exponent + zeros),
+          0};
+}
+
+int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
+                        PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
+  const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
+  const double scale =
+      rescaling(std::max({spread(near_a.x, near_c.x), spread(near_a.y, near_c.y),
+                          spread(near_b.x, near_c.x), spread(near_b.y, near_c.y)}));
+  const double ax = (near_a.x - near_c.x) * scale, ay = (near_a.y - near_c.y) * scale;
+  const double bx = (near_b.x - near_c.x) * scale, by = (near_b.y - near_c.y) * scale;
+  const double left = ax * by;
+  const double right = ay * bx;
+  const double determinant = left - right;
+  // Each value may lie 2^-52 of itself from the one written, so each
+  // difference by that much of its two values' magnitudes (the spread):
+  // each product moves by the spreads times the other difference, and by
+  // the spreads' product in the second order; then the filter's own
+  // rounding, and room for what underflows.
+  const double sax = spread(near_a.x, near_c.x) * scale, say = spread(near_a.y, near_c.y) * scale;
+  const double sbx = spread(near_b.x, near_c.x) * scale, sby = spread(near_b.y, near_c.y) * scale;
+  const double first =
+      sax * std::fabs(by) + sby * std::fabs(ax) + say * std::fabs(bx) + sbx * std::fabs(ay);
+  const double second = sax * sby + say * sbx;
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+  const double bound = 0x1p-50 * first + 0x1p-100 * second +
+                       4 * kEpsilon * (std::fabs(left) + std::fabs(right)) + 0x1p-1000;
+  const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+  if (sign != 0) return sign;
+  if (const auto small = small_orientation(a, b, c)) return *small;
+  const auto x = aligned(a.x, b.x, c.x);
+  const auto y = aligned(a.y, b.y, c.y);
+  const WideInteger product_left = times(minus(x[0], x[2]), minus(y[1], y[2]));
+  const WideInteger product_right = times(minus(y[0], y[2]), minus(x[1], x[2]));
+  return sign_of(minus(product_left, product_right));
+}
+
+int compare_written(WrittenValue a, WrittenValue b) {
+  std::array<std::int64_t, 3> small{};
+  if (small_aligned(a, b, WrittenValue{}, small)) {
+    return (small[0] > small[1]) - (small[0] < small[1]);
+  }
+  const auto values = aligned(a, b, WrittenValue{});
+  return sign_of(minus(values[0], values[1]));
+}
+
+PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
+  double largest = 0;
+  for (const PlanePoint p : {a, b, c, d}) {
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+  }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  const auto scaled = [exponent](PlanePoint p) {
+    return PlanePoint{std::ldexp(p.x, -exponent), std::ldexp(p.y, -exponent)};
+  };
+  const PlanePoint sa = scaled(a), sb = scaled(b), sc = scaled(c), sd = scaled(d);
+  const auto cross = [](PlanePoint o, PlanePoint p, PlanePoint q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  // a and b lie on opposite sides of cd, so the two weights never cancel.
+  const double from_a = cross(sc, sd, sa);
+  const double from_b = cross(sc, sd, sb);
+  const double t = from_a / (from_a - from_b);
+  const double x = std::ldexp(sa.x + t * (sb.x - sa.x), exponent);
+  const double y = std::ldexp(sa.y + t * (sb.y - sa.y), exponent);
+  const auto within = [](double v, double p, double q, double r, double s) {
+    const double low = std::max(std::min(p, q), std::min(r, s));
+    const double high = std::min(std::max(p, q), std::max(r, s));
+    return std::isnan(v) ? low : std::clamp(v, low, high);
+  };
+  return {within(x, a.x, b.x, c.x, d.x), within(y, a.y, b.y, c.y, d.y)};
+}
 
 }  // namespace trivert

@@ -30,6 +30,24 @@ struct Turn {
 };
 Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c);
 
+// The point where the insides of segments ab and cd cross, as a double
+// point near the exact one (within the rounding of a few operations on the
+// values scaled by one power of two, so nothing overflows), inside the
+// bounding boxes of both segments. Raises nothing.
+PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d);
+
+// A double as it is written: its own value, exactly.
+WrittenValue written_double(double value);
+
+// The turn a -> b -> c of points as written, exact; `near` the doubles of
+// the same points, within 2^-52 of each value (relatively), as the fast
+// filter.
+int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
+                        PlanePoint near_a, PlanePoint near_b, PlanePoint near_c);
+
+// -1, 0 or +1 as a is less than, equal to or greater than b, exactly.
+int compare_written(WrittenValue a, WrittenValue b);
+
 // The exact path alone, for tests that want to see it decide.
 int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c);
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "filling/exact_predicates.h"
-
 namespace trivert {
 namespace {
 
@@ -12,8 +10,7 @@ namespace {
 // from the direction of +x. An edge is known by its place in `targets`.
 class PieceEdges {
  public:
-  PieceEdges(const std::vector<PlanePoint>& points, const RingLinks& links,
-             const MonotoneSplit& split);
+  PieceEdges(const CornerTurns& corners, const MonotoneSplit& split);
 
   std::uint32_t size() const { return static_cast<std::uint32_t>(targets_.size()); }
   std::uint32_t target(std::uint32_t edge) const { return targets_[edge]; }
@@ -26,22 +23,21 @@ class PieceEdges {
 
  private:
   template <typename Visit>
-  void for_each_edge(const RingLinks& links, const MonotoneSplit& split, Visit visit) const;
+  static void for_each_edge(const MonotoneSplit& split, Visit visit);
   bool turns_before(std::uint32_t centre, std::uint32_t a, std::uint32_t b) const;
 
-  const std::vector<PlanePoint>& points_;
+  const CornerTurns& corners_;
   std::vector<std::uint32_t> offsets_;
   std::vector<std::uint32_t> targets_;
 };
 
-PieceEdges::PieceEdges(const std::vector<PlanePoint>& points, const RingLinks& links,
-                       const MonotoneSplit& split)
-    : points_(points), offsets_(points.size() + 1, 0) {
-  for_each_edge(links, split, [this](std::uint32_t from, std::uint32_t) { ++offsets_[from + 1]; });
+PieceEdges::PieceEdges(const CornerTurns& corners, const MonotoneSplit& split)
+    : corners_(corners), offsets_(corners.points().size() + 1, 0) {
+  for_each_edge(split, [this](std::uint32_t from, std::uint32_t) { ++offsets_[from + 1]; });
   for (std::size_t i = 1; i < offsets_.size(); ++i) offsets_[i] += offsets_[i - 1];
   targets_.resize(offsets_.back());
   std::vector<std::uint32_t> filled(offsets_.begin(), offsets_.end() - 1);
-  for_each_edge(links, split, [this, &filled](std::uint32_t from, std::uint32_t to) {
+  for_each_edge(split, [this, &filled](std::uint32_t from, std::uint32_t to) {
     targets_[filled[from]++] = to;
   });
   for (std::uint32_t corner = 0; corner + 1 < offsets_.size(); ++corner) {
@@ -55,18 +51,9 @@ PieceEdges::PieceEdges(const std::vector<PlanePoint>& points, const RingLinks& l
 }
 
 template <typename Visit>
-void PieceEdges::for_each_edge(const RingLinks& links, const MonotoneSplit& split,
-                               Visit visit) const {
-  for (std::uint32_t edge = 0; edge < links.next.size(); ++edge) {
-    if (split.region_left[edge]) {
-      visit(edge, links.next[edge]);
-    } else {
-      visit(links.next[edge], edge);
-    }
-  }
+void PieceEdges::for_each_edge(const MonotoneSplit& split, Visit visit) {
+  for (const auto& [a, b] : split.boundary) visit(a, b);
   for (const auto& [a, b] : split.diagonals) {
-    // Only crossing rings make a diagonal between equal points.
-    if (points_[a].x == points_[b].x && points_[a].y == points_[b].y) continue;
     visit(a, b);
     visit(b, a);
   }
@@ -74,19 +61,16 @@ void PieceEdges::for_each_edge(const RingLinks& links, const MonotoneSplit& spli
 
 // Counterclockwise from +x: the upper half-plane (and +x itself) first.
 bool PieceEdges::turns_before(std::uint32_t centre, std::uint32_t a, std::uint32_t b) const {
-  const PlanePoint c = points_[centre];
-  const auto lower_half = [c](PlanePoint p) { return p.y < c.y || (p.y == c.y && p.x < c.x); };
-  const bool a_lower = lower_half(points_[a]);
-  const bool b_lower = lower_half(points_[b]);
+  const bool a_lower = corners_.before(a, centre);
+  const bool b_lower = corners_.before(b, centre);
   if (a_lower != b_lower) return b_lower;
-  return orientation(c, points_[a], points_[b]) > 0;
+  return corners_.turn(centre, a, b) > 0;
 }
 
 std::uint32_t PieceEdges::following(std::uint32_t origin, std::uint32_t edge) const {
   const std::uint32_t centre = targets_[edge];
   const auto first = targets_.begin() + offsets_[centre];
   const auto last = targets_.begin() + offsets_[centre + 1];
-  // Only rings that cross leave a corner with no way on.
   if (first == last) return size();
   // The first edge not before the way back, then one step clockwise.
   auto at = std::lower_bound(first, last, origin, [this, centre](std::uint32_t a, std::uint32_t b) {
@@ -98,27 +82,27 @@ std::uint32_t PieceEdges::following(std::uint32_t origin, std::uint32_t edge) co
 
 }  // namespace
 
-void for_each_piece(const std::vector<PlanePoint>& points, const RingLinks& links,
-                    const MonotoneSplit& split,
+void for_each_piece(const CornerTurns& corners, const MonotoneSplit& split,
                     const std::function<void(const std::vector<std::uint32_t>&)>& piece) {
-  const PieceEdges edges(points, links, split);
+  const PieceEdges edges(corners, split);
+  const auto count = static_cast<std::uint32_t>(corners.points().size());
   std::vector<bool> walked(edges.size(), false);
-  std::vector<std::uint32_t> corners;
-  for (std::uint32_t corner = 0; corner < points.size(); ++corner) {
+  std::vector<std::uint32_t> walk;
+  for (std::uint32_t corner = 0; corner < count; ++corner) {
     for (std::uint32_t start = edges.first(corner); start < edges.first(corner + 1); ++start) {
       if (walked[start]) continue;
-      corners.clear();
+      walk.clear();
       std::uint32_t origin = corner;
       std::uint32_t edge = start;
       // Every step marks an edge, so the walk ends within size() steps.
       while (edge < edges.size() && !walked[edge]) {
         walked[edge] = true;
-        corners.push_back(origin);
+        walk.push_back(origin);
         const std::uint32_t next = edges.following(origin, edge);
         origin = edges.target(edge);
         edge = next;
       }
-      if (edge == start && corners.size() >= 3) piece(corners);
+      if (edge == start && walk.size() >= 3) piece(walk);
     }
   }
 }

@@ -4,25 +4,18 @@
 #include <iterator>
 #include <numeric>
 #include <set>
-
-#include "filling/exact_predicates.h"
+#include <utility>
 
 namespace trivert {
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-// The corners of a ring edge in sweep order.
-struct Span {
-  std::uint32_t lower;
-  std::uint32_t upper;
-};
+class Sweep;
 
-// A node of the sweep line: the edge crossing it there. A regular corner
-// hands its node from the edge that ends to the edge that starts, which keeps
-// the node's place in the order.
+// A node of the sweep line: the edge crossing it there.
 struct Crossing {
-  mutable std::uint32_t edge;
+  std::uint32_t edge;
 };
 
 // Only lower_bound takes a corner: the first edge not left of it.
@@ -30,11 +23,7 @@ struct CornerQuery {
   std::uint32_t corner;
 };
 
-class Sweep;
-
-// Left to right along the sweep line. Edges that cross are not ordered
-// consistently; the set stays a valid tree all the same, only its order
-// then means little.
+// Left to right along the sweep line.
 struct LeftOf {
   using is_transparent = void;
   const Sweep* sweep;
@@ -44,67 +33,137 @@ struct LeftOf {
 
 using Status = std::multiset<Crossing, LeftOf>;
 
+// The sweep goes through the corners in sweep order, keeping the edges that
+// cross the sweep line in the status, left to right. Its invariants, before
+// each corner p:
+//   - the status edges run from a corner before p to one after it, and no
+//     two of them cross or overlap: the sweep stops at the first crossing
+//     it finds, before it passes any, so the order of the status is a
+//     strict weak order at every comparison;
+//   - every corner before p that lies on a status edge has cut it, and
+//     edges that overlap from a common corner have been folded into one, so
+//     each status edge is boundary (met an odd number of times);
+//   - a gap between neighbouring status edges is inside the region when
+//     the edge on its left has region_right; for each inside gap the edge
+//     on its left keeps its helper, the last corner seen in the gap, and
+//     whether that corner was a merge corner still waiting for a diagonal.
+// At p the edges ending at p (lower edges) and the edges passing through p
+// (cut there) form one run of the status. The corner kinds are the
+// textbook's: a start corner opens an inside gap between two upper edges, an
+// end corner closes one between two lower edges, a split corner (no lower
+// edge, inside a gap) divides a gap and joins the gap's helper by a
+// diagonal, a merge corner (no upper edge, inside gaps on both sides) joins
+// two gaps and waits for the next corner seen in the joined gap, and a
+// regular corner continues a gap on one side. A corner may be several of
+// these at once, one per gap it touches.
 class Sweep {
  public:
-  Sweep(const std::vector<PlanePoint>& points, const RingLinks& links)
-      : points_(points), links_(links), status_(LeftOf{this}) {}
+  Sweep(const CornerTurns& corners, const std::vector<Segment>& segments,
+        std::vector<std::uint32_t> order);
 
   MonotoneSplit run();
 
-  Span span(std::uint32_t edge) const {
-    const std::uint32_t other = links_.next[edge];
-    return rank_[edge] < rank_[other] ? Span{edge, other} : Span{other, edge};
-  }
   // > 0 when the corner lies left of the edge, seen along the sweep.
   int side(std::uint32_t edge, std::uint32_t corner) const {
-    const Span s = span(edge);
-    return orientation(points_[s.lower], points_[s.upper], points_[corner]);
+    return corners_.turn(lower_[edge], upper_[edge], corner);
   }
   bool edge_left_of(std::uint32_t a, std::uint32_t b) const;
 
  private:
-  enum class Turn { kStart, kEnd, kRegular };
+  struct Run {
+    Status::iterator first;
+    Status::iterator last;  // one past
+  };
 
   void visit(std::uint32_t corner);
-  void open_pair(std::uint32_t corner);
-  void close_pair(std::uint32_t corner);
-  void pass_through(std::uint32_t corner, std::uint32_t ending, std::uint32_t starting);
+  Run run_through(std::uint32_t corner);
+  void cut_at(std::uint32_t corner, const Run& run);
+  void connect_waiting(std::uint32_t corner, std::uint32_t gap);
+  void touch_gaps_below(std::uint32_t corner, Status::iterator left, const Run& run,
+                        bool has_upper);
+  void take_upper(std::uint32_t corner);
+  void fold_group(std::size_t first, std::size_t last);
+  void close_run(const Run& run);
+  void open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
+                  bool inside_left, bool merge);
+  bool crosses(std::uint32_t a, std::uint32_t b) const;
+  void check(std::uint32_t left, std::uint32_t right);
+  std::uint32_t neighbour(std::uint32_t edge, bool right) const;
 
-  Status::iterator insert(Status::iterator hint, std::uint32_t edge);
-  void erase(std::uint32_t edge);
-  void connect_if_merge(std::uint32_t corner, std::uint32_t edge);
-  void check(Status::iterator a, Status::iterator b);
-  void check_neighbours(Status::iterator at);
-  bool conflict(std::uint32_t a, std::uint32_t b) const;
-  bool on_segment(std::uint32_t corner, std::uint32_t edge) const;
-  Status::iterator left_neighbour(Status::iterator at) {
-    return at == status_.begin() ? status_.end() : std::prev(at);
-  }
+  std::uint32_t add_edge(std::uint32_t lower, std::uint32_t upper, std::uint32_t source);
+  bool before(std::uint32_t a, std::uint32_t b) const { return rank_[a] < rank_[b]; }
 
-  const std::vector<PlanePoint>& points_;
-  const RingLinks& links_;
+  const CornerTurns& corners_;
+  std::vector<std::uint32_t> order_;
   std::vector<std::uint32_t> rank_;
-  std::vector<Status::iterator> node_;
+  // Edges, by number: their corners in sweep order, the segment they were
+  // cut from, and the list of edges that start at a corner (first_up_,
+  // next_up_).
+  std::vector<std::uint32_t> lower_;
+  std::vector<std::uint32_t> upper_;
+  std::vector<std::uint32_t> source_;
+  std::vector<std::uint32_t> first_up_;
+  std::vector<std::uint32_t> next_up_;
+  // The gap right of each status edge.
+  std::vector<bool> region_right_;
   std::vector<std::uint32_t> helper_;
-  std::vector<bool> merge_;
-  std::vector<bool> region_right_;  // of the edge seen along the sweep
+  std::vector<bool> waiting_;
+  std::vector<Status::iterator> node_;
+
+  std::vector<std::uint32_t> upper_edges_;  // of the corner visited, left to right
   Status status_;
   MonotoneSplit result_;
 };
 
+Sweep::Sweep(const CornerTurns& corners, const std::vector<Segment>& segments,
+             std::vector<std::uint32_t> order)
+    : corners_(corners), order_(std::move(order)), status_(LeftOf{this}) {
+  const auto count = static_cast<std::uint32_t>(corners.points().size());
+  const std::vector<std::uint32_t>& order_of = order_;
+  rank_.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) rank_[order_of[i]] = i;
+  first_up_.assign(count, kNone);
+  const std::size_t edges = segments.size();
+  lower_.reserve(edges);
+  upper_.reserve(edges);
+  source_.reserve(edges);
+  next_up_.reserve(edges);
+  for (std::uint32_t s = 0; s < edges; ++s) {
+    const auto [from, to] = segments[s];
+    if (from == to) continue;
+    if (before(from, to)) {
+      add_edge(from, to, s);
+    } else {
+      add_edge(to, from, s);
+    }
+  }
+}
+
+std::uint32_t Sweep::add_edge(std::uint32_t lower, std::uint32_t upper, std::uint32_t source) {
+  const auto edge = static_cast<std::uint32_t>(lower_.size());
+  lower_.push_back(lower);
+  upper_.push_back(upper);
+  source_.push_back(source);
+  next_up_.push_back(first_up_[lower]);
+  region_right_.push_back(false);
+  helper_.push_back(kNone);
+  waiting_.push_back(false);
+  node_.push_back(status_.end());
+  first_up_[lower] = edge;
+  return edge;
+}
+
 bool Sweep::edge_left_of(std::uint32_t a, std::uint32_t b) const {
   if (a == b) return false;
-  const Span sa = span(a);
-  const Span sb = span(b);
   // Judge the later edge's start against the earlier edge; from a shared
-  // start, the later edge's other end.
-  if (rank_[sa.lower] >= rank_[sb.lower]) {
-    int s = side(b, sa.lower);
-    if (s == 0) s = side(b, sa.upper);
+  // start, the later edge's other end. Edges that overlap never meet here.
+  if (!before(lower_[a], lower_[b])) {
+    int s = side(b, lower_[a]);
+    if (s == 0) s = side(b, upper_[a]);
     return s != 0 ? s > 0 : a < b;
   }
-  int s = side(a, sb.lower);
-  if (s == 0) s = side(a, sb.upper);
+  int s = side(a, lower_[b]);
+  if (s == 0) s = side(a, upper_[b]);
   return s != 0 ? s < 0 : a < b;
 }
 
@@ -116,193 +175,220 @@ bool LeftOf::operator()(const Crossing& a, CornerQuery b) const {
 }
 
 MonotoneSplit Sweep::run() {
-  const auto count = static_cast<std::uint32_t>(points_.size());
-  std::vector<std::uint32_t> order = sweep_order(points_);
-  rank_.resize(count);
-  for (std::uint32_t i = 0; i < count; ++i) rank_[order[i]] = i;
-  node_.resize(count, status_.end());
-  helper_.resize(count, kNone);
-  merge_.resize(count, false);
-  region_right_.resize(count, false);
+  const auto count = static_cast<std::uint32_t>(rank_.size());
+  const std::vector<std::uint32_t>& order = order_;
   for (std::uint32_t i = 0; i < count; ++i) {
-    // Two corners at one point: rings that touch there (never two edges
-    // on the sweep line at once, so no neighbour check sees it).
-    if (i > 0 && !sweep_before(points_[order[i - 1]], points_[order[i]]) && !result_.conflict) {
-      result_.conflict =
-          EdgeConflict{std::min(order[i - 1], order[i]), std::max(order[i - 1], order[i])};
-    }
+    // Only the first corner at a point carries segments.
+    if (i > 0 && corners_.same(order[i - 1], order[i])) continue;
     visit(order[i]);
   }
-  result_.rank = std::move(rank_);
-  result_.region_left.resize(count);
-  for (std::uint32_t edge = 0; edge < count; ++edge) {
-    const bool upward = result_.rank[edge] < result_.rank[links_.next[edge]];
-    result_.region_left[edge] = upward != region_right_[edge];
+  if (!result_.crossings.empty()) {
+    result_.boundary.clear();
+    result_.boundary_sources.clear();
+    result_.diagonals.clear();
   }
+  result_.rank = std::move(rank_);
   return std::move(result_);
 }
 
 void Sweep::visit(std::uint32_t corner) {
-  const std::uint32_t before = links_.previous[corner];
-  const bool before_later = rank_[before] > rank_[corner];
-  const bool after_later = rank_[links_.next[corner]] > rank_[corner];
-  if (before_later && after_later) {
-    open_pair(corner);
-  } else if (!before_later && !after_later) {
-    close_pair(corner);
-  } else if (before_later) {
-    pass_through(corner, corner, before);
-  } else {
-    pass_through(corner, before, corner);
+  const Run run = run_through(corner);
+  cut_at(corner, run);
+  take_upper(corner);
+  const bool has_lower = run.first != run.last;
+  const bool has_upper = !upper_edges_.empty();
+  // A corner whose segments all cancelled is no corner of the region.
+  if (!has_lower && !has_upper) return;
+  const auto left = run.first == status_.begin() ? status_.end() : std::prev(run.first);
+  const bool inside_left = left != status_.end() && region_right_[left->edge];
+  touch_gaps_below(corner, left, run, has_upper);
+  close_run(run);
+  const bool merge = inside_left && has_lower && !has_upper;
+  open_upper(corner, left, run.last, inside_left, merge);
+}
+
+// The status edges that end at the corner or pass through it.
+Sweep::Run Sweep::run_through(std::uint32_t corner) {
+  const auto first = status_.lower_bound(CornerQuery{corner});
+  Status::iterator last = first;
+  while (last != status_.end() && side(last->edge, corner) == 0) ++last;
+  return {first, last};
+}
+
+// Cuts the edges that pass through the corner: the lower part ends here,
+// the upper part starts here.
+void Sweep::cut_at(std::uint32_t corner, const Run& run) {
+  for (auto at = run.first; at != run.last; ++at) {
+    const std::uint32_t edge = at->edge;
+    if (upper_[edge] == corner) continue;
+    const std::uint32_t upper = upper_[edge];
+    upper_[edge] = corner;
+    add_edge(corner, upper, source_[edge]);
   }
 }
 
-// Both edges go on from here: the start of a piece, or a split of one.
-void Sweep::open_pair(std::uint32_t corner) {
-  const std::uint32_t before = links_.previous[corner];
-  const auto at = status_.lower_bound(CornerQuery{corner});
-  const auto left = left_neighbour(at);
-  const bool inside = left != status_.end() && region_right_[left->edge];
-  // The edge to `before` is the left one when `before` lies left of the
-  // edge to next.
-  const bool before_left = side(corner, before) > 0;
-  const std::uint32_t left_edge = before_left ? before : corner;
-  const std::uint32_t right_edge = before_left ? corner : before;
-  if (inside) {
-    result_.diagonals.emplace_back(corner, helper_[left->edge]);
-    helper_[left->edge] = corner;
+void Sweep::connect_waiting(std::uint32_t corner, std::uint32_t gap) {
+  if (region_right_[gap] && waiting_[gap]) {
+    result_.diagonals.emplace_back(corner, helper_[gap]);
+    waiting_[gap] = false;
   }
-  region_right_[left_edge] = !inside;
-  region_right_[right_edge] = inside;
-  helper_[inside ? right_edge : left_edge] = corner;
-  merge_[corner] = false;
-  const auto right_node = insert(at, right_edge);
-  const auto left_node = insert(right_node, left_edge);
-  check_neighbours(left_node);
-  check_neighbours(right_node);
 }
 
-// Both edges end here: the end of a piece, or two pieces merging.
-void Sweep::close_pair(std::uint32_t corner) {
-  const std::uint32_t before = links_.previous[corner];
-  auto first = node_[before];
-  auto second = node_[corner];
-  bool before_left = std::next(first) == second;
-  if (!before_left && std::next(second) != first) before_left = side(corner, before) > 0;
-  if (!before_left) std::swap(first, second);
-  const std::uint32_t left_edge = first->edge;
-  const std::uint32_t right_edge = second->edge;
-  const bool ends = region_right_[left_edge];
-  if (ends) {
-    connect_if_merge(corner, left_edge);
-  } else if (region_right_[right_edge]) {
-    connect_if_merge(corner, right_edge);
+// Every inside gap below the corner that it touches: a merge corner waiting
+// there gets its diagonal, and a split corner joins the gap's helper.
+void Sweep::touch_gaps_below(std::uint32_t corner, Status::iterator left, const Run& run,
+                             bool has_upper) {
+  if (left != status_.end()) {
+    const std::uint32_t gap = left->edge;
+    const bool split = run.first == run.last && has_upper && region_right_[gap];
+    if (split && !waiting_[gap]) result_.diagonals.emplace_back(corner, helper_[gap]);
+    connect_waiting(corner, gap);
   }
-  const auto outer = left_neighbour(first);
-  const std::uint32_t outer_edge = outer == status_.end() ? kNone : outer->edge;
-  erase(left_edge);
-  erase(right_edge);
-  merge_[corner] = !ends;
-  if (outer_edge != kNone) {
-    const auto after_outer = std::next(node_[outer_edge]);
-    if (after_outer != status_.end()) check(node_[outer_edge], after_outer);
-    if (!ends && region_right_[outer_edge]) {
-      connect_if_merge(corner, outer_edge);
-      helper_[outer_edge] = corner;
+  for (auto at = run.first; at != run.last; ++at) connect_waiting(corner, at->edge);
+}
+
+// The edges that start at the corner, left to right, with edges that
+// overlap folded (fold_group).
+void Sweep::take_upper(std::uint32_t corner) {
+  upper_edges_.clear();
+  for (std::uint32_t e = first_up_[corner]; e != kNone; e = next_up_[e]) upper_edges_.push_back(e);
+  first_up_[corner] = kNone;
+  // All go up from one corner, so their directions are ordered by turns; on
+  // one line, the shorter first.
+  std::sort(upper_edges_.begin(), upper_edges_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int turn = corners_.turn(corner, upper_[b], upper_[a]);
+    if (turn != 0) return turn > 0;
+    if (upper_[a] != upper_[b]) return before(upper_[a], upper_[b]);
+    return a < b;
+  });
+  std::size_t kept = 0;
+  for (std::size_t first = 0; first < upper_edges_.size();) {
+    std::size_t last = first + 1;
+    while (last < upper_edges_.size() &&
+           corners_.turn(corner, upper_[upper_edges_[first]], upper_[upper_edges_[last]]) == 0) {
+      ++last;
     }
+    const std::uint32_t shortest = upper_edges_[first];
+    fold_group(first, last);
+    if ((last - first) % 2 == 1) upper_edges_[kept++] = shortest;
+    first = last;
+  }
+  upper_edges_.resize(kept);
+}
+
+// Edges from the corner along one line, shortest first, reaching q1 <= q2
+// <= ... <= qk: the stretch from q(i) to q(i+1) is met k - i times. The
+// shortest edge stays (the caller keeps it when k is odd); the others carry
+// the stretches met an odd number of times, starting later.
+void Sweep::fold_group(std::size_t first, std::size_t last) {
+  const std::size_t k = last - first;
+  for (std::size_t i = 1; i < k; ++i) {
+    const std::uint32_t edge = upper_edges_[first + i];
+    const std::uint32_t from = upper_[upper_edges_[first + i - 1]];
+    if ((k - i) % 2 == 0 || from == upper_[edge]) continue;
+    lower_[edge] = from;
+    next_up_[edge] = first_up_[from];
+    first_up_[from] = edge;
   }
 }
 
-// One edge ends and the next one starts: a corner on the side of a piece.
-void Sweep::pass_through(std::uint32_t corner, std::uint32_t ending, std::uint32_t starting) {
-  const auto at = node_[ending];
-  const bool region_right = region_right_[ending];
-  if (region_right) connect_if_merge(corner, ending);
-  node_[ending] = status_.end();
-  at->edge = starting;
-  node_[starting] = at;
-  region_right_[starting] = region_right;
-  merge_[corner] = false;
-  check_neighbours(at);
-  if (region_right) {
-    helper_[starting] = corner;
+// The run's edges leave the status, each a stretch of the boundary walked
+// with the region on its left.
+void Sweep::close_run(const Run& run) {
+  for (auto at = run.first; at != run.last;) {
+    const std::uint32_t edge = at->edge;
+    if (region_right_[edge]) {
+      result_.boundary.emplace_back(upper_[edge], lower_[edge]);
+    } else {
+      result_.boundary.emplace_back(lower_[edge], upper_[edge]);
+    }
+    result_.boundary_sources.push_back(source_[edge]);
+    node_[edge] = status_.end();
+    at = status_.erase(at);
+  }
+}
+
+// The corner's upper edges enter the status where the run was; the gaps
+// they open take the corner as helper.
+void Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
+                       bool inside_left, bool merge) {
+  if (inside_left) {
+    helper_[left->edge] = corner;
+    waiting_[left->edge] = merge;
+  }
+  bool inside = inside_left;
+  for (const std::uint32_t edge : upper_edges_) {
+    inside = !inside;
+    region_right_[edge] = inside;
+    helper_[edge] = corner;
+    waiting_[edge] = false;
+    node_[edge] = status_.emplace_hint(before, Crossing{edge});
+  }
+  if (upper_edges_.empty()) {
+    check(left == status_.end() ? kNone : left->edge,
+          before == status_.end() ? kNone : before->edge);
     return;
   }
-  const auto left = left_neighbour(at);
-  if (left != status_.end() && region_right_[left->edge]) {
-    connect_if_merge(corner, left->edge);
-    helper_[left->edge] = corner;
+  check(neighbour(upper_edges_.front(), false), upper_edges_.front());
+  const std::uint32_t last = upper_edges_.back();
+  if (node_[last] != status_.end()) check(last, neighbour(last, true));
+}
+
+// The status edge beside one, kNone at either end.
+std::uint32_t Sweep::neighbour(std::uint32_t edge, bool right) const {
+  const auto at = node_[edge];
+  if (right) {
+    const auto after = std::next(at);
+    return after == status_.end() ? kNone : after->edge;
+  }
+  return at == status_.begin() ? kNone : std::prev(at)->edge;
+}
+
+// Two neighbours that cross are noted and leave the status, so that no
+// comparison ever meets edges that cross; the edges that become neighbours
+// are checked in turn. The sweep then decomposes nothing, but finds the
+// crossings of the edges that stay.
+void Sweep::check(std::uint32_t left, std::uint32_t right) {
+  while (left != kNone && right != kNone && crosses(left, right)) {
+    result_.crossings.push_back(
+        {std::min(source_[left], source_[right]), std::max(source_[left], source_[right])});
+    const std::uint32_t outer_left = neighbour(left, false);
+    const std::uint32_t outer_right = neighbour(right, true);
+    for (const std::uint32_t edge : {left, right}) {
+      status_.erase(node_[edge]);
+      node_[edge] = status_.end();
+    }
+    left = outer_left;
+    right = outer_right;
   }
 }
 
-Status::iterator Sweep::insert(Status::iterator hint, std::uint32_t edge) {
-  const auto node = status_.emplace_hint(hint, Crossing{edge});
-  node_[edge] = node;
-  return node;
-}
-
-void Sweep::erase(std::uint32_t edge) {
-  status_.erase(node_[edge]);
-  node_[edge] = status_.end();
-}
-
-void Sweep::connect_if_merge(std::uint32_t corner, std::uint32_t edge) {
-  const std::uint32_t helper = helper_[edge];
-  if (helper != kNone && merge_[helper]) result_.diagonals.emplace_back(corner, helper);
-}
-
-void Sweep::check_neighbours(Status::iterator at) {
-  if (at != status_.begin()) check(std::prev(at), at);
-  const auto after = std::next(at);
-  if (after != status_.end()) check(at, after);
-}
-
-void Sweep::check(Status::iterator a, Status::iterator b) {
-  if (result_.conflict || !conflict(a->edge, b->edge)) return;
-  result_.conflict = EdgeConflict{std::min(a->edge, b->edge), std::max(a->edge, b->edge)};
-}
-
-// Whether a corner lies on an edge's closed segment, given the three are on
-// one line: its values fall between the ends' (exact comparisons).
-bool Sweep::on_segment(std::uint32_t corner, std::uint32_t edge) const {
-  const PlanePoint p = points_[corner];
-  const PlanePoint a = points_[edge];
-  const PlanePoint b = points_[links_.next[edge]];
-  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-         p.y <= std::max(a.y, b.y);
-}
-
-bool Sweep::conflict(std::uint32_t a, std::uint32_t b) const {
-  const std::uint32_t a_end = links_.next[a];
-  const std::uint32_t b_end = links_.next[b];
-  // Consecutive edges share a corner; they conflict only by folding back,
-  // when the far corner of one lies on the other.
-  if (a_end == b) return side(a, b_end) == 0 && (on_segment(b_end, a) || on_segment(a, b));
-  if (b_end == a) return side(b, a_end) == 0 && (on_segment(a_end, b) || on_segment(b, a));
-  const int a1 = side(b, a);
-  const int a2 = side(b, a_end);
-  const int b1 = side(a, b);
-  const int b2 = side(a, b_end);
-  if (a1 * a2 < 0 && b1 * b2 < 0) return true;
-  return (a1 == 0 && on_segment(a, b)) || (a2 == 0 && on_segment(a_end, b)) ||
-         (b1 == 0 && on_segment(b, a)) || (b2 == 0 && on_segment(b_end, a));
+// Whether two edges cross inside both.
+bool Sweep::crosses(std::uint32_t a, std::uint32_t b) const {
+  const int a1 = side(b, lower_[a]);
+  const int a2 = side(b, upper_[a]);
+  if (a1 * a2 >= 0) return false;
+  const int b1 = side(a, lower_[b]);
+  const int b2 = side(a, upper_[b]);
+  return b1 * b2 < 0;
 }
 
 }  // namespace
 
-std::vector<std::uint32_t> sweep_order(const std::vector<PlanePoint>& points) {
-  std::vector<std::uint32_t> order(points.size());
+std::vector<std::uint32_t> sweep_order(const CornerTurns& corners) {
+  std::vector<std::uint32_t> order(corners.points().size());
   std::iota(order.begin(), order.end(), 0U);
-  std::sort(order.begin(), order.end(), [&points](std::uint32_t a, std::uint32_t b) {
-    if (sweep_before(points[a], points[b])) return true;
-    if (sweep_before(points[b], points[a])) return false;
+  std::sort(order.begin(), order.end(), [&corners](std::uint32_t a, std::uint32_t b) {
+    if (corners.before(a, b)) return true;
+    if (corners.before(b, a)) return false;
     return a < b;
   });
   return order;
 }
 
-MonotoneSplit split_monotone(const std::vector<PlanePoint>& points, const RingLinks& links) {
-  return Sweep(points, links).run();
+MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments,
+                             std::vector<std::uint32_t> order) {
+  return Sweep(corners, segments, std::move(order)).run();
 }
 
 }  // namespace trivert

@@ -5,44 +5,59 @@
 #include <utility>
 #include <vector>
 
+#include "filling/corner_turns.h"
 #include "filling/plane_point.h"
-#include "filling/ring_links.h"
 
 namespace trivert {
 
-// Two edges (by their first corner: edge i runs from i to next[i]) that
-// cross, overlap or touch where they should not.
-struct EdgeConflict {
+// A straight piece of a ring between two corners, which the sweep may cut
+// into shorter ones.
+struct Segment {
+  std::uint32_t from = 0;
+  std::uint32_t to = 0;
+};
+
+using CornerPair = std::pair<std::uint32_t, std::uint32_t>;
+
+// Two segments (by their places in the list given) whose insides cross at
+// one point that is neither's end.
+struct SegmentCrossing {
   std::uint32_t first = 0;
   std::uint32_t second = 0;
 };
 
-// What one sweep over the rings finds.
+// What one sweep over the segments finds.
+//   - boundary: the stretches of the region's boundary, each walked with the
+//     region on its left, and in boundary_sources the segment each lies on. The region is the
+//     even-odd one: a point is inside when a ray from it meets the segments an odd number of times.
+//     A corner on another segment cuts it there; stretches met by several segments count their
+//     number, so an even number bounds nothing;
 //   - diagonals: corner pairs that cut the region into pieces monotone in
-//     the sweep order (sweep_before), none crossing another or an edge when
-//     the rings are simple and apart;
-//   - region_left[i]: whether the region (even-odd: inside an odd number of
-//     rings) lies to the left of edge i walked from i to next[i]. The sweep
-//     takes it from the parity of the edges to the edge's left, so the rings'
-//     order and turning directions do not matter;
+//     the sweep order, crossing no boundary and no other;
 //   - rank[i]: the place of corner i in the sweep order (sweep_order);
-//   - conflict: the first pair of edges found to cross or touch (two
-//     consecutive edges of a ring only share their corner unless they fold
-//     back over each other; two corners at one point touch). The sweep finds
-//     one whenever any exists. With a conflict the other results are still
-//     whole and bounded, but describe no exact decomposition.
+//   - crossings: pairs of segments that cross, found before the sweep
+//     passed their crossing; when there are any, there may be more than
+//     were found, and boundary and diagonals are empty: no exact
+//     decomposition exists without new corners.
 struct MonotoneSplit {
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> diagonals;
-  std::vector<bool> region_left;
+  std::vector<CornerPair> boundary;
+  std::vector<std::uint32_t> boundary_sources;
+  std::vector<CornerPair> diagonals;
   std::vector<std::uint32_t> rank;
-  std::optional<EdgeConflict> conflict;
+  std::vector<SegmentCrossing> crossings;
 };
 
-// The corners in the sweep order; equal points in corner order.
-std::vector<std::uint32_t> sweep_order(const std::vector<PlanePoint>& points);
+// The corners in the sweep order (CornerTurns::before); equal points in
+// corner order.
+std::vector<std::uint32_t> sweep_order(const CornerTurns& corners);
 
-// Runs the sweep in O(n log n) time; every decision is an exact turn or an
-// exact comparison of values. Raises only std::bad_alloc.
-MonotoneSplit split_monotone(const std::vector<PlanePoint>& points, const RingLinks& links);
+// Runs the sweep over `segments`, whose ends are corners of `corners`, each
+// point given by one corner only (the others at it unused); `order` is
+// sweep_order(corners). In
+// O((n + k) log n) time for n segments and k cuts. Every decision is an
+// exact turn (CornerTurns) or an exact comparison of values. Raises only
+// std::bad_alloc.
+MonotoneSplit split_monotone(const CornerTurns& corners, const std::vector<Segment>& segments,
+                             std::vector<std::uint32_t> order);
 
 }  // namespace trivert

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "filling/exact_predicates.h"
-
 namespace trivert {
 
 void MonotoneTriangulator::merge_chains(const std::vector<std::uint32_t>& piece) {
@@ -39,13 +37,13 @@ void MonotoneTriangulator::merge_chains(const std::vector<std::uint32_t>& piece)
 // stays inside, `below` and `corner` being on the same chain as `top`.
 bool MonotoneTriangulator::cuts_inside(Chained top, std::uint32_t below,
                                        std::uint32_t corner) const {
-  const int turn = orientation(points_[below], points_[top.corner], points_[corner]);
+  const int turn = corners_.turn(below, top.corner, corner);
   return top.left ? turn < 0 : turn > 0;
 }
 
 void MonotoneTriangulator::emit(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                                 std::vector<CornerTriangle>& triangles) const {
-  const int turn = orientation(points_[a], points_[b], points_[c]);
+  const int turn = corners_.turn(a, b, c);
   if (turn > 0) triangles.push_back({a, b, c});
   if (turn < 0) triangles.push_back({a, c, b});
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filling/plane_point.h"
+#include "filling/corner_turns.h"
 
 namespace trivert {
 
@@ -14,15 +14,12 @@ using CornerTriangle = std::array<std::uint32_t, 3>;
 // merged from the two chains between the lowest and highest corner, then one
 // pass with a stack of corners not yet cut off. A piece of k corners gives
 // k - 2 triangles, each counterclockwise and of nonzero area (exact turns),
-// corners on a straight run kept. A piece that is not monotone (from rings
-// that cross) gives what the pass makes of it, without the triangles that
-// would have no area. Raises only std::bad_alloc.
+// corners on a straight run kept. Raises only std::bad_alloc.
 class MonotoneTriangulator {
  public:
   // `rank` is each corner's place in the sweep order.
-  MonotoneTriangulator(const std::vector<PlanePoint>& points,
-                       const std::vector<std::uint32_t>& rank)
-      : points_(points), rank_(rank) {}
+  MonotoneTriangulator(const CornerTurns& corners, const std::vector<std::uint32_t>& rank)
+      : corners_(corners), rank_(rank) {}
 
   // `piece`: its corners counterclockwise. Appends to `triangles`.
   void fill(const std::vector<std::uint32_t>& piece, std::vector<CornerTriangle>& triangles);
@@ -37,7 +34,7 @@ class MonotoneTriangulator {
   void emit(std::uint32_t a, std::uint32_t b, std::uint32_t c,
             std::vector<CornerTriangle>& triangles) const;
 
-  const std::vector<PlanePoint>& points_;
+  const CornerTurns& corners_;
   const std::vector<std::uint32_t>& rank_;
   std::vector<Chained> sorted_;
   std::vector<Chained> stack_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace trivert {
 
 // A corner projected into the plane of its rings. Coordinates are the values
@@ -7,6 +9,22 @@ namespace trivert {
 struct PlanePoint {
   double x = 0;
   double y = 0;
+};
+
+// A coordinate as written, exactly: significand × 2^twos × 5^fives. A plain
+// decimal text is its digits and its power of ten (twos = fives = the
+// power); any other text is the value the scanner gave it, a double
+// (fives = 0). Only the filling's exact path reads it; the doubles near it
+// are the fast filter.
+struct WrittenValue {
+  std::int64_t significand = 0;
+  std::int16_t twos = 0;
+  std::int16_t fives = 0;
+};
+
+struct WrittenPoint {
+  WrittenValue x;
+  WrittenValue y;
 };
 
 // The sweep's order of points: by y, then by x. Comparing the values

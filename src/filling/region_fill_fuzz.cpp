@@ -2,30 +2,33 @@
 //   - a polygon simple by construction (corners at distinct directions around
 //     a centre, in angular order, the four axis directions among them so no
 //     gap reaches half a turn), alone or as one of many holes in a plate,
-//     each hole inside a cell of its own: no crossing may be reported, and
-//     the filling must be exact by the integer statement below;
+//     each hole inside a cell of its own, reaching to the cell's sides, so
+//     that holes meet each other and the plate at corners and along
+//     stretches;
+//   - a grid of rooms sharing walls: random lines, random cells, each room
+//     drawn either way round, some drawn twice;
+//   - any of these with rings given again;
 //   - arbitrary coordinates, crossing as they please: the filling must end,
-//     and each triangle it gives must have area and turn as the first ring.
-// Exact means: every triangle turns as the first ring, the areas add up to
-// the region's, every edge is a ring side used once or an inner edge used
-// once each way, and the count is corners - 2 per piece + 2 per hole.
+//     and each triangle it gives must have area and turn one way.
+// All but the last must be filled exactly, with their own corners, by the
+// independent statement of test_support_exact.h.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "filling/exact_predicates.h"
 #include "filling/region_fill.h"
-#include "filling/test_support_grid.h"
+#include "filling/test_support_exact.h"
 #include "fuzz_check.h"
 
 namespace {
 
 using trivert::testing::Grid;
-using trivert::testing::Int128;
+using trivert::testing::GridTriangle;
 using trivert::testing::Ring;
 using trivert::testing::turn;
 using trivert::testing::twice_area;
@@ -71,15 +74,44 @@ Ring star_shaped(Bytes& bytes, Grid centre, std::int64_t reach, int corners) {
   return ring;
 }
 
+// A grid of up to 8 by 8 cells on random lines; each cell a room or not,
+// drawn either way round, and now and then drawn twice.
+std::vector<Ring> rooms(Bytes& bytes) {
+  std::array<std::int64_t, 9> xs{}, ys{};
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    xs[i] = xs[i - 1] + 1 + bytes.next(20);
+    ys[i] = ys[i - 1] + 1 + bytes.next(20);
+  }
+  std::vector<Ring> rings;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < ys.size() && !bytes.empty(); ++j) {
+      const std::int64_t pick = bytes.next(8);
+      if (pick < 3) continue;
+      Ring room{{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+      if (pick % 2 == 0) std::reverse(room.begin(), room.end());
+      std::rotate(room.begin(), room.begin() + pick % 4, room.end());
+      rings.push_back(room);
+      if (pick == 7) rings.push_back(room);
+    }
+  }
+  return rings;
+}
+
 struct Handed {
   std::vector<Grid> vertices;
   trivert::PlaneRings plane;
 };
 
-Handed hand_over(const std::vector<Ring>& rings) {
+// A ring that starts where the one before closed would lose its first
+// corner (it equals the vertex before): such a ring starts one corner on.
+Handed hand_over(std::vector<Ring>& rings) {
   Handed handed;
   trivert::RingCollector collector;
-  for (const Ring& ring : rings) {
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    Ring& ring = rings[r];
+    if (r > 0 && !ring.empty() && !rings[r - 1].empty() && ring.front() == rings[r - 1].front()) {
+      std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+    }
     for (std::size_t i = 0; !ring.empty() && i <= ring.size(); ++i) {
       const Grid p = ring[i % ring.size()];
       collector.add(static_cast<double>(p.x), static_cast<double>(p.y), 0,
@@ -91,12 +123,24 @@ Handed hand_over(const std::vector<Ring>& rings) {
   return handed;
 }
 
-void check_exact(const std::vector<Ring>& rings, const std::vector<bool>& holes) {
+void check_exact(std::vector<Ring> rings) {
   const Handed handed = hand_over(rings);
   const trivert::RegionFill fill = trivert::fill_region(handed.plane);
   FUZZ_CHECK(!fill.crossing);
-  const std::string problem =
-      trivert::testing::exact_filling_problem(rings, holes, handed.vertices, fill.triangles);
+  std::vector<GridTriangle> triangles;
+  for (const auto& t : fill.triangles) {
+    FUZZ_CHECK(t[0] < handed.vertices.size() && t[1] < handed.vertices.size() &&
+               t[2] < handed.vertices.size());
+    triangles.push_back({handed.vertices[t[0]], handed.vertices[t[1]], handed.vertices[t[2]]});
+  }
+  int way = 1;
+  for (const Ring& ring : rings) {
+    if (twice_area(ring) != 0) {
+      way = twice_area(ring) > 0 ? 1 : -1;
+      break;
+    }
+  }
+  const std::string problem = trivert::testing::filling_problem(rings, triangles, way);
   if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
   FUZZ_CHECK(problem.empty());
 }
@@ -110,11 +154,41 @@ void check_arbitrary(Bytes& bytes) {
   }
   const Handed handed = hand_over(rings);
   const trivert::RegionFill fill = trivert::fill_region(handed.plane);
+  const std::size_t count = handed.plane.vertex_count + fill.made.size();
+  const auto point = [&](std::uint32_t place) {
+    if (place < handed.plane.vertex_count) {
+      return trivert::PlanePoint{static_cast<double>(handed.vertices[place].x),
+                                 static_cast<double>(handed.vertices[place].y)};
+    }
+    return fill.made[place - handed.plane.vertex_count].point;
+  };
+  int way = 0;
   for (const auto& t : fill.triangles) {
-    FUZZ_CHECK(t[0] < handed.vertices.size() && t[1] < handed.vertices.size() &&
-               t[2] < handed.vertices.size());
-    FUZZ_CHECK(turn(handed.vertices[t[0]], handed.vertices[t[1]], handed.vertices[t[2]]) != 0);
+    FUZZ_CHECK(t[0] < count && t[1] < count && t[2] < count);
+    const int seen = trivert::orientation(point(t[0]), point(t[1]), point(t[2]));
+    FUZZ_CHECK(seen != 0 && (way == 0 || seen == way));
+    way = seen;
   }
+}
+
+// A plate of cells 100 wide, a hole in each reaching up to its sides.
+std::vector<Ring> plate(Bytes& bytes) {
+  std::vector<Ring> rings = {{{0, 0}, {800, 0}, {800, 800}, {0, 800}}};
+  for (int cell = 0; cell < 64 && !bytes.empty(); ++cell) {
+    Ring hole = star_shaped(bytes, {100 * (cell % 8) + 50, 100 * (cell / 8) + 50}, 50, 6);
+    if (cell % 2 == 1) std::reverse(hole.begin(), hole.end());
+    rings.push_back(std::move(hole));
+  }
+  return rings;
+}
+
+// Some rings given once more, as the bytes pick them.
+std::vector<Ring> given_again(std::vector<Ring> rings, Bytes& bytes) {
+  const std::size_t count = rings.size();
+  for (std::size_t r = 0; r < count && !bytes.empty(); ++r) {
+    if (bytes.next(4) == 0) rings.push_back(rings[r]);
+  }
+  return rings;
 }
 
 }  // namespace
@@ -122,23 +196,22 @@ void check_arbitrary(Bytes& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Bytes bytes(data + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 6) {
     case 0:
-      check_exact({star_shaped(bytes, {0, 0}, 1000, 64)}, {false});
+      check_exact({star_shaped(bytes, {0, 0}, 1000, 64)});
       break;
-    case 1: {
-      // A plate of cells 100 wide, a hole within 40 of each cell's centre.
-      std::vector<Ring> rings = {{{0, 0}, {800, 0}, {800, 800}, {0, 800}}};
-      std::vector<bool> holes = {false};
-      for (int cell = 0; cell < 64 && !bytes.empty(); ++cell) {
-        Ring hole = star_shaped(bytes, {100 * (cell % 8) + 50, 100 * (cell / 8) + 50}, 40, 6);
-        if (cell % 2 == 1) std::reverse(hole.begin(), hole.end());
-        rings.push_back(std::move(hole));
-        holes.push_back(true);
-      }
-      check_exact(rings, holes);
+    case 1:
+      check_exact(plate(bytes));
       break;
-    }
+    case 2:
+      check_exact(rooms(bytes));
+      break;
+    case 3:
+      check_exact(given_again(plate(bytes), bytes));
+      break;
+    case 4:
+      check_exact(given_again(rooms(bytes), bytes));
+      break;
     default:
       check_arbitrary(bytes);
   }

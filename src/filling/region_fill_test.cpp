@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "filling/test_support_grid.h"
+#include "filling/test_support_exact.h"
 
 namespace trivert {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // Outlines are drawn on integers, so that areas and turns can be judged
 // exactly in the test, whatever the filling makes of the doubles.
 using testing::Grid;
-using testing::Int128;
+using testing::GridTriangle;
 using testing::Ring;
 using testing::turn;
 using testing::twice_area;
@@ -254,6 +254,7 @@ struct Variant {
   bool rings_backwards = false;
   bool repeat_corners = false;
   bool close_last = true;
+  bool mirrored = false;
 };
 
 const std::vector<Variant> kVariants = {
@@ -265,6 +266,7 @@ const std::vector<Variant> kVariants = {
     {"in XZ", 0, true},
     {"other turns, other order", 0, false, true, true},
     {"repeated corners, last ring open", 0, false, false, false, true, false},
+    {"mirrored", 0, false, false, false, false, true, true},
 };
 
 struct Handed {
@@ -277,6 +279,11 @@ struct Handed {
 Handed hand_over(const Outline& outline, const Variant& variant) {
   Handed handed;
   handed.rings = outline.rings;
+  if (variant.mirrored) {
+    for (Ring& ring : handed.rings) {
+      for (Grid& p : ring) p.x = -p.x;
+    }
+  }
   for (const int depth : outline.depths) handed.holes.push_back(depth % 2 == 1);
   for (std::size_t i = 1; i < handed.rings.size(); i += 2) {
     if (variant.reverse_odd_rings) handed.rings[i] = reversed(handed.rings[i]);
@@ -284,6 +291,14 @@ Handed hand_over(const Outline& outline, const Variant& variant) {
   if (variant.rings_backwards) {
     std::reverse(handed.rings.begin(), handed.rings.end());
     std::reverse(handed.holes.begin(), handed.holes.end());
+  }
+  // A ring that starts where the one before closed would lose its first
+  // corner (it equals the vertex before): start it one corner on.
+  for (std::size_t r = 1; r < handed.rings.size(); ++r) {
+    Ring& ring = handed.rings[r];
+    if (ring.front() == handed.rings[r - 1].front()) {
+      std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+    }
   }
   RingCollector collector;
   const auto add = [&](Grid p) {
@@ -308,21 +323,138 @@ Handed hand_over(const Outline& outline, const Variant& variant) {
   return handed;
 }
 
-// Judged by the independent statement of test_support_grid.h.
+// The filling's triangles as points, none of them a made corner.
+std::vector<GridTriangle> triangles_of(const RegionFill& fill, const Handed& handed) {
+  std::vector<GridTriangle> triangles;
+  for (const auto& t : fill.triangles) {
+    triangles.push_back(
+        {handed.vertices.at(t[0]), handed.vertices.at(t[1]), handed.vertices.at(t[2])});
+  }
+  return triangles;
+}
+
+int first_turn(const Handed& handed) {
+  for (const Ring& ring : handed.rings) {
+    if (twice_area(ring) != 0) return twice_area(ring) > 0 ? 1 : -1;
+  }
+  return 1;
+}
+
+// Judged by the independent statement of test_support_exact.h, and for
+// rings that lie apart by the count: n - 2 per piece, 2 more per hole.
 void expect_exact_fill(const Outline& outline, const Variant& variant) {
   const Handed handed = hand_over(outline, variant);
   const RegionFill fill = fill_region(handed.plane);
   const std::string what = outline.name + ", " + variant.name;
   EXPECT_FALSE(fill.crossing) << what;
-  EXPECT_EQ(
-      testing::exact_filling_problem(handed.rings, handed.holes, handed.vertices, fill.triangles),
-      "")
+  EXPECT_TRUE(fill.made.empty()) << what;
+  EXPECT_EQ(testing::filling_problem(handed.rings, triangles_of(fill, handed), first_turn(handed)),
+            "")
       << what;
+  std::size_t expected = 0;
+  for (std::size_t r = 0; r < handed.rings.size(); ++r) {
+    expected += handed.rings[r].size();
+    expected = handed.holes[r] ? expected + 2 : expected - 2;
+  }
+  EXPECT_EQ(fill.triangles.size(), expected) << what;
 }
 
 TEST(FillRegion, FillsEveryOutlineExactlyInEveryForm) {
   for (const Outline& outline : outlines()) {
     for (const Variant& variant : kVariants) expect_exact_fill(outline, variant);
+  }
+}
+
+// A block of rooms, each a square of `size` sharing its walls with its
+// neighbours, every other one drawn the other way round.
+std::vector<Ring> block_of_rooms(std::int64_t across, std::int64_t up, std::int64_t size) {
+  std::vector<Ring> rooms;
+  for (std::int64_t i = 0; i < across; ++i) {
+    for (std::int64_t j = 0; j < up; ++j) {
+      Ring room = square(size * i, size * j, size);
+      if ((i + j) % 2 == 1) room = reversed(room);
+      rooms.push_back(std::move(room));
+    }
+  }
+  return rooms;
+}
+
+// Rings that touch, each with its region: corners at one point, corners on
+// other edges, stretches run twice or more, in either direction.
+std::vector<Outline> touching_outlines() {
+  const auto apart = [](std::string name, std::vector<Ring> rings) {
+    return Outline{std::move(name), std::move(rings), {}};
+  };
+  return {
+      apart("two rooms sharing a wall", {square(0, 0, 4), square(4, 0, 4)}),
+      apart("two rooms sharing a wall, one drawn backwards",
+            {square(0, 0, 4), reversed(square(4, 0, 4))}),
+      apart("a T-junction: a room against half a wall",
+            {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, square(6, 2, 2)}),
+      apart("rooms of unequal walls", {{{0, 0}, {4, 0}, {4, 10}, {0, 10}},
+                                       square(4, 3, 3),
+                                       {{{7, 6}, {7, 9}, {4, 9}, {4, 6}}},
+                                       {{{7, 0}, {9, 0}, {9, 10}, {7, 10}}}}),
+      apart("two rooms touching at a corner", {square(0, 0, 4), square(4, 4, 4)}),
+      apart("a chain of rooms touching at corners",
+            {square(0, 0, 2), square(2, 2, 2), square(4, 4, 2), square(6, 2, 2), square(8, 0, 2)}),
+      apart("a hole touching its outline at a corner",
+            {square(0, 0, 10), {{{5, 0}, {7, 4}, {3, 4}}}}),
+      apart("a hole touching its outline at a corner of both",
+            {square(0, 0, 10), reversed(square(0, 0, 3))}),
+      apart("a hole sharing a stretch of the outline", {square(0, 0, 10), square(2, 0, 3)}),
+      apart("a hole sharing a stretch, drawn the same way",
+            {square(0, 0, 10), reversed(square(2, 0, 3))}),
+      apart("two holes touching at a corner inside", {square(0, 0, 12),
+                                                      {{{6, 2}, {8, 4}, {6, 6}, {4, 4}}},
+                                                      {{{6, 6}, {8, 8}, {6, 10}, {4, 8}}}}),
+      apart("a ring through one point twice",
+            {{{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {4, 8}, {4, 4}, {0, 4}}}),
+      apart("a spike out and back", {{{0, 0}, {6, 0}, {6, 3}, {9, 3}, {6, 3}, {6, 6}, {0, 6}}}),
+      apart("a spike into the region", {{{0, 0}, {6, 0}, {6, 3}, {3, 3}, {6, 3}, {6, 6}, {0, 6}}}),
+      apart("equal rings", {square(0, 0, 5), square(0, 0, 5), square(10, 0, 2)}),
+      apart("equal rings, one backwards", {square(0, 0, 5), reversed(square(0, 0, 5))}),
+      apart("a hole given twice", {square(0, 0, 10), square(3, 3, 3), reversed(square(3, 3, 3))}),
+      apart("a hole given three times",
+            {square(0, 0, 10), square(3, 3, 3), square(3, 3, 3), square(3, 3, 3)}),
+      apart("a stretch run three times",
+            {square(0, 0, 4), square(4, 0, 4), {{{4, 1}, {6, 1}, {6, 3}, {4, 3}}}}),
+      apart("a room inside a room sharing a corner and two walls",
+            {square(0, 0, 10), square(0, 0, 4), square(0, 0, 2)}),
+      apart("corners on straight runs of the neighbour",
+            {with_runs(square(0, 0, 12), 3), with_runs(square(12, 0, 12), 4)}),
+      apart("a block of 30 rooms", block_of_rooms(5, 6, 3)),
+      apart("a ring across a shared wall, crossing no boundary",
+            {square(0, 0, 4), square(4, 0, 4), {{{2, 1}, {6, 1}, {6, 3}, {2, 3}}}}),
+      apart("a ring of collinear corners beside a room",
+            {{{0, 0}, {1, 1}, {3, 3}}, square(10, 10, 2)}),
+      apart("a ring folding back on itself", {{{0, 0}, {6, 0}, {6, 6}, {6, 3}, {0, 6}}}),
+  };
+}
+
+const std::vector<Variant> kTouchingVariants = {
+    {"as drawn"},
+    {"reversed", 0, false, true, true},
+    {"mirrored", 0, false, false, false, false, true, true},
+    {"in XZ", 0, true},
+    {"near 1e-30", -100},
+    {"near 1e30", 100},
+};
+
+TEST(FillRegion, FillsTouchingRingsExactlyWithTheirOwnCorners) {
+  for (Outline outline : touching_outlines()) {
+    outline.depths.assign(outline.rings.size(), 0);
+    for (const Variant& variant : kTouchingVariants) {
+      const Handed handed = hand_over(outline, variant);
+      const RegionFill fill = fill_region(handed.plane);
+      const std::string what = outline.name + ", " + variant.name;
+      EXPECT_FALSE(fill.crossing) << what;
+      EXPECT_TRUE(fill.made.empty()) << what;
+      EXPECT_EQ(
+          testing::filling_problem(handed.rings, triangles_of(fill, handed), first_turn(handed)),
+          "")
+          << what;
+    }
   }
 }
 
@@ -338,39 +470,71 @@ bool segments_meet(Grid a, Grid b, Grid c, Grid d) {
          (d3 == 0 && within(c, d, a)) || (d4 == 0 && within(c, d, b));
 }
 
-TEST(FillRegion, NamesAFirstCrossingAndStillFillsWhatItCan) {
+Ring digitised_figure_eight(int steps) {
+  Ring ring;
+  for (int i = 0; i < steps; ++i) {
+    const double t = 2 * 3.141592653589793 * (i + 0.3) / steps;
+    ring.push_back(
+        {std::llround(1000 * std::sin(t)), std::llround(600 * std::sin(t) * std::cos(t))});
+  }
+  return ring;
+}
+
+// Rings that cross: the crossing is named by two edges that really meet,
+// and the filling with its made corners covers the arrangement's even-odd
+// region, each triangle turning as the first ring.
+TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
   struct CrossingCase {
     const char* name;
     std::vector<Ring> rings;
   };
   const std::vector<CrossingCase> cases = {
       {"bow-tie", {{{0, 0}, {4, 4}, {4, 0}, {0, 4}}}},
-      {"two overlapping rings", {square(0, 0, 4), square(2, 2, 4)}},
-      {"collinear corners only", {{{0, 0}, {1, 1}, {3, 3}}, square(10, 10, 2)}},
-      {"rings touching at a corner", {square(0, 0, 4), square(4, 4, 4)}},
-      {"a hole touching its outline's side", {square(0, 0, 8), reversed(square(2, 0, 3))}},
-      {"a ring folding back on itself", {{{0, 0}, {6, 0}, {6, 6}, {6, 3}, {0, 6}}}},
+      {"two overlapping squares", {square(0, 0, 4), square(2, 2, 4)}},
+      {"two overlapping squares, one backwards", {square(0, 0, 4), reversed(square(1, 1, 5))}},
+      {"pentagram", {{{0, 100}, {59, -81}, {-95, 31}, {95, 31}, {-59, -81}}}},
+      {"digitised figure eight", {digitised_figure_eight(63)}},
       {"a comb whose teeth cross", {comb(30), {{1, 3}, {70, 3}, {70, 4}, {1, 4}}}},
+      {"a crossing beside a shared wall",
+       {square(0, 0, 4), square(4, 0, 4), {{{2, 1}, {6, 5}, {6, 3}, {2, 3}}}}},
   };
   for (const CrossingCase& c : cases) {
-    Outline outline{c.name, c.rings, std::vector<int>(c.rings.size(), 0)};
-    const Handed handed = hand_over(outline, kVariants.front());
-    const RegionFill fill = fill_region(handed.plane);
-    ASSERT_TRUE(fill.crossing) << c.name;
-    // The records name two sides of the rings (records count from 8 here)
-    // that really share a point, and not merely a corner between them.
-    const auto corner = [&](std::uint64_t record) { return handed.vertices.at(record - 8); };
-    const Grid a = corner(fill.crossing->first[0]), b = corner(fill.crossing->first[1]);
-    const Grid p = corner(fill.crossing->second[0]), q = corner(fill.crossing->second[1]);
-    EXPECT_TRUE(segments_meet(a, b, p, q)) << c.name;
-    const int first_turn = twice_area(handed.rings.front()) > 0 ? 1 : -1;
-    for (const auto& t : fill.triangles) {
-      const int seen =
-          turn(handed.vertices.at(t[0]), handed.vertices.at(t[1]), handed.vertices.at(t[2]));
-      if (c.name != std::string("collinear corners only")) {
-        EXPECT_EQ(seen, first_turn) << c.name;
+    for (const Variant& variant : {kVariants[0], kVariants[7]}) {
+      Outline outline{c.name, c.rings, std::vector<int>(c.rings.size(), 0)};
+      const Handed handed = hand_over(outline, variant);
+      const RegionFill fill = fill_region(handed.plane);
+      const std::string what = std::string(c.name) + ", " + variant.name;
+      ASSERT_TRUE(fill.crossing) << what;
+      EXPECT_FALSE(fill.unsplit) << what;
+      EXPECT_FALSE(fill.made.empty()) << what;
+      const auto corner = [&](std::uint64_t record) { return handed.vertices.at(record - 8); };
+      const Grid a = corner(fill.crossing->first[0]), b = corner(fill.crossing->first[1]);
+      const Grid p = corner(fill.crossing->second[0]), q = corner(fill.crossing->second[1]);
+      EXPECT_TRUE(segments_meet(a, b, p, q)) << what;
+      const auto point = [&](std::uint32_t place) {
+        if (place < handed.plane.vertex_count) {
+          const Grid g = handed.vertices.at(place);
+          return testing::Real{static_cast<double>(g.x), static_cast<double>(g.y)};
+        }
+        const PlanePoint m = fill.made.at(place - handed.plane.vertex_count).point;
+        return testing::Real{m.x, m.y};
+      };
+      std::vector<testing::RealTriangle> triangles;
+      const int way = first_turn(handed);
+      for (const auto& t : fill.triangles) {
+        triangles.push_back({point(t[0]), point(t[1]), point(t[2])});
+        const auto& [u, v, w] = triangles.back();
+        const double twice = (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+        EXPECT_GT(twice * way, 0) << what;
       }
-      EXPECT_NE(seen, 0) << c.name;
+      std::vector<std::vector<testing::Real>> rings;
+      for (const Ring& ring : handed.rings) {
+        rings.emplace_back();
+        for (const Grid g : ring) {
+          rings.back().push_back({static_cast<double>(g.x), static_cast<double>(g.y)});
+        }
+      }
+      EXPECT_EQ(testing::sampled_cover_problem(rings, triangles, 120, 1e-6), "") << what;
     }
   }
 }

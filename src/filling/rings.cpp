@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "filling/exact_predicates.h"
+
 namespace trivert {
 namespace {
 
@@ -27,9 +29,9 @@ int largest_axis(Normal normal) {
 void RingCollector::add(double x, double y, double z, std::uint64_t record) {
   const std::uint32_t index = read_++;
   const Vertex vertex{x, y, z};
-  const bool repeats = open_ && x == last_.x && y == last_.y && z == last_.z;
+  const bool repeats = open_ && repeats_vertex_before({x, y, z}, last_);
   const bool started = corners_.size() > ring_start_;
-  last_ = vertex;
+  last_ = {x, y, z};
   open_ = true;
   if (repeats) return;
   if (started) {
@@ -42,6 +44,21 @@ void RingCollector::add(double x, double y, double z, std::uint64_t record) {
   corners_.push_back(vertex);
   indices_.push_back(index);
   records_.push_back(record);
+  if (keeps_written_) written_.push_back({written_double(x), written_double(y), written_double(z)});
+}
+
+void RingCollector::add(double x, double y, double z, std::uint64_t record,
+                        const std::array<WrittenValue, 3>& written) {
+  if (!keeps_written_) {
+    keeps_written_ = true;
+    written_.reserve(corners_.capacity());
+    for (const Vertex& v : corners_) {
+      written_.push_back({written_double(v.x), written_double(v.y), written_double(v.z)});
+    }
+  }
+  const std::size_t before = corners_.size();
+  add(x, y, z, record);
+  if (corners_.size() > before) written_.back() = written;
 }
 
 void RingCollector::close_ring() {
@@ -50,6 +67,7 @@ void RingCollector::close_ring() {
     corners_.resize(ring_start_);
     indices_.resize(ring_start_);
     records_.resize(ring_start_);
+    if (keeps_written_) written_.resize(ring_start_);
   } else {
     ring_ends_.push_back(end);
     ring_start_ = end;
@@ -66,19 +84,25 @@ int RingCollector::dropped_axis() const {
   }
   int exponent = 0;
   std::frexp(largest, &exponent);
+  // Each ring's normal is added the way that agrees with the sum so far:
+  // rings drawn either way round (two rooms, one backwards) do not cancel.
   Normal normal;
   std::uint32_t start = 0;
   for (const std::uint32_t end : ring_ends_) {
+    Normal ring;
     for (std::uint32_t i = start; i < end; ++i) {
       const Vertex& a = corners_[i];
       const Vertex& b = corners_[i + 1 == end ? start : i + 1];
       const double ax = std::ldexp(a.x, -exponent), bx = std::ldexp(b.x, -exponent);
       const double ay = std::ldexp(a.y, -exponent), by = std::ldexp(b.y, -exponent);
       const double az = std::ldexp(a.z, -exponent), bz = std::ldexp(b.z, -exponent);
-      normal.x += (ay - by) * (az + bz);
-      normal.y += (az - bz) * (ax + bx);
-      normal.z += (ax - bx) * (ay + by);
+      ring.x += (ay - by) * (az + bz);
+      ring.y += (az - bz) * (ax + bx);
+      ring.z += (ax - bx) * (ay + by);
     }
+    const double agree = ring.x * normal.x + ring.y * normal.y + ring.z * normal.z;
+    const double way = agree < 0 ? -1 : 1;
+    normal = {normal.x + way * ring.x, normal.y + way * ring.y, normal.z + way * ring.z};
     start = end;
   }
   return largest_axis(normal);
@@ -89,14 +113,24 @@ PlaneRings RingCollector::finish() {
   const int drop = dropped_axis();
   PlaneRings rings;
   rings.points.reserve(corners_.size());
+  rings.depths.reserve(corners_.size());
   for (const Vertex& v : corners_) {
     const std::array<double, 3> values = {v.x, v.y, v.z};
     rings.points.push_back({values[(drop + 1) % 3], values[(drop + 2) % 3]});
+    rings.depths.push_back(values[drop]);
   }
+  rings.dropped = drop;
+  rings.written.reserve(written_.size());
+  for (const auto& values : written_) {
+    rings.written.push_back({values[static_cast<std::size_t>((drop + 1) % 3)],
+                             values[static_cast<std::size_t>((drop + 2) % 3)]});
+  }
+  std::vector<std::array<WrittenValue, 3>>().swap(written_);
   std::vector<Vertex>().swap(corners_);
   rings.indices = std::move(indices_);
   rings.records = std::move(records_);
   rings.ring_ends = std::move(ring_ends_);
+  rings.vertex_count = read_;
   return rings;
 }
 

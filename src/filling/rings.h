@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,20 @@ struct PlaneRings {
   std::vector<std::uint32_t> indices;
   std::vector<std::uint64_t> records;
   std::vector<std::uint32_t> ring_ends;
+  std::uint32_t vertex_count = 0;  // vertices read, corners or not
+  int dropped = 2;                 // the axis left out: 0 x, 1 y, 2 z
+  std::vector<double> depths;      // each corner's value on that axis
+  // Each corner's values as written, when any differs from its double;
+  // else empty.
+  std::vector<WrittenPoint> written;
 };
+
+// A vertex equal to the one before it (all three values) adds no corner:
+// the one rule of the fan, the walls and the rings.
+inline bool repeats_vertex_before(const std::array<double, 3>& vertex,
+                                  const std::array<double, 3>& before) {
+  return vertex == before;
+}
 
 // Gathers vertices into rings as they are read:
 //   - a vertex equal (all three values) to the vertex just before it adds no
@@ -36,6 +50,10 @@ class RingCollector {
   explicit RingCollector(Plane plane = Plane::kOwn) : plane_(plane) {}
 
   void add(double x, double y, double z, std::uint64_t record);
+  // The same with the values as written (x, y, z), when one of them is
+  // not its double's own.
+  void add(double x, double y, double z, std::uint64_t record,
+           const std::array<WrittenValue, 3>& written);
   PlaneRings finish();
 
  private:
@@ -50,10 +68,12 @@ class RingCollector {
   std::vector<Vertex> corners_;
   std::vector<std::uint32_t> indices_;
   std::vector<std::uint64_t> records_;
+  std::vector<std::array<WrittenValue, 3>> written_;  // once a corner came with them
+  bool keeps_written_ = false;
   std::vector<std::uint32_t> ring_ends_;
   std::uint32_t ring_start_ = 0;
   std::uint32_t read_ = 0;
-  Vertex last_{};
+  std::array<double, 3> last_{};
   bool open_ = false;
 };
 

@@ -66,6 +66,11 @@ bool read_long_plain_decimal(std::string_view text, double& value) {
   return true;
 }
 
+bool read_plain_digits(std::string_view text, plain_decimal::Digits& read) {
+  read = {};
+  return !text.empty() && read_text(text, read);
+}
+
 std::optional<double> read_plain_decimal(std::string_view text) {
   double value = 0.0;
   if (!read_plain_decimal(text, head_word(text), value)) return std::nullopt;

@@ -34,6 +34,15 @@ bool read_long_plain_decimal(std::string_view text, double& value);
 double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negative);
 
 namespace plain_decimal {
+struct Digits;
+}  // namespace plain_decimal
+
+// The digits of a plain decimal exactly as written (its value is
+// digits / 10^after_point, negative when it says so): false for every other
+// text, the empty one included. Raises nothing.
+bool read_plain_digits(std::string_view text, plain_decimal::Digits& read);
+
+namespace plain_decimal {
 
 inline constexpr std::uint64_t kHighNibbles = repeated_byte(0xF0);
 inline constexpr std::uint64_t kZeros = repeated_byte('0');

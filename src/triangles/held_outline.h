@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "failures/warnings.h"
+#include "filling/plane_point.h"
 #include "filling/region_fill.h"
+#include "filling/rings.h"
 #include "input/record_source.h"
 #include "input/vertex_text.h"
 
@@ -16,7 +19,8 @@ namespace trivert {
 
 // What the modes that hold a whole outline before they write (the filling,
 // the solid) share: reading every vertex record, the texts they keep, the
-// values read from them, and the warning of rings that cross.
+// values read from them and as written, the corners the filling makes, and
+// the warning of rings that cross.
 
 // Every vertex text back to back in one buffer, so that a vertex costs its
 // text and one offset rather than a string of its own. Raises only
@@ -39,18 +43,32 @@ class HeldTexts {
 };
 
 // One vertex record as a holding mode keeps it: the formatted coordinate
-// texts, the vertex text the fan writes, and the three values.
+// texts, the vertex text the fan writes, the three values, and the values
+// as written (a plain decimal by its digits, any other text by its value),
+// with whether any of these differs from its value.
 struct HeldVertex {
   CoordinateTexts coordinates;
   std::string text;
   double x = 0;
   double y = 0;
   double z = 0;
+  std::array<WrittenValue, 3> written{};
+  bool inexact = false;
 };
 
 // Reads `record` into `vertex` (its storage reused), each coordinate by
 // read_whole_number. Raises what that raises, for the record just read.
 void read_held_vertex(std::string_view record, HeldVertex& vertex);
+
+// The vertex of a corner the filling made at `position` (x, y, z): each
+// value as the shortest decimal text the scanner reads back as it, then
+// read as read_held_vertex reads a record of those texts. Raises only
+// std::bad_alloc.
+void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex);
+
+// Gives the vertex to the rings, with its values as written when they
+// differ from the values. Raises only std::bad_alloc.
+void add_held_vertex(const HeldVertex& vertex, std::uint64_t record, RingCollector& rings);
 
 // Gives every vertex record to `hold`, up to the end of the input. The first
 // record may be an empty one when `first_may_be_empty` (as in the fan); else
@@ -60,8 +78,9 @@ void hold_until_end(RecordSource& reader, bool first_may_be_empty,
                     const std::function<void(std::string_view record)>& hold);
 
 // The warning that the rings cross (WarningKind::kRingsCross), at the first
-// edge's line, with the lines of both edges: the holding modes give the
-// rings the line of each corner's record.
-void warn_of_crossing(const RingCrossing& crossing, WarningSink& warnings);
+// edge's line, with the lines of both edges (the holding modes give the
+// rings the line of each corner's record), when the filling found a
+// crossing.
+void warn_of_crossing(const RegionFill& fill, WarningSink& warnings);
 
 }  // namespace trivert

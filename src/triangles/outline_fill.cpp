@@ -33,10 +33,14 @@ void run_outline_fill(RecordSource& reader, TriangleSink& sink, WarningSink& war
     checks.check_texts(reader, record);
     read_held_vertex(record, vertex);
     texts.add(vertex.text);
-    rings.add(vertex.x, vertex.y, vertex.z, reader.record_place().line);
+    add_held_vertex(vertex, reader.record_place().line, rings);
   });
   const RegionFill fill = fill_region(rings.finish());
-  if (fill.crossing) warn_of_crossing(*fill.crossing, warnings);
+  warn_of_crossing(fill, warnings);
+  for (const MadeCorner& made : fill.made) {
+    read_made_vertex(made.position, vertex);
+    texts.add(vertex.text);
+  }
   write_filling(fill, texts, sink);
 }
 

@@ -12,8 +12,9 @@ namespace trivert {
 // once the input has ended, each corner with the vertex text the fan would
 // write and the vertex's place in the input as its number. Every coordinate
 // must be a number the program's scanner reads whole, however long its text
-// (an empty one is 0). Rings that cross are written as well as they can be
-// and warned of (WarningKind::kRingsCross). Returns at the end of the input,
+// (an empty one is 0). Rings that touch are filled with no warning; rings
+// that cross get corners made at the crossings, written after the input's
+// vertices, and are warned of (WarningKind::kRingsCross). Returns at the end of the input,
 // once the triangles are written; raises 13 "Type mismatch" or 6 "Overflow"
 // for a coordinate of the record just read, what the reader and the sink
 // raise, and std::bad_alloc. Holds the whole outline: memory grows

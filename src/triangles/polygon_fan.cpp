@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "filling/rings.h"
 #include "input/vertex_text.h"
 #include "triangles/checked_mode.h"
 #include "triangles/fan_folds.h"
@@ -42,7 +43,7 @@ class Checked {
   void vertex(const RecordSource& reader, const VertexRecordTexts& texts, std::size_t slot) {
     const std::array<double, 3>& values = checks_.check(reader, texts);
     // Texts that are no numbers were named already; their values say nothing.
-    if (last_numbers_ && checks_.numbers() && values == values_[last_]) {
+    if (last_numbers_ && checks_.numbers() && repeats_vertex_before(values, values_[last_])) {
       checks_.sink().warn({WarningKind::kEqualVertices, reader.record_place(), {}});
     }
     values_[slot] = values;

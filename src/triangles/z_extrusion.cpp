@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "filling/rings.h"
 #include "input/vertex_text.h"
 #include "triangles/checked_mode.h"
 #include "triangles/top_corner.h"
@@ -98,7 +99,7 @@ class Checked {
   void vertex(const RecordSource& reader, const VertexRecordTexts& texts) {
     const std::array<double, 3>& values = checks_.judge(reader, texts);
     const bool numbers = checks_.numbers();
-    if (count_ > 0 && numbers && last_numbers_ && values == last_) {
+    if (count_ > 0 && numbers && last_numbers_ && repeats_vertex_before(values, last_)) {
       checks_.sink().warn({WarningKind::kEqualVertices, reader.record_place(), {}});
     }
     if (count_ == 0) first_ = values;
