@@ -218,17 +218,24 @@ std::optional<int> near_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return (left > right) - (left < right);
 }
 
+// The exact turn of three points whose axes are each put over one exponent
+// (aligned): doubles or written values alike.
+template <class Point>
+int aligned_orientation(const Point& a, const Point& b, const Point& c) {
+  const auto x = aligned(a.x, b.x, c.x);
+  const auto y = aligned(a.y, b.y, c.y);
+  const WideInteger left = times(minus(x[0], x[2]), minus(y[1], y[2]));
+  const WideInteger right = times(minus(y[0], y[2]), minus(x[1], x[2]));
+  return sign_of(minus(left, right));
+}
+
 }  // namespace
 
 int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   if (const auto near = near_orientation(a, b, c)) return *near;
   // Scaling one axis by a positive power of two keeps the sign, so each axis
   // may be put over its own exponent.
-  const auto x = aligned(a.x, b.x, c.x);
-  const auto y = aligned(a.y, b.y, c.y);
-  const WideInteger left = times(minus(x[0], x[2]), minus(y[1], y[2]));
-  const WideInteger right = times(minus(y[0], y[2]), minus(x[1], x[2]));
-  return sign_of(minus(left, right));
+  return aligned_orientation(a, b, c);
 }
 
 // A power of two that brings `largest` near 1 when it lies far from it, so
@@ -352,11 +359,7 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
   const int sign = static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
   if (sign != 0) return sign;
   if (const auto small = small_orientation(a, b, c)) return *small;
-  const auto x = aligned(a.x, b.x, c.x);
-  const auto y = aligned(a.y, b.y, c.y);
-  const WideInteger product_left = times(minus(x[0], x[2]), minus(y[1], y[2]));
-  const WideInteger product_right = times(minus(y[0], y[2]), minus(x[1], x[2]));
-  return sign_of(minus(product_left, product_right));
+  return aligned_orientation(a, b, c);
 }
 
 int compare_written(WrittenValue a, WrittenValue b) {
