@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace trivert {
 namespace {
@@ -147,11 +148,8 @@ void multiply(WideInteger& value, std::uint64_t factor) {
   if (carry != 0) value.limbs[value.size++] = carry;
 }
 
-// The written values of one axis as integers over their least twos and
-// fives.
-std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue& second,
-                                   const WrittenValue& third) {
-  const std::array<WrittenValue, 3> parts = {first, second, third};
+// The least powers of two and of five among the nonzero values of an axis.
+std::pair<int, int> least_twos_and_fives(const std::array<WrittenValue, 3>& parts) {
   int twos = std::numeric_limits<int>::max();
   int fives = std::numeric_limits<int>::max();
   for (const WrittenValue& part : parts) {
@@ -159,6 +157,15 @@ std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue
     twos = std::min(twos, int{part.twos});
     fives = std::min(fives, int{part.fives});
   }
+  return {twos, fives};
+}
+
+// The written values of one axis as integers over their least twos and
+// fives.
+std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue& second,
+                                   const WrittenValue& third) {
+  const std::array<WrittenValue, 3> parts = {first, second, third};
+  const auto [twos, fives] = least_twos_and_fives(parts);
   std::array<WideInteger, 3> values;
   for (int i = 0; i < 3; ++i) {
     const WrittenValue& part = parts[static_cast<std::size_t>(i)];
@@ -287,13 +294,7 @@ int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b,
 bool small_aligned(const WrittenValue& first, const WrittenValue& second, const WrittenValue& third,
                    std::array<std::int64_t, 3>& values) {
   const std::array<WrittenValue, 3> parts = {first, second, third};
-  int twos = std::numeric_limits<int>::max();
-  int fives = std::numeric_limits<int>::max();
-  for (const WrittenValue& part : parts) {
-    if (part.significand == 0) continue;
-    twos = std::min(twos, int{part.twos});
-    fives = std::min(fives, int{part.fives});
-  }
+  const auto [twos, fives] = least_twos_and_fives(parts);
   constexpr std::int64_t kLimit = std::int64_t{1} << 60;
   for (std::size_t i = 0; i < 3; ++i) {
     std::int64_t value = parts[i].significand;
