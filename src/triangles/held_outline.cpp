@@ -7,6 +7,7 @@
 #include "filling/exact_predicates.h"
 #include "numbers/number_scan.h"
 #include "numbers/plain_decimal.h"
+#include "numbers/shortest_decimal.h"
 
 namespace trivert {
 
@@ -40,18 +41,18 @@ WrittenValue written_value(std::string_view text, double value, bool& exact) {
 // scanner's own rounding may differ by a last place).
 std::string shortest_text(double value) {
   if (value == 0) return "0";
-  std::array<char, 32> digits{};
-  const auto written = [&](std::to_chars_result result) {
-    // An exponent without its plus sign, as vertex lists write it.
-    std::string text(digits.begin(), result.ptr);
+  // An exponent without its plus sign, as vertex lists write it.
+  const auto as_listed = [](std::string text) {
     const std::size_t plus = text.find("e+");
     if (plus != std::string::npos) text.erase(plus + 1, 1);
     return text;
   };
-  std::string text = written(std::to_chars(digits.begin(), digits.end(), value));
+  std::string text = as_listed(shortest_decimal(value));
   if (read_whole_number(text) == value) return text;
-  return written(
-      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17));
+  std::array<char, 32> digits{};
+  const std::to_chars_result all =
+      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17);
+  return as_listed(std::string(digits.begin(), all.ptr));
 }
 
 }  // namespace
