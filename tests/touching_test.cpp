@@ -76,6 +76,12 @@ const std::vector<TouchingCase> kCases = {
      {rectangle(0, 0, 10, 10), rectangle(3, 3, 6, 6), backwards(rectangle(4, 3, 6, 6))},
      97},
     {"a block of 30 rooms", block_of_rooms(), 270},
+    {"rooms that each start where the one before closed",
+     {rectangle(0, 0, 4, 3),
+      {{0, 0}, {0, -3}, {4, -3}, {4, 0}},
+      {{0, 0}, {-2, 0}, {-2, 3}, {0, 3}},
+      rectangle(10, 0, 12, 3)},
+     36},
 };
 
 std::string list_of(const std::vector<Ring>& rings) {

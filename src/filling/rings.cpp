@@ -29,15 +29,18 @@ int largest_axis(Normal normal) {
 void RingCollector::add(double x, double y, double z, std::uint64_t record) {
   const std::uint32_t index = read_++;
   const Vertex vertex{x, y, z};
-  const bool repeats = open_ && repeats_vertex_before({x, y, z}, last_);
+  // The vertex after a ring's closing one starts the next ring, whatever its
+  // values: a plan's second room may well start where the first closed.
+  const bool repeats = !starts_ring_ && repeats_vertex_before({x, y, z}, last_);
   const bool started = corners_.size() > ring_start_;
   last_ = {x, y, z};
-  open_ = true;
+  starts_ring_ = false;
   if (repeats) return;
   if (started) {
     const Vertex& first = corners_[ring_start_];
     if (x == first.x && y == first.y && z == first.z) {
       close_ring();
+      starts_ring_ = true;
       return;
     }
   }

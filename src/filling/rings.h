@@ -33,10 +33,11 @@ inline bool repeats_vertex_before(const std::array<double, 3>& vertex,
 }
 
 // Gathers vertices into rings as they are read:
-//   - a vertex equal (all three values) to the vertex just before it adds no
-//     corner, also across the end of a ring;
-//   - a vertex equal to its ring's first corner closes the ring, and the next
-//     vertex starts a new one; a last ring left open is closed all the same;
+//   - a vertex equal (all three values) to its ring's first corner closes
+//     the ring, and the next vertex starts a new one whatever its values; a
+//     last ring left open is closed all the same;
+//   - within a ring, a vertex equal to the vertex just before it adds no
+//     corner;
 //   - a ring of fewer than 3 corners is dropped (it encloses nothing).
 // finish() projects the corners into the plane asked for: by default the
 // rings' own, dropping the largest component of their Newell normal; or the
@@ -74,7 +75,7 @@ class RingCollector {
   std::uint32_t ring_start_ = 0;
   std::uint32_t read_ = 0;
   std::array<double, 3> last_{};
-  bool open_ = false;
+  bool starts_ring_ = true;
 };
 
 }  // namespace trivert
