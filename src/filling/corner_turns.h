@@ -30,23 +30,38 @@ class CornerTurns {
   }
 
   bool before(std::uint32_t a, std::uint32_t b) const {
-    const PlanePoint p = points_[a];
-    const PlanePoint q = points_[b];
-    // Doubles apart by more than their rounding order the values written.
-    if (written_.empty() || far_apart(p.y, q.y)) return sweep_before(p, q);
-    const int y = compare_written(written_[a].y, written_[b].y);
-    if (y != 0) return y < 0;
-    if (far_apart(p.x, q.x)) return p.x < q.x;
-    return compare_written(written_[a].x, written_[b].x) < 0;
+    if (written_.empty()) return sweep_before(points_[a], points_[b]);
+    return compare(a, b) < 0;
   }
 
-  bool same(std::uint32_t a, std::uint32_t b) const { return !before(a, b) && !before(b, a); }
+  bool same(std::uint32_t a, std::uint32_t b) const {
+    if (written_.empty()) return points_[a].x == points_[b].x && points_[a].y == points_[b].y;
+    return compare(a, b) == 0;
+  }
 
- private:
+  // Whether the values are the doubles themselves, so that comparing those
+  // is the exact order.
+  bool by_doubles() const { return written_.empty(); }
+
+  // Whether two doubles lie farther apart than the rounding of the values
+  // written that they stand for, so that those values are ordered as they
+  // are: each double lies within 2^-52 of its written value (relatively).
   static bool far_apart(double p, double q) {
     const double larger = std::fabs(p) > std::fabs(q) ? std::fabs(p) : std::fabs(q);
     const double gap = p > q ? p - q : q - p;
     return gap > 0x1p-50 * larger;
+  }
+
+ private:
+  // -1, 0 or +1 as corner a comes before, at or after corner b in the sweep
+  // order of the values written.
+  int compare(std::uint32_t a, std::uint32_t b) const {
+    const PlanePoint p = points_[a];
+    const PlanePoint q = points_[b];
+    if (far_apart(p.y, q.y)) return p.y < q.y ? -1 : 1;
+    if (const int y = compare_written(written_[a].y, written_[b].y); y != 0) return y;
+    if (far_apart(p.x, q.x)) return p.x < q.x ? -1 : 1;
+    return compare_written(written_[a].x, written_[b].x);
   }
 
   const std::vector<PlanePoint>& points_;

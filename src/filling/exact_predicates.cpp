@@ -364,6 +364,10 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
 }
 
 int compare_written(WrittenValue a, WrittenValue b) {
+  // Values written alike, to one number of places, as most are.
+  if (a.twos == b.twos && a.fives == b.fives) {
+    return (a.significand > b.significand) - (a.significand < b.significand);
+  }
   std::array<std::int64_t, 3> small{};
   if (small_aligned(a, b, WrittenValue{}, small)) {
     return (small[0] > small[1]) - (small[0] < small[1]);

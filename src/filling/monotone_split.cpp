@@ -376,13 +376,41 @@ bool Sweep::crosses(std::uint32_t a, std::uint32_t b) const {
 }  // namespace
 
 std::vector<std::uint32_t> sweep_order(const CornerTurns& corners) {
-  std::vector<std::uint32_t> order(corners.points().size());
-  std::iota(order.begin(), order.end(), 0U);
-  std::sort(order.begin(), order.end(), [&corners](std::uint32_t a, std::uint32_t b) {
+  const std::vector<PlanePoint>& points = corners.points();
+  const auto count = static_cast<std::uint32_t>(points.size());
+  // First on the doubles alone, each key beside its corner so that the sort
+  // runs through memory in order.
+  struct Key {
+    double y, x;
+    std::uint32_t corner;
+  };
+  std::vector<Key> keys(count);
+  for (std::uint32_t c = 0; c < count; ++c) keys[c] = {points[c].y, points[c].x, c};
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.y != b.y) return a.y < b.y;
+    if (a.x != b.x) return a.x < b.x;
+    return a.corner < b.corner;
+  });
+  std::vector<std::uint32_t> order(count);
+  for (std::uint32_t i = 0; i < count; ++i) order[i] = keys[i].corner;
+  std::vector<Key>().swap(keys);
+  if (corners.by_doubles()) return order;
+  // Neighbours whose y lie far apart are in the order written, and so is
+  // everything either side of them; a run of close neighbours is put in
+  // that order again on the values written.
+  const auto exactly = [&corners](std::uint32_t a, std::uint32_t b) {
     if (corners.before(a, b)) return true;
     if (corners.before(b, a)) return false;
     return a < b;
-  });
+  };
+  for (std::uint32_t start = 0; start < count;) {
+    std::uint32_t end = start + 1;
+    while (end < count && !CornerTurns::far_apart(points[order[end - 1]].y, points[order[end]].y)) {
+      ++end;
+    }
+    if (end - start > 1) std::sort(order.begin() + start, order.begin() + end, exactly);
+    start = end;
+  }
   return order;
 }
 

@@ -50,8 +50,8 @@ double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negat
   return value;
 }
 
-bool read_long_plain_decimal(std::string_view text, double& value) {
-  plain_decimal::Digits read;
+bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal::Digits& read) {
+  read = {};
   if (!read_text(text, read)) return false;
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   if (read.digits != 0 && read.digits < kExact &&

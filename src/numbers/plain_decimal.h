@@ -27,15 +27,22 @@ std::optional<double> read_plain_decimal(std::string_view text);
 // at once; inline, since the command line reads three a vertex.
 inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value);
 
-// The parts of the reading that are rarely needed, kept out of line: a text
-// longer than a word, and the scanner's own rounding for a value the
-// quotient cannot be trusted with.
-bool read_long_plain_decimal(std::string_view text, double& value);
-double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negative);
-
 namespace plain_decimal {
 struct Digits;
 }  // namespace plain_decimal
+
+// The same, with the digits exactly as written in `read` too (the value the
+// text denotes is digits / 10^after_point, after_point the digits after its
+// point, negative when it says so), for a reader that wants the decimal
+// value besides the scanner's.
+inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value,
+                               plain_decimal::Digits& read);
+
+// The parts of the reading that are rarely needed, kept out of line: a text
+// longer than a word, and the scanner's own rounding for a value the
+// quotient cannot be trusted with.
+bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal::Digits& read);
+double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negative);
 
 // The digits of a plain decimal exactly as written (its value is
 // digits / 10^after_point, negative when it says so): false for every other
@@ -147,10 +154,13 @@ inline std::uint64_t quotient_bits(std::uint64_t digits, int after_point) {
 
 }  // namespace plain_decimal
 
-inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value) {
-  if (text.size() - 1 >= 8) return !text.empty() && read_long_plain_decimal(text, value);
-  plain_decimal::Digits read;
-  if (!plain_decimal::read_word(head, text.size(), read)) return false;
+namespace plain_decimal {
+
+// The reading itself, leaving the digits of a text of at most a word as
+// read_word does (filled up with zeros to eight places).
+inline bool read_value(std::string_view text, std::uint64_t head, double& value, Digits& read) {
+  if (text.size() - 1 >= 8) return !text.empty() && read_long_plain_decimal(text, value, read);
+  if (!read_word(head, text.size(), read)) return false;
   // At most eight digits: the whole number is exact, the point at most 15 in.
   const std::uint64_t bits = plain_decimal::quotient_bits(read.digits, read.after_point);
   if (bits != 0) {
@@ -159,6 +169,28 @@ inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double
     value = read.digits == 0
                 ? 0.0
                 : plain_digits_as_scanned(read.digits, read.after_point, read.negative);
+  }
+  return true;
+}
+
+}  // namespace plain_decimal
+
+inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value) {
+  plain_decimal::Digits read;
+  return plain_decimal::read_value(text, head, value, read);
+}
+
+inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value,
+                               plain_decimal::Digits& read) {
+  read = {};
+  if (!plain_decimal::read_value(text, head, value, read)) return false;
+  if (text.size() <= 8) {
+    // The zeros a word filled up with: its places beyond the text's own,
+    // one fewer when a point took a byte.
+    const int short_by = 8 - static_cast<int>(text.size());
+    const int filled = short_by + static_cast<int>(read.after_point > short_by);
+    read.digits /= plain_decimal::kPowers[static_cast<std::size_t>(filled)];
+    read.after_point -= filled;
   }
   return true;
 }

@@ -71,8 +71,10 @@ void run_closed_solid(float offset, RecordSource& reader, TriangleSink& sink,
   // The coordinates are read whole below; the checks see the rest.
   VertexChecks checks(warnings, true);
   hold_until_end(reader, false, [&](std::string_view record) {
-    checks.check_texts(reader, record);
-    read_held_vertex(record, vertex);
+    const VertexRecordTexts cut = vertex_record_texts(record);
+    checks.check_texts(reader, cut);
+    read_held_values(cut, vertex);
+    vertex_text_from_texts(cut, vertex.coordinates, vertex.text);
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);
     corners.top.add(top);

@@ -13,27 +13,44 @@ namespace trivert {
 
 namespace {
 
-// A coordinate as written: a plain decimal by its digits and power of ten,
-// anything else by its value; `exact` tells whether that is the value.
-WrittenValue written_value(std::string_view text, double value, bool& exact) {
-  plain_decimal::Digits read;
-  constexpr int kMostPlaces = 330;  // past the smallest double
-  if (!read_plain_digits(text, read) || read.after_point > kMostPlaces) {
-    exact = true;
-    return written_double(value);
-  }
-  // Digits over a power of ten with no more fives than the digits hold
-  // are a double exactly, which the scanner gives.
-  std::uint64_t digits = read.digits;
-  int places = read.after_point;
-  while (places > 0 && digits % 5 == 0 && digits != 0) {
-    digits /= 5;
-    --places;
-  }
-  exact = digits == 0 || (places == 0 && digits < (std::uint64_t{1} << 53));
+// 5^k for k up to the largest power of five below 2^63.
+constexpr std::array<std::uint64_t, 28> kFivePowers = [] {
+  std::array<std::uint64_t, 28> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+  return powers;
+}();
+
+// A plain decimal as written, by its digits and power of ten; `exact` tells
+// whether that is a double's value (digits over 2^p * 5^p with the fives
+// dividing them and what is left within 53 bits), which the scanner gives.
+WrittenValue written_decimal(const plain_decimal::Digits& read, bool& exact) {
+  const auto places = static_cast<std::size_t>(read.after_point);
+  exact =
+      read.digits == 0 || (places < kFivePowers.size() && read.digits % kFivePowers[places] == 0 &&
+                           read.digits / kFivePowers[places] < (std::uint64_t{1} << 53));
   const auto significand = static_cast<std::int64_t>(read.digits);
   const auto power = static_cast<std::int16_t>(-read.after_point);
   return {read.negative ? -significand : significand, power, power};
+}
+
+// A coordinate's value as the scanner reads it, and as written: a plain
+// decimal by its digits and power of ten, anything else by its value.
+double read_coordinate(const RecordToken& token, WrittenValue& written, bool& exact) {
+  constexpr int kMostPlaces = 330;  // past the smallest double
+  double value = 0;
+  plain_decimal::Digits read;
+  if (read_plain_decimal(token.text, token.head, value, read)) {
+    if (read.after_point <= kMostPlaces) {
+      written = written_decimal(read, exact);
+      return value;
+    }
+  } else {
+    value = read_whole_number(token.text);
+  }
+  exact = true;
+  written = written_double(value);
+  return value;
 }
 
 // The shortest text the scanner reads back as `value`: the shortest that
@@ -57,19 +74,18 @@ std::string shortest_text(double value) {
 
 }  // namespace
 
-void read_held_vertex(std::string_view record, HeldVertex& vertex) {
-  // The values come from the texts as they stand, before padding.
-  CoordinateTexts& coordinates = vertex.coordinates;
-  split_vertex_record(record, coordinates);
-  vertex.x = read_whole_number(coordinates.x);
-  vertex.y = read_whole_number(coordinates.y);
-  vertex.z = read_whole_number(coordinates.z);
+void read_held_values(const VertexRecordTexts& texts, HeldVertex& vertex) {
   bool exact_x = true, exact_y = true, exact_z = true;
-  vertex.written = {written_value(coordinates.x, vertex.x, exact_x),
-                    written_value(coordinates.y, vertex.y, exact_y),
-                    written_value(coordinates.z, vertex.z, exact_z)};
+  vertex.x = read_coordinate(texts.tokens[0], vertex.written[0], exact_x);
+  vertex.y = read_coordinate(texts.tokens[1], vertex.written[1], exact_y);
+  vertex.z = read_coordinate(texts.tokens[2], vertex.written[2], exact_z);
   vertex.inexact = !exact_x || !exact_y || !exact_z;
-  vertex_text_from_record(record, coordinates, vertex.text);
+}
+
+void read_held_vertex(std::string_view record, HeldVertex& vertex) {
+  const VertexRecordTexts texts = vertex_record_texts(record);
+  read_held_values(texts, vertex);
+  vertex_text_from_texts(texts, vertex.coordinates, vertex.text);
 }
 
 void add_held_vertex(const HeldVertex& vertex, std::uint64_t record, RingCollector& rings) {

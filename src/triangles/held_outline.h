@@ -56,8 +56,13 @@ struct HeldVertex {
   bool inexact = false;
 };
 
-// Reads `record` into `vertex` (its storage reused), each coordinate by
-// read_whole_number. Raises what that raises, for the record just read.
+// Reads the values of a record cut already into `vertex`: x, y, z, written
+// and inexact, each coordinate as read_whole_number reads it (a plain
+// decimal the quick way, the same value). Raises what that raises, for the
+// record just read.
+void read_held_values(const VertexRecordTexts& texts, HeldVertex& vertex);
+// The values, the coordinate texts and the vertex text of `record` into
+// `vertex` (its storage reused). Raises as read_held_values.
 void read_held_vertex(std::string_view record, HeldVertex& vertex);
 
 // The vertex of a corner the filling made at `position` (x, y, z): each

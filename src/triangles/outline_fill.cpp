@@ -30,8 +30,10 @@ void run_outline_fill(RecordSource& reader, TriangleSink& sink, WarningSink& war
   // The coordinates are read whole below; the checks see the rest.
   VertexChecks checks(warnings, true);
   hold_until_end(reader, true, [&](std::string_view record) {
-    checks.check_texts(reader, record);
-    read_held_vertex(record, vertex);
+    const VertexRecordTexts cut = vertex_record_texts(record);
+    checks.check_texts(reader, cut);
+    read_held_values(cut, vertex);
+    vertex_text_from_texts(cut, vertex.text);
     texts.add(vertex.text);
     add_held_vertex(vertex, reader.record_place().line, rings);
   });

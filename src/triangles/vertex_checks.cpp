@@ -54,8 +54,7 @@ bool VertexChecks::check_fourth(const RecordSource& reader, std::string_view fou
   return true;
 }
 
-bool VertexChecks::check_texts(const RecordSource& reader, std::string_view record) {
-  const VertexRecordTexts texts = vertex_record_texts(record);
+bool VertexChecks::check_texts(const RecordSource& reader, const VertexRecordTexts& texts) {
   plain_ = {};
   const bool said = check_line(reader, texts) || check_fourth(reader, texts.tokens[3].text);
   if (!whole_numbers_) return said;

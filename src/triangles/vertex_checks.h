@@ -38,7 +38,7 @@ class VertexChecks {
   // its own way (read_whole_number); with `whole_numbers`, a coordinate with
   // a tab, CR or LF in it raises 13 as no such reading does. Gives true when
   // it warned.
-  bool check_texts(const RecordSource& reader, std::string_view record);
+  bool check_texts(const RecordSource& reader, const VertexRecordTexts& texts);
 
   // All of it, on the texts of the record the reader read last as
   // vertex_record_texts cut it; gives the values of X, Y and Z, a text that

@@ -134,7 +134,7 @@ TEST(VertexChecks, WholeNumbersRefuseWhatIsNoNumber) {
     reader.open("in.vtx");
     bool refused = false;
     try {
-      checks.check_texts(reader, reader.read_record());
+      checks.check_texts(reader, vertex_record_texts(reader.read_record()));
     } catch (const RunFailure&) {
       refused = true;
     }
