@@ -333,8 +333,24 @@ WrittenValue written_double(double value) {
           0};
 }
 
+// Whether three values are written to one power of two and of five, as an
+// axis of a list written to a fixed number of places is.
+bool alike(const WrittenValue& p, const WrittenValue& q, const WrittenValue& r) {
+  return p.twos == q.twos && p.twos == r.twos && p.fives == q.fives && p.fives == r.fives;
+}
+
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
                         PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {
+  // Then the turn is that of the significands (each axis scaled by one
+  // positive factor), below 2^60 each: exact in 128 bits, and no filter needed.
+  if (alike(a.x, b.x, c.x) && alike(a.y, b.y, c.y)) {
+    __extension__ using Int128 = __int128;
+    const Int128 left =
+        Int128{a.x.significand - c.x.significand} * (b.y.significand - c.y.significand);
+    const Int128 right =
+        Int128{a.y.significand - c.y.significand} * (b.x.significand - c.x.significand);
+    return (left > right) - (left < right);
+  }
   const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
   const double scale =
       rescaling(std::max({spread(near_a.x, near_c.x), spread(near_a.y, near_c.y),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace trivert {
@@ -91,6 +92,55 @@ TEST(Orientation, MixedMagnitudesAreExact) {
   EXPECT_EQ(orientation({-top, -top}, {top, top}, {-top, top}), 1);
   EXPECT_EQ(orientation({-top, -top}, {top, top}, {0, 0x1p-1074}), 1);
   EXPECT_EQ(orientation({-top, -top}, {top, top}, {0x1p-1074, 0}), -1);
+}
+
+// A value in ten-thousandths written to `places` decimals (4 or more), as
+// a list would write it: its digits over that power of ten.
+WrittenValue in_places(std::int64_t ten_thousandths, int places) {
+  std::int64_t significand = ten_thousandths;
+  for (int p = 4; p < places; ++p) significand *= 10;
+  return {significand, static_cast<std::int16_t>(-places), static_cast<std::int16_t>(-places)};
+}
+
+TEST(WrittenOrientation, DecidesOnTheDecimalsAsWritten) {
+  // Points in ten-thousandths, many of them on one line as written (which
+  // the nearest doubles mostly are not), each axis written to one number of
+  // places or to several, or as the double of a value that is one: the
+  // turn of the integers is the answer every time.
+  std::mt19937_64 random(37);
+  std::uniform_int_distribution<std::int64_t> coordinate(-40000000, 40000000);
+  std::uniform_int_distribution<int> places(4, 7);
+  std::uniform_int_distribution<int> step(-3, 3);
+  for (int round = 0; round < 20000; ++round) {
+    const IntPoint a{coordinate(random), coordinate(random)};
+    const IntPoint b{coordinate(random) / 1000, coordinate(random) / 1000};
+    const int t = step(random);
+    const IntPoint c = round % 2 == 0 ? IntPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}
+                                      : IntPoint{coordinate(random), coordinate(random)};
+    const bool mixed = round % 3 == 0;
+    const auto written = [&](IntPoint p) {
+      const int x_places = mixed ? places(random) : 4;
+      const int y_places = mixed ? places(random) : 5;
+      return WrittenPoint{in_places(p.x, x_places), in_places(p.y, y_places)};
+    };
+    const auto near = [](IntPoint p) {
+      return PlanePoint{static_cast<double>(p.x) / 1e4, static_cast<double>(p.y) / 1e4};
+    };
+    WrittenPoint wa = written(a);
+    // A whole number of ten-thousandths that is a double, written as one.
+    if (round % 5 == 0 && a.x % 625 == 0) wa.x = written_double(static_cast<double>(a.x) / 1e4);
+    const int expected = integer_turn(a, b, c);
+    ASSERT_EQ(written_orientation(wa, written(b), written(c), near(a), near(b), near(c)), expected)
+        << round;
+    ASSERT_EQ(written_orientation(written(b), written(c), wa, near(b), near(c), near(a)), expected)
+        << round;
+  }
+  // Collinear as written, though the doubles turn by about 1e-16.
+  const auto hundredths = [](std::int64_t v) { return in_places(v * 100, 6); };
+  const WrittenPoint p{hundredths(130), hundredths(-190)};
+  const WrittenPoint q{hundredths(40), hundredths(-100)};
+  const WrittenPoint r{hundredths(-90), hundredths(30)};
+  EXPECT_EQ(written_orientation(r, p, q, {-0.90, 0.30}, {1.30, -1.90}, {0.40, -1.00}), 0);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@ struct PlanePoint {
 // A coordinate as written, exactly: significand × 2^twos × 5^fives. A plain
 // decimal text is its digits and its power of ten (twos = fives = the
 // power); any other text is the value the scanner gave it, a double
-// (fives = 0). Only the filling's exact path reads it; the doubles near it
-// are the fast filter.
-struct WrittenValue {
+// (fives = 0). The significand stays below 2^60 in magnitude (at most 18
+// digits, or a double's 53 bits). The filling decides on these and keeps
+// the doubles near them as the fast filter. Packed, so that a point's two
+// values take 24 bytes rather than 32: the filling holds one a corner.
+struct [[gnu::packed]] WrittenValue {
   std::int64_t significand = 0;
   std::int16_t twos = 0;
   std::int16_t fives = 0;

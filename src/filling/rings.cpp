@@ -27,27 +27,9 @@ int largest_axis(Normal normal) {
 }  // namespace
 
 void RingCollector::add(double x, double y, double z, std::uint64_t record) {
-  const std::uint32_t index = read_++;
-  const Vertex vertex{x, y, z};
-  // The vertex after a ring's closing one starts the next ring, whatever its
-  // values: a plan's second room may well start where the first closed.
-  const bool repeats = !starts_ring_ && repeats_vertex_before({x, y, z}, last_);
-  const bool started = corners_.size() > ring_start_;
-  last_ = {x, y, z};
-  starts_ring_ = false;
-  if (repeats) return;
-  if (started) {
-    const Vertex& first = corners_[ring_start_];
-    if (x == first.x && y == first.y && z == first.z) {
-      close_ring();
-      starts_ring_ = true;
-      return;
-    }
+  if (add_corner(x, y, z, record) && keeps_written_) {
+    written_.push_back({written_double(x), written_double(y), written_double(z)});
   }
-  corners_.push_back(vertex);
-  indices_.push_back(index);
-  records_.push_back(record);
-  if (keeps_written_) written_.push_back({written_double(x), written_double(y), written_double(z)});
 }
 
 void RingCollector::add(double x, double y, double z, std::uint64_t record,
@@ -59,9 +41,30 @@ void RingCollector::add(double x, double y, double z, std::uint64_t record,
       written_.push_back({written_double(v.x), written_double(v.y), written_double(v.z)});
     }
   }
-  const std::size_t before = corners_.size();
-  add(x, y, z, record);
-  if (corners_.size() > before) written_.back() = written;
+  if (add_corner(x, y, z, record)) written_.push_back(written);
+}
+
+bool RingCollector::add_corner(double x, double y, double z, std::uint64_t record) {
+  const std::uint32_t index = read_++;
+  // The vertex after a ring's closing one starts the next ring, whatever its
+  // values: a plan's second room may well start where the first closed.
+  const bool repeats = !starts_ring_ && repeats_vertex_before({x, y, z}, last_);
+  const bool started = corners_.size() > ring_start_;
+  last_ = {x, y, z};
+  starts_ring_ = false;
+  if (repeats) return false;
+  if (started) {
+    const Vertex& first = corners_[ring_start_];
+    if (x == first.x && y == first.y && z == first.z) {
+      close_ring();
+      starts_ring_ = true;
+      return false;
+    }
+  }
+  corners_.push_back({x, y, z});
+  indices_.push_back(index);
+  records_.push_back(record);
+  return true;
 }
 
 void RingCollector::close_ring() {
@@ -87,6 +90,13 @@ int RingCollector::dropped_axis() const {
   }
   int exponent = 0;
   std::frexp(largest, &exponent);
+  // A product by a power of two is the same scaling, where that power is a
+  // double; beyond, each value is scaled by ldexp.
+  const bool by_product = exponent > -1000 && exponent < 1000;
+  const double factor = std::ldexp(1.0, by_product ? -exponent : 0);
+  const auto scaled = [&](double value) {
+    return by_product ? value * factor : std::ldexp(value, -exponent);
+  };
   // Each ring's normal is added the way that agrees with the sum so far:
   // rings drawn either way round (two rooms, one backwards) do not cancel.
   Normal normal;
@@ -96,9 +106,9 @@ int RingCollector::dropped_axis() const {
     for (std::uint32_t i = start; i < end; ++i) {
       const Vertex& a = corners_[i];
       const Vertex& b = corners_[i + 1 == end ? start : i + 1];
-      const double ax = std::ldexp(a.x, -exponent), bx = std::ldexp(b.x, -exponent);
-      const double ay = std::ldexp(a.y, -exponent), by = std::ldexp(b.y, -exponent);
-      const double az = std::ldexp(a.z, -exponent), bz = std::ldexp(b.z, -exponent);
+      const double ax = scaled(a.x), bx = scaled(b.x);
+      const double ay = scaled(a.y), by = scaled(b.y);
+      const double az = scaled(a.z), bz = scaled(b.z);
       ring.x += (ay - by) * (az + bz);
       ring.y += (az - bz) * (ax + bx);
       ring.z += (ax - bx) * (ay + by);

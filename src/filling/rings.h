@@ -61,6 +61,8 @@ class RingCollector {
   struct Vertex {
     double x, y, z;
   };
+  // Adds the vertex by the rules above; whether it became a corner.
+  bool add_corner(double x, double y, double z, std::uint64_t record);
   void close_ring();
   int dropped_axis() const;
 
