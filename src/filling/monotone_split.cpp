@@ -87,8 +87,7 @@ class Sweep {
   void open_upper(std::uint32_t corner, Status::iterator left, Status::iterator before,
                   bool inside_left, bool merge);
   bool crosses(std::uint32_t a, std::uint32_t b) const;
-  void check(std::uint32_t left, std::uint32_t right);
-  std::uint32_t neighbour(std::uint32_t edge, bool right) const;
+  void check(Status::iterator left, Status::iterator right);
 
   std::uint32_t add_edge(std::uint32_t lower, std::uint32_t upper, std::uint32_t source);
   bool before(std::uint32_t a, std::uint32_t b) const { return rank_[a] < rank_[b]; }
@@ -108,7 +107,7 @@ class Sweep {
   std::vector<bool> region_right_;
   std::vector<std::uint32_t> helper_;
   std::vector<bool> waiting_;
-  std::vector<Status::iterator> node_;
+  std::vector<bool> in_status_;
 
   std::vector<std::uint32_t> upper_edges_;  // of the corner visited, left to right
   Status status_;
@@ -148,7 +147,7 @@ std::uint32_t Sweep::add_edge(std::uint32_t lower, std::uint32_t upper, std::uin
   region_right_.push_back(false);
   helper_.push_back(kNone);
   waiting_.push_back(false);
-  node_.push_back(status_.end());
+  in_status_.push_back(false);
   first_up_[lower] = edge;
   return edge;
 }
@@ -303,7 +302,7 @@ void Sweep::close_run(const Run& run) {
       result_.boundary.emplace_back(lower_[edge], upper_[edge]);
     }
     result_.boundary_sources.push_back(source_[edge]);
-    node_[edge] = status_.end();
+    in_status_[edge] = false;
     at = status_.erase(at);
   }
 }
@@ -317,47 +316,40 @@ void Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iter
     waiting_[left->edge] = merge;
   }
   bool inside = inside_left;
+  Status::iterator first = before;
+  Status::iterator last = before;
   for (const std::uint32_t edge : upper_edges_) {
     inside = !inside;
     region_right_[edge] = inside;
     helper_[edge] = corner;
     waiting_[edge] = false;
-    node_[edge] = status_.emplace_hint(before, Crossing{edge});
+    in_status_[edge] = true;
+    last = status_.emplace_hint(before, Crossing{edge});
+    if (first == before) first = last;
   }
   if (upper_edges_.empty()) {
-    check(left == status_.end() ? kNone : left->edge,
-          before == status_.end() ? kNone : before->edge);
+    check(left, before);
     return;
   }
-  check(neighbour(upper_edges_.front(), false), upper_edges_.front());
-  const std::uint32_t last = upper_edges_.back();
-  if (node_[last] != status_.end()) check(last, neighbour(last, true));
+  check(first == status_.begin() ? status_.end() : std::prev(first), first);
+  if (in_status_[upper_edges_.back()]) check(last, std::next(last));
 }
 
-// The status edge beside one, kNone at either end.
-std::uint32_t Sweep::neighbour(std::uint32_t edge, bool right) const {
-  const auto at = node_[edge];
-  if (right) {
-    const auto after = std::next(at);
-    return after == status_.end() ? kNone : after->edge;
-  }
-  return at == status_.begin() ? kNone : std::prev(at)->edge;
-}
-
-// Two neighbours that cross are noted and leave the status, so that no
-// comparison ever meets edges that cross; the edges that become neighbours
-// are checked in turn. The sweep then decomposes nothing, but finds the
-// crossings of the edges that stay.
-void Sweep::check(std::uint32_t left, std::uint32_t right) {
-  while (left != kNone && right != kNone && crosses(left, right)) {
-    result_.crossings.push_back(
-        {std::min(source_[left], source_[right]), std::max(source_[left], source_[right])});
-    const std::uint32_t outer_left = neighbour(left, false);
-    const std::uint32_t outer_right = neighbour(right, true);
-    for (const std::uint32_t edge : {left, right}) {
-      status_.erase(node_[edge]);
-      node_[edge] = status_.end();
-    }
+// Two neighbours that cross (iterators into the status; its end for none)
+// are noted and leave the status, so that no comparison ever meets edges
+// that cross; the edges that become neighbours are checked in turn. The
+// sweep then decomposes nothing, but finds the crossings of the edges that
+// stay.
+void Sweep::check(Status::iterator left, Status::iterator right) {
+  while (left != status_.end() && right != status_.end() && crosses(left->edge, right->edge)) {
+    result_.crossings.push_back({std::min(source_[left->edge], source_[right->edge]),
+                                 std::max(source_[left->edge], source_[right->edge])});
+    const auto outer_left = left == status_.begin() ? status_.end() : std::prev(left);
+    const auto outer_right = std::next(right);
+    in_status_[left->edge] = false;
+    in_status_[right->edge] = false;
+    status_.erase(left);
+    status_.erase(right);
     left = outer_left;
     right = outer_right;
   }
@@ -386,7 +378,7 @@ std::vector<std::uint32_t> sweep_order(const CornerTurns& corners) {
   };
   std::vector<Key> keys(count);
   for (std::uint32_t c = 0; c < count; ++c) keys[c] = {points[c].y, points[c].x, c};
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.y != b.y) return a.y < b.y;
     if (a.x != b.x) return a.x < b.x;
     return a.corner < b.corner;

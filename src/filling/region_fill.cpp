@@ -31,7 +31,8 @@ bool first_ring_counterclockwise(const PlaneRings& rings, const RingLinks& links
     for (std::uint32_t i = start; i < end; ++i) {
       if (rank[i] < rank[lowest]) lowest = i;
     }
-    const int turn = corners.turn(links.previous[lowest], lowest, links.next[lowest]);
+    const std::uint32_t previous = lowest == start ? end - 1 : lowest - 1;
+    const int turn = corners.turn(previous, lowest, links.next[lowest]);
     if (turn != 0) return turn > 0;
     start = end;
   }
@@ -89,8 +90,10 @@ MonotoneSplit Arrangement::sweep() {
   // A corner standing for its point stands for it still when corners are
   // made (they come later), so the segments keep the corners standing.
   std::vector<std::uint32_t> order = sweep_order(corners);
-  const std::vector<std::uint32_t> standing = standing_corners(corners, order);
-  for (Segment& s : segments_) s = {standing[s.from], standing[s.to]};
+  {
+    const std::vector<std::uint32_t> standing = standing_corners(corners, order);
+    for (Segment& s : segments_) s = {standing[s.from], standing[s.to]};
+  }
   return split_monotone(corners, segments_, std::move(order));
 }
 
@@ -174,22 +177,34 @@ MonotoneSplit sweep_apart(const PlaneRings& rings, const RingLinks& links, Arran
 std::vector<std::uint32_t> boundary_in_ring_order(const MonotoneSplit& split,
                                                   const Arrangement& arrangement,
                                                   const RingLinks& links) {
-  std::vector<std::uint32_t> order(split.boundary.size());
-  std::iota(order.begin(), order.end(), 0U);
   const auto edge_of = [&](std::uint32_t b) {
     return arrangement.ring_edge(split.boundary_sources[b]);
   };
+  // By ring edge first, counted out into place: an edge mostly holds one
+  // stretch or none.
+  const auto count = static_cast<std::uint32_t>(split.boundary.size());
+  std::vector<std::uint32_t> starts(links.next.size() + 1, 0);
+  for (std::uint32_t b = 0; b < count; ++b) ++starts[edge_of(b) + 1];
+  for (std::size_t e = 1; e < starts.size(); ++e) starts[e] += starts[e - 1];
+  std::vector<std::uint32_t> order(count);
+  for (std::uint32_t b = 0; b < count; ++b) order[starts[edge_of(b)]++] = b;
   // Along an edge, the stretch whose nearer corner comes first that way.
   const auto nearer = [&](std::uint32_t b, bool up) {
     const auto [from, to] = split.boundary[b];
     return up == (split.rank[from] < split.rank[to]) ? split.rank[from] : split.rank[to];
   };
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t edge = edge_of(a);
-    if (edge != edge_of(b)) return edge < edge_of(b);
-    const bool up = split.rank[edge] < split.rank[links.next[edge]];
-    return up ? nearer(a, up) < nearer(b, up) : nearer(a, up) > nearer(b, up);
-  });
+  for (std::uint32_t first = 0; first < count;) {
+    const std::uint32_t edge = edge_of(order[first]);
+    std::uint32_t last = first + 1;
+    while (last < count && edge_of(order[last]) == edge) ++last;
+    if (last - first > 1) {
+      const bool up = split.rank[edge] < split.rank[links.next[edge]];
+      std::sort(order.begin() + first, order.begin() + last, [&](std::uint32_t a, std::uint32_t b) {
+        return up ? nearer(a, up) < nearer(b, up) : nearer(a, up) > nearer(b, up);
+      });
+    }
+    first = last;
+  }
   return order;
 }
 

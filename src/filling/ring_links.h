@@ -5,12 +5,11 @@
 
 namespace trivert {
 
-// The neighbours of each corner along its ring, from the ends of the rings
-// (as PlaneRings keeps them). Edge i runs from corner i to next[i].
+// The corner after each along its ring, from the ends of the rings (as
+// PlaneRings keeps them). Edge i runs from corner i to next[i].
 // Raises only std::bad_alloc.
 struct RingLinks {
   std::vector<std::uint32_t> next;
-  std::vector<std::uint32_t> previous;
 
   explicit RingLinks(const std::vector<std::uint32_t>& ring_ends);
 };
@@ -18,12 +17,10 @@ struct RingLinks {
 inline RingLinks::RingLinks(const std::vector<std::uint32_t>& ring_ends) {
   const std::uint32_t count = ring_ends.empty() ? 0 : ring_ends.back();
   next.resize(count);
-  previous.resize(count);
   std::uint32_t start = 0;
   for (const std::uint32_t end : ring_ends) {
     for (std::uint32_t i = start; i < end; ++i) {
       next[i] = i + 1 == end ? start : i + 1;
-      previous[i] = i == start ? end - 1 : i - 1;
     }
     start = end;
   }
