@@ -136,7 +136,7 @@ MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, 
   const double run = along_x ? half_run(p.x, q.x) : half_run(p.y, q.y);
   const double part = along_x ? half_run(p.x, point.x) : half_run(p.y, point.y);
   const double t = run == 0 ? 0 : std::clamp(part / run, 0.0, 1.0);
-  const double depth = rings.depths[a] + 2 * (t * half_run(rings.depths[a], rings.depths[b]));
+  const double depth = rings.depth(a) + 2 * (t * half_run(rings.depth(a), rings.depth(b)));
   std::array<double, 3> position{};
   position[static_cast<std::size_t>(rings.dropped)] = depth;
   position[static_cast<std::size_t>((rings.dropped + 1) % 3)] = point.x;

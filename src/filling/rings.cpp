@@ -72,7 +72,7 @@ void RingCollector::close_ring() {
   if (end - ring_start_ < 3) {
     corners_.resize(ring_start_);
     indices_.resize(ring_start_);
-    records_.resize(ring_start_);
+    records_.shorten(ring_start_);
     if (keeps_written_) written_.resize(ring_start_);
   } else {
     ring_ends_.push_back(end);
@@ -126,11 +126,15 @@ PlaneRings RingCollector::finish() {
   const int drop = dropped_axis();
   PlaneRings rings;
   rings.points.reserve(corners_.size());
-  rings.depths.reserve(corners_.size());
+  const auto depth_of = [drop](const Vertex& v) { return drop == 0 ? v.x : drop == 1 ? v.y : v.z; };
+  const bool flat = std::all_of(corners_.begin(), corners_.end(), [&](const Vertex& v) {
+    return depth_of(v) == depth_of(corners_.front());
+  });
+  if (flat && !corners_.empty()) rings.depths.push_back(depth_of(corners_.front()));
   for (const Vertex& v : corners_) {
     const std::array<double, 3> values = {v.x, v.y, v.z};
     rings.points.push_back({values[(drop + 1) % 3], values[(drop + 2) % 3]});
-    rings.depths.push_back(values[drop]);
+    if (!flat) rings.depths.push_back(values[drop]);
   }
   rings.dropped = drop;
   rings.written.reserve(written_.size());

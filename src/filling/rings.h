@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "filling/compact_numbers.h"
 #include "filling/plane_point.h"
 
 namespace trivert {
@@ -15,11 +16,16 @@ namespace trivert {
 struct PlaneRings {
   std::vector<PlanePoint> points;
   std::vector<std::uint32_t> indices;
-  std::vector<std::uint64_t> records;
+  CompactNumbers records;
   std::vector<std::uint32_t> ring_ends;
   std::uint32_t vertex_count = 0;  // vertices read, corners or not
   int dropped = 2;                 // the axis left out: 0 x, 1 y, 2 z
-  std::vector<double> depths;      // each corner's value on that axis
+  // Each corner's value on that axis; one value for all when they are all
+  // the same, as for an outline drawn flat.
+  std::vector<double> depths;
+  double depth(std::uint32_t corner) const {
+    return depths.size() == 1 ? depths.front() : depths[corner];
+  }
   // Each corner's values as written, when any differs from its double;
   // else empty.
   std::vector<WrittenPoint> written;
@@ -70,7 +76,7 @@ class RingCollector {
 
   std::vector<Vertex> corners_;
   std::vector<std::uint32_t> indices_;
-  std::vector<std::uint64_t> records_;
+  CompactNumbers records_;
   std::vector<std::array<WrittenValue, 3>> written_;  // once a corner came with them
   bool keeps_written_ = false;
   std::vector<std::uint32_t> ring_ends_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "failures/warnings.h"
+#include "filling/compact_numbers.h"
 #include "filling/plane_point.h"
 #include "filling/region_fill.h"
 #include "filling/rings.h"
@@ -39,7 +40,7 @@ class HeldTexts {
 
  private:
   std::string texts_;
-  std::vector<std::size_t> ends_;
+  CompactNumbers ends_;
 };
 
 // One vertex record as a holding mode keeps it: the formatted coordinate
