@@ -115,11 +115,15 @@ struct Split {
   bool negative = false;
 };
 
+// From the bits themselves: the significand with its hidden bit, or a
+// subnormal's as it stands at the least exponent.
 Split split(double value) {
   if (value == 0) return {};
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  return {static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53, value < 0};
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto field = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field == 0) return {fraction, -1074, value < 0};
+  return {fraction | (std::uint64_t{1} << 52), field - 1075, value < 0};
 }
 
 // The three values of one axis as integers over their least exponent.
@@ -252,6 +256,12 @@ double rescaling(double largest) {
   if (!(largest < 0x1p-400 || largest > 0x1p400) || largest == 0 || !std::isfinite(largest)) {
     return 1;
   }
+  // 2^-e for largest = f * 2^e, 1/2 <= f < 1, from the exponent field when
+  // that power is a normal double.
+  const auto field = static_cast<int>((std::bit_cast<std::uint64_t>(largest) >> 52) & 0x7FF);
+  if (field >= 1 && field <= 2044) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(2045 - field) << 52);
+  }
   int exponent = 0;
   std::frexp(largest, &exponent);
   return std::ldexp(1.0, -exponent);
@@ -262,13 +272,14 @@ Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
   double left = ax * by;
   double right = ay * bx;
   const double determinant = left - right;
-  // Products of far too small or large differences lose the filter: scaled
-  // by one power of two, which keeps the sign and the differences'
-  // rounding. Turns fall either way at random, so the scale is a factor
-  // rather than a branch.
-  const double scale =
-      rescaling(std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
-  ax *= scale, ay *= scale, bx *= scale, by *= scale;
+  // Products of far too small or large differences lose the filter: each
+  // axis scaled by a power of two of its own, which keeps the sign and the
+  // differences' rounding, and brings axes of very different size (1e-160
+  // across, 1e160 up) near 1 alike. Turns fall either way at random, so the
+  // scales are factors rather than branches.
+  const double x_scale = rescaling(std::max(std::fabs(ax), std::fabs(bx)));
+  const double y_scale = rescaling(std::max(std::fabs(ay), std::fabs(by)));
+  ax *= x_scale, bx *= x_scale, ay *= y_scale, by *= y_scale;
   left = ax * by;
   right = ay * bx;
   // The published bound of the two-product determinant, (3 + 16 eps) eps
