@@ -316,8 +316,8 @@ void Sweep::open_upper(std::uint32_t corner, Status::iterator left, Status::iter
     waiting_[left->edge] = merge;
   }
   bool inside = inside_left;
-  Status::iterator first = before;
-  Status::iterator last = before;
+  auto first = before;
+  auto last = before;
   for (const std::uint32_t edge : upper_edges_) {
     inside = !inside;
     region_right_[edge] = inside;
