@@ -1,6 +1,8 @@
 #include "numbers/plain_decimal.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "numbers/number_scan.h"
 #include "numbers/text_word.h"
@@ -40,6 +42,40 @@ bool read_text(std::string_view text, plain_decimal::Digits& read) {
   return digit;
 }
 
+// Whether eight bytes are all digits: 0x30 to 0x39, whose high nibble is 3
+// and stays 3 with 6 added.
+bool all_digits(std::uint64_t word) {
+  return ((word & plain_decimal::kHighNibbles) == plain_decimal::kZeros) &&
+         (((word + plain_decimal::kSixes) & plain_decimal::kHighNibbles) == plain_decimal::kZeros);
+}
+
+// A plain decimal of 9 to 16 bytes with at most 15 digits: its digits laid
+// into two words with zeros before them, each word read at once. False
+// where that does not apply (read_text then decides).
+bool read_two_words(std::string_view text, plain_decimal::Digits& read) {
+  read.negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::size_t count = text.size() - (point == std::string_view::npos ? 0 : 1);
+  if (count > 15 || count == 0) return false;
+  std::array<char, 16> laid;
+  laid.fill('0');
+  char* const start = laid.data() + laid.size() - count;
+  if (point == std::string_view::npos) {
+    std::memcpy(start, text.data(), count);
+  } else {
+    std::memcpy(start, text.data(), point);
+    std::memcpy(start + point, text.data() + point + 1, text.size() - point - 1);
+    read.after_point = static_cast<int>(text.size() - point - 1);
+  }
+  const std::uint64_t high = text_word(laid.data());
+  const std::uint64_t low = text_word(laid.data() + 8);
+  if (!all_digits(high) || !all_digits(low)) return false;
+  read.digits = plain_decimal::eight_digits(high - plain_decimal::kZeros) * 100000000 +
+                plain_decimal::eight_digits(low - plain_decimal::kZeros);
+  return true;
+}
+
 }  // namespace
 
 double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negative) {
@@ -52,7 +88,10 @@ double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negat
 
 bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal::Digits& read) {
   read = {};
-  if (!read_text(text, read)) return false;
+  if (text.size() > 16 || !read_two_words(text, read)) {
+    read = {};
+    if (!read_text(text, read)) return false;
+  }
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   if (read.digits != 0 && read.digits < kExact &&
       read.after_point <= plain_decimal::kMostAfterPoint) {

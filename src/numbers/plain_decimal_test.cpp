@@ -130,6 +130,37 @@ TEST(PlainDecimal, AgreesWithTheScannerOverManyTexts) {
   }
 }
 
+// The digits a reading hands over with the value are the digits as
+// written, whichever way it took (a word, two words, one character at a
+// time), for texts plain or not of every length up to 20.
+TEST(PlainDecimal, TheDigitsComeAsWritten) {
+  Texts texts;
+  const std::string alphabet = "0123456789.-+e 5";
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    const std::size_t size = 1 + texts.next() % 20;
+    const bool plain_like = texts.next() % 4 != 0;
+    for (std::size_t k = 0; k < size; ++k) {
+      text += plain_like ? static_cast<char>('0' + texts.next() % 10)
+                         : alphabet[texts.next() % alphabet.size()];
+    }
+    if (plain_like && texts.next() % 3 != 0) text[texts.next() % size] = '.';
+    if (plain_like && texts.next() % 3 == 0) text[0] = texts.next() % 2 == 0 ? '-' : '+';
+    plain_decimal::Digits expected;
+    const bool plain = read_plain_digits(text, expected);
+    plain_decimal::Digits read;
+    double value = 0;
+    ASSERT_EQ(read_plain_decimal(text, head_word(text), value, read), plain) << text;
+    if (!plain) continue;
+    EXPECT_EQ(read.digits, expected.digits) << text;
+    EXPECT_EQ(read.after_point, expected.after_point) << text;
+    EXPECT_EQ(read.negative, expected.negative) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+              std::bit_cast<std::uint64_t>(read_plain_decimal(text).value()))
+        << text;
+  }
+}
+
 // Values a double holds exactly come out exactly, as strtod gives them.
 TEST(PlainDecimal, ExactValuesAreExact) {
   Texts texts;
