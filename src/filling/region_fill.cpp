@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "filling/corner_turns.h"
+#include "filling/exact_crossing.h"
 #include "filling/exact_predicates.h"
 #include "filling/monotone_pieces.h"
 #include "filling/monotone_split.h"
@@ -71,10 +72,11 @@ class Arrangement {
   std::vector<WrittenPoint> written_;
   std::vector<Segment> segments_;
   std::vector<std::uint32_t> ring_edge_;
+  const RingLinks& links_;
 };
 
 Arrangement::Arrangement(PlaneRings& rings, const RingLinks& links)
-    : points_(std::move(rings.points)), written_(std::move(rings.written)) {
+    : points_(std::move(rings.points)), written_(std::move(rings.written)), links_(links) {
   const auto count = static_cast<std::uint32_t>(points_.size());
   segments_.reserve(count);
   ring_edge_.reserve(count);
@@ -95,11 +97,19 @@ MonotoneSplit Arrangement::sweep() {
 }
 
 void Arrangement::split(SegmentCrossing crossing) {
-  const Segment first = segments_[crossing.first];
-  const Segment second = segments_[crossing.second];
+  const auto written = [this](std::uint32_t corner) {
+    if (!written_.empty()) return written_[corner];
+    return WrittenPoint{written_double(points_[corner].x), written_double(points_[corner].y)};
+  };
+  const auto side = [&](std::uint32_t s) {
+    const Segment piece = segments_[s];
+    const std::uint32_t edge = ring_edge_[s];
+    return CrossingSide{{points_[piece.from], points_[piece.to]},
+                        {written(piece.from), written(piece.to)},
+                        {written(edge), written(links_.next[edge])}};
+  };
   const auto made = static_cast<std::uint32_t>(points_.size());
-  points_.push_back(crossing_point(points_[first.from], points_[first.to], points_[second.from],
-                                   points_[second.to]));
+  points_.push_back(crossing_corner(side(crossing.first), side(crossing.second)));
   if (!written_.empty()) {
     written_.push_back({written_double(points_.back().x), written_double(points_.back().y)});
   }
