@@ -19,4 +19,12 @@ bool is_common_decimal(std::string_view text);
 // "0.5", "16", "1e+16", "-2.5e-07".
 std::string shortest_decimal(double value);
 
+// The shortest text in that form that this program's scanner reads back as
+// `value` (a finite double), in the same plain or exponent form, "0" for a
+// zero. The scanner rounds in its own way (number_scan.h), which is not
+// always the correct one: where it reads shortest_decimal's text back as
+// another double, a neighbour of that text in its last digit, or a text
+// of more digits, is the one.
+std::string shortest_scanned_decimal(double value);
+
 }  // namespace trivert
