@@ -110,10 +110,8 @@ std::optional<std::array<ExactCoordinate, 2>> exact_crossing(
   const AlignedAxis y = aligned({a.y, b.y, c.y, d.y});
   const LongInteger run = x.values[3] - x.values[2];
   const LongInteger rise = y.values[3] - y.values[2];
-  LongInteger from_a =
-      run * (y.values[0] - y.values[2]) - rise * (x.values[0] - x.values[2]);
-  LongInteger from_b =
-      run * (y.values[1] - y.values[2]) - rise * (x.values[1] - x.values[2]);
+  LongInteger from_a = run * (y.values[0] - y.values[2]) - rise * (x.values[0] - x.values[2]);
+  LongInteger from_b = run * (y.values[1] - y.values[2]) - rise * (x.values[1] - x.values[2]);
   LongInteger weight = from_a - from_b;
   if (weight.sign() == 0) return std::nullopt;
   if (weight.sign() < 0) {

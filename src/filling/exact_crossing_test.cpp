@@ -60,9 +60,8 @@ struct Point {
 CrossingSide side(Point from, Point to) {
   const std::array<WrittenPoint, 2> written = {WrittenPoint{from.x.written, from.y.written},
                                                WrittenPoint{to.x.written, to.y.written}};
-  return {{PlanePoint{from.x.near, from.y.near}, PlanePoint{to.x.near, to.y.near}},
-          written,
-          written};
+  return {
+      {PlanePoint{from.x.near, from.y.near}, PlanePoint{to.x.near, to.y.near}}, written, written};
 }
 
 // The exact coordinate the case was built to cross at: p / q × 2^twos, or a

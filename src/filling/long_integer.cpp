@@ -1,8 +1,6 @@
 #include "filling/long_integer.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace trivert {
 namespace {
@@ -39,7 +37,7 @@ Limbs subtract_magnitudes(const Limbs& a, const Limbs& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::uint64_t taken = i < b.size() ? b[i] : 0;
     const std::uint64_t low = a[i] - taken;
-    const std::uint64_t next_borrow = static_cast<std::uint64_t>(a[i] < taken || low < borrow);
+    const auto next_borrow = static_cast<std::uint64_t>(a[i] < taken || low < borrow);
     difference[i] = low - borrow;
     borrow = next_borrow;
   }

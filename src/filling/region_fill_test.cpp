@@ -487,7 +487,8 @@ bool made_at_a_crossing(PlanePoint made, const std::vector<Ring>& rings, int sca
   using testing::Int128;
   std::vector<std::pair<Grid, Grid>> edges;
   for (const Ring& ring : rings) {
-    for (std::size_t k = 0; k < ring.size(); ++k) edges.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
+    for (std::size_t k = 0; k < ring.size(); ++k)
+      edges.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
   }
   const auto cross = [](Grid o, Grid p, Grid q) {
     return Int128{p.x - o.x} * (q.y - o.y) - Int128{p.y - o.y} * (q.x - o.x);

@@ -47,8 +47,8 @@ Decimal without_end_zeros(Decimal decimal) {
 // `value` correctly rounded to `precision` significant digits.
 Decimal rounded(double value, int precision) {
   std::array<char, 40> text{};
-  const std::to_chars_result written = std::to_chars(
-      text.data(), text.data() + text.size(), value, std::chars_format::scientific, precision - 1);
+  const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                                     std::chars_format::scientific, precision - 1);
   const std::string_view digits(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
   Decimal decimal{0, 0, digits.front() == '-'};
   std::size_t at = decimal.negative ? 1 : 0;
@@ -87,7 +87,7 @@ std::string text_of(const Decimal& decimal) {
   if (exponent >= count - 1) {
     plain = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
   } else if (exponent >= 0) {
-    const auto point = static_cast<std::size_t>(exponent + 1);
+    const std::size_t point = static_cast<std::size_t>(exponent) + 1;
     plain = digits.substr(0, point) + "." + digits.substr(point);
   } else {
     plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
@@ -140,9 +140,9 @@ std::string shortest_decimal(double value) {
 
 std::string shortest_scanned_decimal(double value) {
   if (value == 0) return "0";
-  const std::string correct = shortest_decimal(value);
+  std::string correct = shortest_decimal(value);
   const std::optional<Decimal> fewest = fewest_digits_scanned(value);
-  const std::string shortest = fewest ? text_of(*fewest) : correct;
+  std::string shortest = fewest ? text_of(*fewest) : correct;
   // Of texts as short, std::to_chars's (a large whole number in all its
   // digits) where the scanner reads that back too.
   if (correct.size() <= shortest.size() && read_whole_number(correct) == value) return correct;

@@ -70,7 +70,7 @@ int significant_digits(const std::string& text) {
 
 // A decimal of `digits` significant digits, the first at 10^exponent.
 struct Candidate {
-  std::string text;  // as digits "e" power
+  std::string text;          // as digits "e" power
   std::size_t shortest = 0;  // the length of its shortest writing in the common form
 };
 
@@ -105,10 +105,9 @@ std::vector<Candidate> nearest_of_digits(double value, int digits) {
     if (d <= 0) continue;
     const int count = static_cast<int>(std::to_string(d).size());
     const int first = exponent + count - digits;
-    candidates.push_back(
-        {std::string(value < 0 ? "-" : "") + std::to_string(d) + "e" +
-             std::to_string(exponent - (digits - 1)),
-         shortest_writing(count, first, value < 0)});
+    candidates.push_back({std::string(value < 0 ? "-" : "") + std::to_string(d) + "e" +
+                              std::to_string(exponent - (digits - 1)),
+                          shortest_writing(count, first, value < 0)});
   }
   return candidates;
 }
