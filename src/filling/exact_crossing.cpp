@@ -42,7 +42,7 @@ Dyadic midpoint(double lower, double upper) {
   if (p.m == 0) return {q.m, q.e - 1};
   if (q.m == 0) return {p.m, p.e - 1};
   const int e = std::min(p.e, q.e);
-  return {(p.m << (p.e - e)) + (q.m << (q.e - e)), e - 1};
+  return {p.m * (std::int64_t{1} << (p.e - e)) + q.m * (std::int64_t{1} << (q.e - e)), e - 1};
 }
 
 // The sign of coordinate - m × 2^e.
