@@ -149,8 +149,10 @@ void check_exact(std::vector<Ring> rings) {
   FUZZ_CHECK(problem.empty());
 }
 
-// The nearest doubles to each point where the insides of two edges of the
-// rings as collected cross (their corners are small integers).
+// The nearest doubles to each point where two edges of the rings as
+// collected meet and are not parallel (their corners are small integers):
+// where their insides cross, and where a corner lies on the other edge,
+// which a piece of that edge bent at a corner made on it may cross.
 std::set<std::pair<double, double>> crossing_points(const trivert::PlaneRings& plane) {
   using trivert::testing::Int128;
   std::vector<std::pair<Grid, Grid>> edges;
@@ -172,10 +174,11 @@ std::set<std::pair<double, double>> crossing_points(const trivert::PlaneRings& p
     for (std::size_t j = i + 1; j < edges.size(); ++j) {
       const auto [a, b] = edges[i];
       const auto [c, d] = edges[j];
-      if (turn(c, d, a) * turn(c, d, b) >= 0 || turn(a, b, c) * turn(a, b, d) >= 0) continue;
+      if (turn(c, d, a) * turn(c, d, b) > 0 || turn(a, b, c) * turn(a, b, d) > 0) continue;
       Int128 from_a = cross(c, d, a), from_b = cross(c, d, b);
       if (from_a < from_b) from_a = -from_a, from_b = -from_b;
       const Int128 weight = from_a - from_b;
+      if (weight == 0) continue;
       points.emplace(trivert::testing::nearest_double(b.x * from_a - a.x * from_b, weight, 0),
                      trivert::testing::nearest_double(b.y * from_a - a.y * from_b, weight, 0));
     }
