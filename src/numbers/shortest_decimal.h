@@ -5,9 +5,10 @@
 
 namespace trivert {
 
-// Decimal texts for readers other than this program's scanner (OBJ
-// viewers, mesh tools), which take numbers in one common form only. Pure
-// functions; raise nothing but std::bad_alloc.
+// Decimal texts in the one common form that readers other than this
+// program's scanner take (OBJ viewers, mesh tools), and the shortest such
+// text that the scanner itself reads back. Pure functions; raise nothing
+// but std::bad_alloc.
 
 // Whether `text` is in the form every reader of decimals takes as it
 // stands: an optional sign, digits, an optional point with digits on both
