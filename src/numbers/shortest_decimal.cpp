@@ -26,7 +26,7 @@ void take_sign(std::string_view text, std::size_t& at) {
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
 }
 
-// A decimal as digits × 10^power, the digits with no zero at their end.
+// A decimal as digits × 10^power.
 struct Decimal {
   std::uint64_t digits = 0;
   int power = 0;
@@ -78,22 +78,22 @@ std::string text_of(const Decimal& decimal) {
   const std::string digits = std::to_string(decimal.digits);
   const int count = static_cast<int>(digits.size());
   const int exponent = decimal.power + count - 1;  // of the first digit
-  std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (power.size() < 2) power.insert(0, "0");
-  std::string scientific = digits.substr(0, 1);
-  if (count > 1) scientific += "." + digits.substr(1);
-  scientific += (exponent < 0 ? "e-" : "e+") + power;
+  std::string scientific(1, digits.front());
+  if (count > 1) scientific.append(".").append(digits, 1);
+  scientific.append(exponent < 0 ? "e-" : "e+");
+  if (exponent > -10 && exponent < 10) scientific.append("0");
+  scientific.append(std::to_string(exponent < 0 ? -exponent : exponent));
   std::string plain;
   if (exponent >= count - 1) {
-    plain = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+    plain.append(digits).append(static_cast<std::size_t>(exponent - count) + 1, '0');
   } else if (exponent >= 0) {
     const std::size_t point = static_cast<std::size_t>(exponent) + 1;
-    plain = digits.substr(0, point) + "." + digits.substr(point);
+    plain.append(digits, 0, point).append(".").append(digits, point);
   } else {
-    plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    plain.append("0.").append(static_cast<std::size_t>(-exponent) - 1, '0').append(digits);
   }
-  const std::string sign = decimal.negative ? "-" : "";
-  return sign + (plain.size() <= scientific.size() ? plain : scientific);
+  std::string text = decimal.negative ? "-" : "";
+  return text.append(plain.size() <= scientific.size() ? plain : scientific);
 }
 
 // The decimal of fewest digits that the scanner reads as `value`. Of the
