@@ -284,7 +284,8 @@ std::string shortest_of(double value) {
 
 // A bow-tie's made corner is the double nearest to the exact crossing of
 // its edges as written, in its shortest text: decimals by their decimal
-// value, and huge or tiny coordinates without overflow. Each crossing's
+// value, and huge or tiny coordinates without overflow, on the axis left
+// out too. Each crossing's
 // point is a rational whose nearest double is a correctly rounded quotient
 // here.
 TEST(Triangulate, TheCornerMadeAtACrossingIsTheNearestDoubleInItsShortestText) {
@@ -309,6 +310,12 @@ TEST(Triangulate, TheCornerMadeAtACrossingIsTheNearestDoubleInItsShortestText) {
        "-1.7976931348623157e308 1.7976931348623157e308 0\r\n"
        "1.7976931348623157e308 0 0\r\n",
        shortest_of(most / 3) + " " + shortest_of(most / 3)},
+      // In the plane z = 15/16 x, crossing three quarters along the first
+      // edge, whose depths span more than the largest double.
+      {"tilted, across the whole range",
+       "-1.2e308 -1.2e308 -1.125e308\r\n1.2e308 1.2e308 1.125e308\r\n"
+       "1.2e308 -3e307 1.125e308\r\n0 1.5e308 0\r\n",
+       shortest_of(1.2e308 / 2) + " " + shortest_of(1.2e308 / 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,7 +325,9 @@ TEST(Triangulate, TheCornerMadeAtACrossingIsTheNearestDoubleInItsShortestText) {
     const RunResult run = run_with_arguments(folder, {"--triangulate", "in.vtx", "out.inc"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.errors.find("new corners were made"), std::string::npos) << run.errors;
-    EXPECT_EQ(made_corner_texts(folder.read("out.inc"), list), std::set<std::string>{c.made});
+    const std::string scene = folder.read("out.inc");
+    EXPECT_EQ(made_corner_texts(scene, list), std::set<std::string>{c.made});
+    EXPECT_EQ(scene.find("inf"), std::string::npos);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -143,7 +144,15 @@ MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, 
   const double run = along_x ? half_run(p.x, q.x) : half_run(p.y, q.y);
   const double part = along_x ? half_run(p.x, point.x) : half_run(p.y, point.y);
   const double t = run == 0 ? 0 : std::clamp(part / run, 0.0, 1.0);
-  const double depth = rings.depths[a] + 2 * (t * half_run(rings.depths[a], rings.depths[b]));
+  const double from = rings.depths[a];
+  const double to = rings.depths[b];
+  // Twice a step of more than half the largest double overflows: then it is
+  // taken twice. Either way the depth stays between the edge's ends.
+  const double step = t * half_run(from, to);
+  const double along = std::fabs(step) <= std::numeric_limits<double>::max() / 2
+                           ? from + 2 * step
+                           : (from + step) + step;
+  const double depth = std::clamp(along, std::min(from, to), std::max(from, to));
   std::array<double, 3> position{};
   position[static_cast<std::size_t>(rings.dropped)] = depth;
   position[static_cast<std::size_t>((rings.dropped + 1) % 3)] = point.x;

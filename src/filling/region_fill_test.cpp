@@ -579,6 +579,28 @@ TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
   }
 }
 
+// A made corner's value on the axis left out lies along its edge, however
+// large: here a bow-tie in the plane z = 15/16 x, crossing three quarters of
+// the way along its first edge, where the depths' span exceeds the largest
+// double.
+TEST(FillRegion, AMadeCornersDepthLiesAlongItsEdgeAtAnySize) {
+  for (const double scale : {1.0, 0x1.8p1023}) {
+    RingCollector collector;
+    const std::array<std::array<double, 2>, 4> corners = {
+        {{-1, -1}, {1, 1}, {1, -0.25}, {0, 1.25}}};
+    std::uint64_t record = 8;
+    for (const auto& [x, y] : corners) {
+      collector.add(x * scale, y * scale, 0.9375 * x * scale, record++);
+    }
+    const RegionFill fill = fill_region(collector.finish());
+    ASSERT_EQ(fill.made.size(), 1U) << scale;
+    const MadeCorner& made = fill.made.front();
+    EXPECT_EQ(made.point.x, 0.5 * scale);
+    EXPECT_EQ(made.point.y, 0.5 * scale);
+    EXPECT_EQ(made.position, (std::array{0.5 * scale, 0.5 * scale, 0.46875 * scale})) << scale;
+  }
+}
+
 TEST(FillRegion, ReportsTheBowTiesEdgesByTheirRecords) {
   const Outline bow_tie{"bow-tie", {{{0, 0}, {4, 4}, {4, 0}, {0, 4}}}, {0}};
   const RegionFill fill = fill_region(hand_over(bow_tie, kVariants.front()).plane);
