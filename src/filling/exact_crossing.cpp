@@ -237,7 +237,8 @@ PlanePoint crossing_corner(const CrossingSide& first, const CrossingSide& second
   auto exact = exact_crossing(first.edge, second.edge);
   if (!exact) exact = exact_crossing(first.written_ends, second.written_ends);
   if (!exact) {
-    // Segments that cross are never parallel: kept only for safety's sake.
+    // Not reached: segments whose insides cross are not parallel. The
+    // estimate, kept in the box, would serve.
     const auto within = [](double v, double low, double high) {
       return std::isnan(v) || low > high ? low : std::clamp(v, low, high);
     };
