@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -251,6 +253,81 @@ TEST(Triangulate, WhatCannotBeFilledSaysWhy) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_TRUE(folder.read("out.inc").ends_with(kClosingBlock));
+  }
+}
+
+// The texts the built program writes for the corners it made: every corner
+// text of the scene that is no vertex text of the list.
+std::set<std::string> made_corner_texts(const std::string& scene, const std::string& list) {
+  std::set<std::string> made;
+  for (const auto& texts : triangle_texts(scene)) {
+    for (const std::string& text : texts) {
+      std::istringstream values(text);
+      std::string x, y, z;
+      values >> x >> y >> z;
+      if (list.find(x + " " + y + " " + z + "\r\n") == std::string::npos) made.insert(x + " " + y);
+    }
+  }
+  return made;
+}
+
+// The shortest text of a double, as the lists write it (no plus sign).
+std::string shortest_of(double value) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  std::string shortest(text.data(), written.ptr);
+  if (const std::size_t plus = shortest.find("e+"); plus != std::string::npos) {
+    shortest.erase(plus + 1, 1);
+  }
+  return shortest;
+}
+
+// A bow-tie's made corner is the double nearest to the exact crossing of
+// its edges as written, in its shortest text: decimals by their decimal
+// value, and huge or tiny coordinates without overflow, on the axis left
+// out too. Each crossing's
+// point is a rational whose nearest double is a correctly rounded quotient
+// here.
+TEST(Triangulate, TheCornerMadeAtACrossingIsTheNearestDoubleInItsShortestText) {
+  const double most = std::numeric_limits<double>::max();
+  struct Case {
+    const char* what;
+    std::string vertices;
+    std::string made;
+  };
+  const Case cases[] = {
+      {"through a third", "0 0 0\r\n1 1 0\r\n0 1 0\r\n1 -1 0\r\n",
+       shortest_of(1.0 / 3) + " " + shortest_of(1.0 / 3)},
+      // The decimals as written cross at 0.15, 0.05 exactly.
+      {"decimals", "0 0 0\r\n.3 .1 0\r\n.1 .1 0\r\n.2 0 0\r\n", "0.15 0.05"},
+      {"near 1e300", "0 0 0\r\n1e300 1e300 0\r\n0 1e300 0\r\n1e300 -1e300 0\r\n",
+       shortest_of(1e300 / 3) + " " + shortest_of(1e300 / 3)},
+      {"near 1e-300", "0 0 0\r\n1e-300 1e-300 0\r\n0 1e-300 0\r\n1e-300 -1e-300 0\r\n",
+       shortest_of(1e-300 / 3) + " " + shortest_of(1e-300 / 3)},
+      {"across the whole range",
+       "-1.7976931348623157e308 -1.7976931348623157e308 0\r\n"
+       "1.7976931348623157e308 1.7976931348623157e308 0\r\n"
+       "-1.7976931348623157e308 1.7976931348623157e308 0\r\n"
+       "1.7976931348623157e308 0 0\r\n",
+       shortest_of(most / 3) + " " + shortest_of(most / 3)},
+      // In the plane z = 15/16 x, crossing three quarters along the first
+      // edge, whose depths span more than the largest double.
+      {"tilted, across the whole range",
+       "-1.2e308 -1.2e308 -1.125e308\r\n1.2e308 1.2e308 1.125e308\r\n"
+       "1.2e308 -3e307 1.125e308\r\n0 1.5e308 0\r\n",
+       shortest_of(1.2e308 / 2) + " " + shortest_of(1.2e308 / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string list = kHeaderInput + c.vertices;
+    folder.write("in.vtx", list);
+    const RunResult run = run_with_arguments(folder, {"--triangulate", "in.vtx", "out.inc"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("new corners were made"), std::string::npos) << run.errors;
+    const std::string scene = folder.read("out.inc");
+    EXPECT_EQ(made_corner_texts(scene, list), std::set<std::string>{c.made});
+    EXPECT_EQ(scene.find("inf"), std::string::npos);
   }
 }
 

@@ -403,32 +403,4 @@ int compare_written(WrittenValue a, WrittenValue b) {
   return sign_of(minus(values[0], values[1]));
 }
 
-PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
-  double largest = 0;
-  for (const PlanePoint p : {a, b, c, d}) {
-    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-  }
-  int exponent = 0;
-  std::frexp(largest, &exponent);
-  const auto scaled = [exponent](PlanePoint p) {
-    return PlanePoint{std::ldexp(p.x, -exponent), std::ldexp(p.y, -exponent)};
-  };
-  const PlanePoint sa = scaled(a), sb = scaled(b), sc = scaled(c), sd = scaled(d);
-  const auto cross = [](PlanePoint o, PlanePoint p, PlanePoint q) {
-    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
-  };
-  // a and b lie on opposite sides of cd, so the two weights never cancel.
-  const double from_a = cross(sc, sd, sa);
-  const double from_b = cross(sc, sd, sb);
-  const double t = from_a / (from_a - from_b);
-  const double x = std::ldexp(sa.x + t * (sb.x - sa.x), exponent);
-  const double y = std::ldexp(sa.y + t * (sb.y - sa.y), exponent);
-  const auto within = [](double v, double p, double q, double r, double s) {
-    const double low = std::max(std::min(p, q), std::min(r, s));
-    const double high = std::min(std::max(p, q), std::max(r, s));
-    return std::isnan(v) ? low : std::clamp(v, low, high);
-  };
-  return {within(x, a.x, b.x, c.x, d.x), within(y, a.y, b.y, c.y, d.y)};
-}
-
 }  // namespace trivert

@@ -30,12 +30,6 @@ struct Turn {
 };
 Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c);
 
-// The point where the insides of segments ab and cd cross, as a double
-// point near the exact one (within the rounding of a few operations on the
-// values scaled by one power of two, so nothing overflows), inside the
-// bounding boxes of both segments. Raises nothing.
-PlanePoint crossing_point(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d);
-
 // A double as it is written: its own value, exactly.
 WrittenValue written_double(double value);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
 #include "filling/corner_turns.h"
+#include "filling/exact_crossing.h"
 #include "filling/exact_predicates.h"
 #include "filling/monotone_pieces.h"
 #include "filling/monotone_split.h"
@@ -72,10 +74,11 @@ class Arrangement {
   std::vector<WrittenPoint> written_;
   std::vector<Segment> segments_;
   std::vector<std::uint32_t> ring_edge_;
+  const RingLinks& links_;
 };
 
 Arrangement::Arrangement(PlaneRings& rings, const RingLinks& links)
-    : points_(std::move(rings.points)), written_(std::move(rings.written)) {
+    : points_(std::move(rings.points)), written_(std::move(rings.written)), links_(links) {
   const auto count = static_cast<std::uint32_t>(points_.size());
   segments_.reserve(count);
   ring_edge_.reserve(count);
@@ -98,11 +101,19 @@ MonotoneSplit Arrangement::sweep() {
 }
 
 void Arrangement::split(SegmentCrossing crossing) {
-  const Segment first = segments_[crossing.first];
-  const Segment second = segments_[crossing.second];
+  const auto written = [this](std::uint32_t corner) {
+    if (!written_.empty()) return written_[corner];
+    return WrittenPoint{written_double(points_[corner].x), written_double(points_[corner].y)};
+  };
+  const auto side = [&](std::uint32_t s) {
+    const Segment piece = segments_[s];
+    const std::uint32_t edge = ring_edge_[s];
+    return CrossingSide{{points_[piece.from], points_[piece.to]},
+                        {written(piece.from), written(piece.to)},
+                        {written(edge), written(links_.next[edge])}};
+  };
   const auto made = static_cast<std::uint32_t>(points_.size());
-  points_.push_back(crossing_point(points_[first.from], points_[first.to], points_[second.from],
-                                   points_[second.to]));
+  points_.push_back(crossing_corner(side(crossing.first), side(crossing.second)));
   if (!written_.empty()) {
     written_.push_back({written_double(points_.back().x), written_double(points_.back().y)});
   }
@@ -136,7 +147,15 @@ MadeCorner made_corner(const PlaneRings& rings, const Arrangement& arrangement, 
   const double run = along_x ? half_run(p.x, q.x) : half_run(p.y, q.y);
   const double part = along_x ? half_run(p.x, point.x) : half_run(p.y, point.y);
   const double t = run == 0 ? 0 : std::clamp(part / run, 0.0, 1.0);
-  const double depth = rings.depth(a) + 2 * (t * half_run(rings.depth(a), rings.depth(b)));
+  const double from = rings.depth(a);
+  const double to = rings.depth(b);
+  // Twice a step of more than half the largest double overflows: then it is
+  // taken twice. Either way the depth stays between the edge's ends.
+  const double step = t * half_run(from, to);
+  const double along = std::fabs(step) <= std::numeric_limits<double>::max() / 2
+                           ? from + 2 * step
+                           : (from + step) + step;
+  const double depth = std::clamp(along, std::min(from, to), std::max(from, to));
   std::array<double, 3> position{};
   position[static_cast<std::size_t>(rings.dropped)] = depth;
   position[static_cast<std::size_t>((rings.dropped + 1) % 3)] = point.x;

@@ -18,7 +18,8 @@ struct RingCrossing {
 };
 
 // A corner the filling made where ring edges cross: its point in the plane,
-// near the exact crossing, and in space (x, y, z), its value on the axis
+// the double nearest to the exact crossing of the ring edges as written
+// (each coordinate), and in space (x, y, z), its value on the axis
 // left out taken along the ring edge it was put on.
 struct MadeCorner {
   PlanePoint point;
@@ -45,8 +46,8 @@ enum class Turning { kAsFirstRing, kCounterclockwise };
 //   - crossing: the first pair of ring edges found to cross. Then each
 //     crossing point is a made corner, and the triangles cover the region of
 //     the rings bent through them (exact up to the rounding of the made
-//     corners); unsplit tells that crossings were left (too many, or
-//     beyond the range of doubles): the triangles then fill nothing.
+//     corners); unsplit tells that crossings were left (too many to
+//     split within the work allowed): the triangles then fill nothing.
 struct RegionFill {
   std::vector<std::array<std::uint32_t, 3>> triangles;
   std::vector<std::array<std::uint32_t, 2>> boundary;

@@ -9,13 +9,16 @@
 //     drawn either way round, some drawn twice;
 //   - any of these with rings given again;
 //   - arbitrary coordinates, crossing as they please: the filling must end,
-//     and each triangle it gives must have area and turn one way.
+//     each triangle it gives must have area and turn one way, and each
+//     corner it makes must be the nearest double to where two ring edges
+//     cross.
 // All but the last must be filled exactly, with their own corners, by the
 // independent statement of test_support_exact.h.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "filling/exact_predicates.h"
 #include "filling/region_fill.h"
 #include "filling/test_support_exact.h"
+#include "filling/test_support_nearest.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -145,6 +149,43 @@ void check_exact(std::vector<Ring> rings) {
   FUZZ_CHECK(problem.empty());
 }
 
+// The nearest doubles to each point where two edges of the rings as
+// collected meet and are not parallel (their corners are small integers):
+// where their insides cross, and where a corner lies on the other edge,
+// which a piece of that edge bent at a corner made on it may cross.
+std::set<std::pair<double, double>> crossing_points(const trivert::PlaneRings& plane) {
+  using trivert::testing::Int128;
+  std::vector<std::pair<Grid, Grid>> edges;
+  std::uint32_t start = 0;
+  const auto grid = [&](std::uint32_t c) {
+    return Grid{static_cast<std::int64_t>(plane.points[c].x),
+                static_cast<std::int64_t>(plane.points[c].y)};
+  };
+  for (const std::uint32_t end : plane.ring_ends) {
+    for (std::uint32_t c = start; c < end; ++c)
+      edges.emplace_back(grid(c), grid(c + 1 == end ? start : c + 1));
+    start = end;
+  }
+  const auto cross = [](Grid o, Grid p, Grid q) {
+    return Int128{p.x - o.x} * (q.y - o.y) - Int128{p.y - o.y} * (q.x - o.x);
+  };
+  std::set<std::pair<double, double>> points;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t j = i + 1; j < edges.size(); ++j) {
+      const auto [a, b] = edges[i];
+      const auto [c, d] = edges[j];
+      if (turn(c, d, a) * turn(c, d, b) > 0 || turn(a, b, c) * turn(a, b, d) > 0) continue;
+      Int128 from_a = cross(c, d, a), from_b = cross(c, d, b);
+      if (from_a < from_b) from_a = -from_a, from_b = -from_b;
+      const Int128 weight = from_a - from_b;
+      if (weight == 0) continue;
+      points.emplace(trivert::testing::nearest_double(b.x * from_a - a.x * from_b, weight, 0),
+                     trivert::testing::nearest_double(b.y * from_a - a.y * from_b, weight, 0));
+    }
+  }
+  return points;
+}
+
 void check_arbitrary(Bytes& bytes) {
   std::vector<Ring> rings(1);
   while (!bytes.empty()) {
@@ -168,6 +209,11 @@ void check_arbitrary(Bytes& bytes) {
     const int seen = trivert::orientation(point(t[0]), point(t[1]), point(t[2]));
     FUZZ_CHECK(seen != 0 && (way == 0 || seen == way));
     way = seen;
+  }
+  if (fill.made.empty()) return;
+  const std::set<std::pair<double, double>> crossings = crossing_points(handed.plane);
+  for (const trivert::MadeCorner& made : fill.made) {
+    FUZZ_CHECK(crossings.count({made.point.x, made.point.y}) != 0);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "filling/test_support_exact.h"
+#include "filling/test_support_nearest.h"
 
 namespace trivert {
 namespace {
@@ -480,9 +481,43 @@ Ring digitised_figure_eight(int steps) {
   return ring;
 }
 
+// Whether `made` is, on both axes, the double nearest to the exact point
+// where two of the ring edges cross, the rings scaled by 2^scale.
+bool made_at_a_crossing(PlanePoint made, const std::vector<Ring>& rings, int scale) {
+  using testing::Int128;
+  std::vector<std::pair<Grid, Grid>> edges;
+  for (const Ring& ring : rings) {
+    for (std::size_t k = 0; k < ring.size(); ++k)
+      edges.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
+  }
+  const auto cross = [](Grid o, Grid p, Grid q) {
+    return Int128{p.x - o.x} * (q.y - o.y) - Int128{p.y - o.y} * (q.x - o.x);
+  };
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t j = i + 1; j < edges.size(); ++j) {
+      const auto [a, b] = edges[i];
+      const auto [c, d] = edges[j];
+      Int128 from_a = cross(c, d, a), from_b = cross(c, d, b);
+      if (turn(c, d, a) * turn(c, d, b) >= 0 || turn(a, b, c) * turn(a, b, d) >= 0) continue;
+      // a + (b - a) from_a / (from_a - from_b)
+      const Int128 weight = from_a - from_b;
+      const Int128 x = Int128{b.x} * from_a - Int128{a.x} * from_b;
+      const Int128 y = Int128{b.y} * from_a - Int128{a.y} * from_b;
+      const Int128 sign = weight < 0 ? -1 : 1;
+      if (testing::nearest_double(sign * x, sign * weight, scale) == made.x &&
+          testing::nearest_double(sign * y, sign * weight, scale) == made.y) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Rings that cross: the crossing is named by two edges that really meet,
+// each made corner is the nearest double to where two ring edges cross,
 // and the filling with its made corners covers the arrangement's even-odd
-// region, each triangle turning as the first ring.
+// region, each triangle turning as the first ring; in every range of
+// doubles.
 TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
   struct CrossingCase {
     const char* name;
@@ -499,7 +534,8 @@ TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
        {square(0, 0, 4), square(4, 0, 4), {{{2, 1}, {6, 5}, {6, 3}, {2, 3}}}}},
   };
   for (const CrossingCase& c : cases) {
-    for (const Variant& variant : {kVariants[0], kVariants[7]}) {
+    for (const std::size_t v : {0, 1, 2, 3, 4, 7}) {
+      const Variant& variant = kVariants[v];
       Outline outline{c.name, c.rings, std::vector<int>(c.rings.size(), 0)};
       const Handed handed = hand_over(outline, variant);
       const RegionFill fill = fill_region(handed.plane);
@@ -511,13 +547,17 @@ TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
       const Grid a = corner(fill.crossing->first[0]), b = corner(fill.crossing->first[1]);
       const Grid p = corner(fill.crossing->second[0]), q = corner(fill.crossing->second[1]);
       EXPECT_TRUE(segments_meet(a, b, p, q)) << what;
+      for (const MadeCorner& made : fill.made) {
+        EXPECT_TRUE(made_at_a_crossing(made.point, handed.rings, variant.scale))
+            << what << ": " << made.point.x << " " << made.point.y;
+      }
       const auto point = [&](std::uint32_t place) {
         if (place < handed.plane.vertex_count) {
           const Grid g = handed.vertices.at(place);
           return testing::Real{static_cast<double>(g.x), static_cast<double>(g.y)};
         }
         const PlanePoint m = fill.made.at(place - handed.plane.vertex_count).point;
-        return testing::Real{m.x, m.y};
+        return testing::Real{std::ldexp(m.x, -variant.scale), std::ldexp(m.y, -variant.scale)};
       };
       std::vector<testing::RealTriangle> triangles;
       const int way = first_turn(handed);
@@ -536,6 +576,28 @@ TEST(FillRegion, FillsCrossingRingsWithCornersMadeAtTheCrossings) {
       }
       EXPECT_EQ(testing::sampled_cover_problem(rings, triangles, 120, 1e-6), "") << what;
     }
+  }
+}
+
+// A made corner's value on the axis left out lies along its edge, however
+// large: here a bow-tie in the plane z = 15/16 x, crossing three quarters of
+// the way along its first edge, where the depths' span exceeds the largest
+// double.
+TEST(FillRegion, AMadeCornersDepthLiesAlongItsEdgeAtAnySize) {
+  for (const double scale : {1.0, 0x1.8p1023}) {
+    RingCollector collector;
+    const std::array<std::array<double, 2>, 4> corners = {
+        {{-1, -1}, {1, 1}, {1, -0.25}, {0, 1.25}}};
+    std::uint64_t record = 8;
+    for (const auto& [x, y] : corners) {
+      collector.add(x * scale, y * scale, 0.9375 * x * scale, record++);
+    }
+    const RegionFill fill = fill_region(collector.finish());
+    ASSERT_EQ(fill.made.size(), 1U) << scale;
+    const MadeCorner& made = fill.made.front();
+    EXPECT_EQ(made.point.x, 0.5 * scale);
+    EXPECT_EQ(made.point.y, 0.5 * scale);
+    EXPECT_EQ(made.position, (std::array{0.5 * scale, 0.5 * scale, 0.46875 * scale})) << scale;
   }
 }
 

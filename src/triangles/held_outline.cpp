@@ -1,7 +1,6 @@
 #include "triangles/held_outline.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "filling/exact_predicates.h"
@@ -53,23 +52,13 @@ double read_coordinate(const RecordToken& token, WrittenValue& written, bool& ex
   return value;
 }
 
-// The shortest text the scanner reads back as `value`: the shortest that
-// reads back as it when rounded correctly, or else all 17 digits (the
-// scanner's own rounding may differ by a last place).
+// The shortest text the scanner reads back as `value`, with an exponent
+// written without its plus sign, as vertex lists write it.
 std::string shortest_text(double value) {
-  if (value == 0) return "0";
-  // An exponent without its plus sign, as vertex lists write it.
-  const auto as_listed = [](std::string text) {
-    const std::size_t plus = text.find("e+");
-    if (plus != std::string::npos) text.erase(plus + 1, 1);
-    return text;
-  };
-  std::string text = as_listed(shortest_decimal(value));
-  if (read_whole_number(text) == value) return text;
-  std::array<char, 32> digits{};
-  const std::to_chars_result all =
-      std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 17);
-  return as_listed(std::string(digits.begin(), all.ptr));
+  std::string text = shortest_scanned_decimal(value);
+  const std::size_t plus = text.find("e+");
+  if (plus != std::string::npos) text.erase(plus + 1, 1);
+  return text;
 }
 
 }  // namespace
