@@ -171,7 +171,7 @@ void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
 
 // The high bit of each byte of `word` that may end a text: a blank or any
 // byte below it (a tab, a line end), a comma or a semicolon. Each byte is
-// judged alone: adding seven bits to seven never carries past the high bit.
+// judged alone: a sum of two seven-bit values never carries out of its byte.
 std::uint64_t stop_marks(std::uint64_t word) {
   constexpr std::uint64_t kLow = ~kByteHighBits;
   const auto below = [word](unsigned char c) {
@@ -220,9 +220,8 @@ bool read_common_point_line(std::string_view bytes, PointLine& read, std::size_t
   char separator = 0;
   std::size_t at = 0;
   for (std::size_t count = 1; count <= 3; ++count) {
-    // A text and the byte that ends it, all of them lengths found at once:
-    // they fall at random, and a loop over the bytes would guess its end
-    // wrong for nearly every text.
+    // The text's length from a word at once: lengths fall at random, and a
+    // loop over the bytes would guess its end wrong for nearly every text.
     const std::uint64_t word = word_at(bytes, at);
     const auto size = static_cast<std::size_t>(std::countr_zero(stop_marks(word))) / 8;
     plain_decimal::Digits digits;

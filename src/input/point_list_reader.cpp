@@ -88,9 +88,7 @@ bool one_apart(std::string_view text, std::string_view next) {
 
 // "X Y Z" into `record`, whose storage holds the longest line already. The
 // texts of nearly every line stand one separator apart: they are copied at
-// once then, and the separators made blanks. (The texts are taken one part
-// at a time: a view loaded whole, right after its parts were stored, waits
-// for the stores.)
+// once then, and the separators made blanks.
 void compose_record(const PointLine& read, std::string& record) {
   const std::array<std::string_view, 3>& texts = read.numbers;
   const bool three = read.count == 3;
