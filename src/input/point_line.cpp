@@ -43,6 +43,61 @@ std::uint8_t class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; 
 bool is_digit(char c) { return class_of(c) == kDigit; }
 bool ends_text(char c) { return class_of(c) >= kBlank; }
 
+// The high bit of each byte of `word` that may end a text: a blank or any
+// byte below it (a tab, a line end), a comma or a semicolon. Each byte is
+// judged alone: a sum of two seven-bit values never carries out of its byte.
+std::uint64_t stop_marks(std::uint64_t word) {
+  constexpr std::uint64_t kLow = ~kByteHighBits;
+  const auto below = [word](unsigned char c) {
+    return ~(((word & kLow) + repeated_byte(0x80 - c)) | word) & kByteHighBits;
+  };
+  const auto equal = [word](unsigned char c) {
+    const std::uint64_t off = word ^ repeated_byte(c);
+    return ~(((off & kLow) + kLow) | off) & kByteHighBits;
+  };
+  return below(' ' + 1) | equal(',') | equal(';');
+}
+
+// The eight bytes from `at` as a word, those past the bytes zero.
+std::uint64_t word_at(std::string_view bytes, std::size_t at) {
+  return bytes.size() - at >= kTextWordSize ? text_word(bytes.data() + at)
+                                            : head_word(bytes.substr(at));
+}
+
+// The size of the text at `at`, whose first eight bytes are `word`, found a
+// word at a time: lengths fall at random, and a loop over the bytes would
+// guess its end wrong for nearly every text. 0 when none of the 16 bytes
+// from `at` ends it.
+std::size_t text_size(std::string_view bytes, std::size_t at, std::uint64_t word) {
+  std::uint64_t stops = stop_marks(word);
+  std::size_t before = 0;
+  if (stops == 0) {
+    // Eight bytes of text stand at `at`.
+    stops = stop_marks(word_at(bytes, at + kTextWordSize));
+    before = kTextWordSize;
+  }
+  if (stops == 0) return 0;
+  return before + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+}
+
+// Whether a text, whose first eight bytes are `word`, is a plain decimal; a
+// short one is told from the word alone.
+inline bool is_plain(std::string_view text, std::uint64_t word) {
+  plain_decimal::Digits digits;
+  return text.size() <= kTextWordSize
+             ? plain_decimal::read_word(word & low_bytes(text.size()), text.size(), digits)
+             : read_plain_digits(text, digits);
+}
+
+bool is_read_whole(std::string_view text) {
+  try {
+    read_whole_number(text);
+    return true;
+  } catch (const RunFailure&) {
+    return false;
+  }
+}
+
 // Where a text stands in its line (from 0). Left unset until cut: a line
 // sets as many as it holds.
 struct Text {
@@ -127,6 +182,11 @@ std::string_view text_of(std::string_view line, const Text& text) {
   return line.substr(text.at, text.size);
 }
 
+bool is_number(std::string_view line, const Text& text) {
+  const std::string_view written = text_of(line, text);
+  return is_plain(written, word_at(line, text.at)) || is_read_whole(written);
+}
+
 void fault(PointLine& read, PointFault what, std::size_t at, std::string_view text) {
   read.kind = PointLine::Kind::kFault;
   read.fault = what;
@@ -147,7 +207,7 @@ void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
   const std::size_t kept = cut.count < kMostTexts ? cut.count : kMostTexts;
   std::size_t first_word = kMostTexts;
   for (std::size_t i = 0; i < kept; ++i) {
-    if (is_point_number(text_of(line, cut.texts[i]))) {
+    if (is_number(line, cut.texts[i])) {
       read.holds_number = true;
     } else if (first_word == kMostTexts) {
       first_word = i;
@@ -169,39 +229,10 @@ void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
   }
 }
 
-// The high bit of each byte of `word` that may end a text: a blank or any
-// byte below it (a tab, a line end), a comma or a semicolon. Each byte is
-// judged alone: a sum of two seven-bit values never carries out of its byte.
-std::uint64_t stop_marks(std::uint64_t word) {
-  constexpr std::uint64_t kLow = ~kByteHighBits;
-  const auto below = [word](unsigned char c) {
-    return ~(((word & kLow) + repeated_byte(0x80 - c)) | word) & kByteHighBits;
-  };
-  const auto equal = [word](unsigned char c) {
-    const std::uint64_t off = word ^ repeated_byte(c);
-    return ~(((off & kLow) + kLow) | off) & kByteHighBits;
-  };
-  return below(' ' + 1) | equal(',') | equal(';');
-}
-
-// The eight bytes from `at` as a word, those past the bytes zero.
-std::uint64_t word_at(std::string_view bytes, std::size_t at) {
-  return bytes.size() - at >= kTextWordSize ? text_word(bytes.data() + at)
-                                            : head_word(bytes.substr(at));
-}
-
 }  // namespace
 
 bool is_point_number(std::string_view text) {
-  if (text.empty()) return false;
-  plain_decimal::Digits digits;
-  if (read_plain_digits(text, digits)) return true;
-  try {
-    read_whole_number(text);
-    return true;
-  } catch (const RunFailure&) {
-    return false;
-  }
+  return !text.empty() && (is_plain(text, head_word(text)) || is_read_whole(text));
 }
 
 PointLine read_point_line(std::string_view line) {
@@ -220,13 +251,9 @@ bool read_common_point_line(std::string_view bytes, PointLine& read, std::size_t
   char separator = 0;
   std::size_t at = 0;
   for (std::size_t count = 1; count <= 3; ++count) {
-    // The text's length from a word at once: lengths fall at random, and a
-    // loop over the bytes would guess its end wrong for nearly every text.
     const std::uint64_t word = word_at(bytes, at);
-    const auto size = static_cast<std::size_t>(std::countr_zero(stop_marks(word))) / 8;
-    plain_decimal::Digits digits;
-    if (size == 0 || at + size >= bytes.size() ||
-        !plain_decimal::read_word(word & low_bytes(size), size, digits)) {
+    const std::size_t size = text_size(bytes, at, word);
+    if (size == 0 || at + size >= bytes.size() || !is_plain(bytes.substr(at, size), word)) {
       return false;
     }
     read.numbers[count - 1] = bytes.substr(at, size);
@@ -243,6 +270,7 @@ bool read_common_point_line(std::string_view bytes, PointLine& read, std::size_t
     if (!ends_text(next) || (separator != 0 && next != separator)) return false;
     separator = next;
     ++at;
+    if (at < bytes.size() && bytes[at] == ' ') ++at;
   }
   return false;
 }
