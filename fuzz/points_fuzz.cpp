@@ -9,7 +9,9 @@
 //   - a refusal names a line after the last record's, a column from 1 at
 //     which its text stands in that line, and a line too long only past
 //     32,766 bytes;
-//   - the disk file and the device read alike up to a Ctrl-Z.
+//   - the disk file and the device read alike up to a Ctrl-Z;
+//   - at the start of every line, a line that the one-pass reading of the
+//     common line takes is read alike by the reading of every line.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,7 @@
 
 #include "failures/run_failure.h"
 #include "fuzz_check.h"
+#include "input/point_line.h"
 #include "input/point_list_reader.h"
 #include "input/record_text.h"
 #include "numbers/number_scan.h"
@@ -129,6 +132,24 @@ void check_refusal(const PointRefusal& refusal, const std::vector<std::string_vi
   FUZZ_CHECK(line.substr(refusal.column - 1).starts_with(refusal.text));
 }
 
+void check_common_lines(std::string_view bytes) {
+  for (std::size_t start = 0; start <= bytes.size(); ++start) {
+    if (start > 0 && bytes[start - 1] != '\r' && bytes[start - 1] != '\n') continue;
+    const std::string_view from = bytes.substr(start);
+    trivert::PointLine common;
+    std::size_t end = 0;
+    if (!trivert::read_common_point_line(from, common, end)) continue;
+    trivert::PointLine every;
+    FUZZ_CHECK(trivert::read_point_line_at(from, every) == end);
+    FUZZ_CHECK(every.kind == trivert::PointLine::Kind::kPoint && every.holds_number);
+    FUZZ_CHECK(common.count == every.count);
+    for (std::size_t i = 0; i < every.count; ++i) {
+      FUZZ_CHECK(common.numbers[i].data() == every.numbers[i].data());
+      FUZZ_CHECK(common.numbers[i].size() == every.numbers[i].size());
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -147,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_refusal(*file.refusal, lines);
   }
   if (text.size() == bytes.size()) FUZZ_CHECK(read_all(bytes, true) == file);
+  check_common_lines(bytes);
   return 0;
 }

@@ -1,27 +1,25 @@
 #include "input/point_line.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "failures/run_failure.h"
 #include "numbers/number_scan.h"
+#include "numbers/plain_decimal.h"
+#include "numbers/text_word.h"
 
 namespace trivert {
 namespace {
 
 constexpr std::size_t kMostTexts = 4;
-// A plain decimal this short holds too few digits to overflow, so its
-// spelling alone says that the scanner reads it whole.
-constexpr std::size_t kShortPlain = 18;
 constexpr std::size_t kNone = SIZE_MAX;
 
-// What a byte is to a line: part of a text (of a plain decimal or not), a
-// separator, or a line end. What ends a text is ordered last, so that one
-// comparison tells it.
+// What a byte is to a line: part of a text (a digit or not), a separator, or
+// a line end. What ends a text is ordered last, so that one comparison tells
+// it.
 enum ByteClass : std::uint8_t {
   kOther,
   kDigit,
-  kPoint,
-  kSign,
   kBlank,
   kTab,
   kComma,
@@ -32,9 +30,6 @@ enum ByteClass : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> kClasses = [] {
   std::array<std::uint8_t, 256> classes{};
   for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kDigit;
-  classes['.'] = kPoint;
-  classes['+'] = kSign;
-  classes['-'] = kSign;
   classes[' '] = kBlank;
   classes['\t'] = kTab;
   classes[','] = kComma;
@@ -48,42 +43,66 @@ std::uint8_t class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; 
 bool is_digit(char c) { return class_of(c) == kDigit; }
 bool ends_text(char c) { return class_of(c) >= kBlank; }
 
-// Whether a text is a short plain decimal, told byte by byte as it is cut:
-// an optional sign, then digits with at most one point among them, and a
-// digit somewhere.
-class PlainDecimal {
- public:
-  // A sign may stand first only.
-  explicit PlainDecimal(std::uint8_t first)
-      : kinds_(first == kSign ? 0 : bit(first)), points_(first == kPoint ? 1 : 0) {}
-  void add(std::uint8_t c) {
-    kinds_ |= bit(c);
-    points_ += c == kPoint ? 1 : 0;
-  }
-  bool is_plain(std::size_t size) const {
-    return (kinds_ & ~(bit(kDigit) | bit(kPoint))) == 0 && (kinds_ & bit(kDigit)) != 0 &&
-           points_ <= 1 && size <= kShortPlain;
-  }
-
- private:
-  static constexpr std::uint32_t bit(std::uint8_t c) { return std::uint32_t{1} << c; }
-  std::uint32_t kinds_;
-  std::uint32_t points_;
-};
-
-bool is_short_plain(std::string_view text) {
-  if (text.empty()) return false;
-  PlainDecimal plain(class_of(text[0]));
-  for (std::size_t at = 1; at < text.size(); ++at) plain.add(class_of(text[at]));
-  return plain.is_plain(text.size());
+// The high bit of each byte of `word` that may end a text: a blank or any
+// byte below it (a tab, a line end), a comma or a semicolon. Each byte is
+// judged alone: a sum of two seven-bit values never carries out of its byte.
+std::uint64_t stop_marks(std::uint64_t word) {
+  constexpr std::uint64_t kLow = ~kByteHighBits;
+  const auto below = [word](unsigned char c) {
+    return ~(((word & kLow) + repeated_byte(0x80 - c)) | word) & kByteHighBits;
+  };
+  const auto equal = [word](unsigned char c) {
+    const std::uint64_t off = word ^ repeated_byte(c);
+    return ~(((off & kLow) + kLow) | off) & kByteHighBits;
+  };
+  return below(' ' + 1) | equal(',') | equal(';');
 }
 
-// Where a text stands in its line (from 0), and whether it is a short plain
-// decimal. Left unset until cut: a line sets as many as it holds.
+// The eight bytes from `at` as a word, those past the bytes zero.
+std::uint64_t word_at(std::string_view bytes, std::size_t at) {
+  return bytes.size() - at >= kTextWordSize ? text_word(bytes.data() + at)
+                                            : head_word(bytes.substr(at));
+}
+
+// The size of the text at `at`, whose first eight bytes are `word`, found a
+// word at a time: lengths fall at random, and a loop over the bytes would
+// guess its end wrong for nearly every text. 0 when none of the 16 bytes
+// from `at` ends it.
+std::size_t text_size(std::string_view bytes, std::size_t at, std::uint64_t word) {
+  std::uint64_t stops = stop_marks(word);
+  std::size_t before = 0;
+  if (stops == 0) {
+    // Eight bytes of text stand at `at`.
+    stops = stop_marks(word_at(bytes, at + kTextWordSize));
+    before = kTextWordSize;
+  }
+  if (stops == 0) return 0;
+  return before + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+}
+
+// Whether a text, whose first eight bytes are `word`, is a plain decimal; a
+// short one is told from the word alone.
+inline bool is_plain(std::string_view text, std::uint64_t word) {
+  plain_decimal::Digits digits;
+  return text.size() <= kTextWordSize
+             ? plain_decimal::read_word(word & low_bytes(text.size()), text.size(), digits)
+             : read_plain_digits(text, digits);
+}
+
+bool is_read_whole(std::string_view text) {
+  try {
+    read_whole_number(text);
+    return true;
+  } catch (const RunFailure&) {
+    return false;
+  }
+}
+
+// Where a text stands in its line (from 0). Left unset until cut: a line
+// sets as many as it holds.
 struct Text {
   std::size_t at;
   std::size_t size;
-  bool plain;
 };
 
 // The texts of a line, cut at blanks, tabs, commas and semicolons: at most
@@ -98,17 +117,9 @@ struct Cut {
   std::size_t end = 0;  // where the line ends: its first CR or LF, or the bytes' end
 };
 
-// Where the text that begins at `at` ends, and whether it is a short plain
-// decimal, told as its bytes are passed.
-std::size_t cut_text(std::string_view line, std::size_t at, bool& plain) {
-  const std::size_t start = at;
-  PlainDecimal tally(class_of(line[at]));
-  for (++at; at < line.size(); ++at) {
-    const std::uint8_t next = class_of(line[at]);
-    if (next >= kBlank) break;
-    tally.add(next);
-  }
-  plain = tally.is_plain(at - start);
+// Where the text that begins at `at` ends.
+std::size_t cut_text(std::string_view line, std::size_t at) {
+  while (at < line.size() && !ends_text(line[at])) ++at;
   return at;
 }
 
@@ -125,10 +136,9 @@ Cut cut_line(std::string_view line) {
     const std::uint8_t c = class_of(line[at]);
     if (c < kBlank) {
       const std::size_t start = at;
-      bool plain = false;
-      at = cut_text(line, at, plain);
+      at = cut_text(line, at);
       if (cut.empty_field == kNone) cut.empty_field = empty;
-      if (cut.count < kMostTexts) cut.texts[cut.count] = {start, at - start, plain};
+      if (cut.count < kMostTexts) cut.texts[cut.count] = {start, at - start};
       ++cut.count;
       wants_text = false;
       continue;
@@ -172,6 +182,11 @@ std::string_view text_of(std::string_view line, const Text& text) {
   return line.substr(text.at, text.size);
 }
 
+bool is_number(std::string_view line, const Text& text) {
+  const std::string_view written = text_of(line, text);
+  return is_plain(written, word_at(line, text.at)) || is_read_whole(written);
+}
+
 void fault(PointLine& read, PointFault what, std::size_t at, std::string_view text) {
   read.kind = PointLine::Kind::kFault;
   read.fault = what;
@@ -192,7 +207,7 @@ void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
   const std::size_t kept = cut.count < kMostTexts ? cut.count : kMostTexts;
   std::size_t first_word = kMostTexts;
   for (std::size_t i = 0; i < kept; ++i) {
-    if (cut.texts[i].plain || is_point_number(text_of(line, cut.texts[i]))) {
+    if (is_number(line, cut.texts[i])) {
       read.holds_number = true;
     } else if (first_word == kMostTexts) {
       first_word = i;
@@ -217,14 +232,7 @@ void judge_line(const Cut& cut, std::string_view line, PointLine& read) {
 }  // namespace
 
 bool is_point_number(std::string_view text) {
-  if (text.empty()) return false;
-  if (is_short_plain(text)) return true;
-  try {
-    read_whole_number(text);
-    return true;
-  } catch (const RunFailure&) {
-    return false;
-  }
+  return !text.empty() && (is_plain(text, head_word(text)) || is_read_whole(text));
 }
 
 PointLine read_point_line(std::string_view line) {
@@ -237,6 +245,34 @@ std::size_t read_point_line_at(std::string_view bytes, PointLine& read) {
   const Cut cut = cut_line(bytes);
   judge_line(cut, bytes.substr(0, cut.end), read);
   return cut.end;
+}
+
+bool read_common_point_line(std::string_view bytes, PointLine& read, std::size_t& end) {
+  char separator = 0;
+  std::size_t at = 0;
+  for (std::size_t count = 1; count <= 3; ++count) {
+    const std::uint64_t word = word_at(bytes, at);
+    const std::size_t size = text_size(bytes, at, word);
+    if (size == 0 || at + size >= bytes.size() || !is_plain(bytes.substr(at, size), word)) {
+      return false;
+    }
+    read.numbers[count - 1] = bytes.substr(at, size);
+    at += size;
+    const char next = bytes[at];
+    if (class_of(next) == kLineEnd) {
+      if (count == 1) return false;
+      read.kind = PointLine::Kind::kPoint;
+      read.count = count;
+      read.holds_number = true;
+      end = at;
+      return true;
+    }
+    if (!ends_text(next) || (separator != 0 && next != separator)) return false;
+    separator = next;
+    ++at;
+    if (at < bytes.size() && bytes[at] == ' ') ++at;
+  }
+  return false;
 }
 
 }  // namespace trivert

@@ -47,6 +47,12 @@ PointLine read_point_line(std::string_view line);
 // `read` (the fields its kind tells of); gives where that CR or LF stands,
 // the bytes' size when they hold none.
 std::size_t read_point_line_at(std::string_view bytes, PointLine& read);
+// The same for the common line alone, in one short pass: two or three plain
+// decimals of at most 15 bytes each, between each two a separator (the same
+// one throughout) and perhaps a blank, then a CR or LF. False for any other line,
+// leaving `read` and `end` of no use; read_point_line_at reads the line
+// taken as the same point.
+bool read_common_point_line(std::string_view bytes, PointLine& read, std::size_t& end);
 
 // Whether the scanner reads the whole text as one number (an empty text is
 // none). Plain decimals are judged by their spelling alone; every other text

@@ -81,11 +81,32 @@ Taken take_line(CharacterSource& source, std::string& storage, std::string_view&
   }
 }
 
-// "X Y Z" into `record`, whose storage holds the longest line already.
+// Whether `next` begins one byte after `text` ends.
+bool one_apart(std::string_view text, std::string_view next) {
+  return next.data() == text.data() + text.size() + 1;
+}
+
+// "X Y Z" into `record`, whose storage holds the longest line already. The
+// texts of nearly every line stand one separator apart: they are copied at
+// once then, and the separators made blanks.
 void compose_record(const PointLine& read, std::string& record) {
-  const std::string_view x = read.numbers[0];
-  const std::string_view y = read.numbers[1];
-  const std::string_view z = read.count == 3 ? read.numbers[2] : std::string_view("0");
+  const std::array<std::string_view, 3>& texts = read.numbers;
+  const bool three = read.count == 3;
+  if (one_apart(texts[0], texts[1]) && (!three || one_apart(texts[1], texts[2]))) {
+    const std::string_view& last = texts[read.count - 1];
+    record.assign(texts[0].data(),
+                  static_cast<std::size_t>(last.data() + last.size() - texts[0].data()));
+    record[texts[0].size()] = ' ';
+    if (three) {
+      record[texts[0].size() + 1 + texts[1].size()] = ' ';
+    } else {
+      record.append(" 0");
+    }
+    return;
+  }
+  const std::string_view x = texts[0];
+  const std::string_view y = texts[1];
+  const std::string_view z = three ? texts[2] : std::string_view("0");
   record.resize(x.size() + y.size() + z.size() + 2);
   char* at = record.data();
   std::memcpy(at, x.data(), x.size());
@@ -103,6 +124,9 @@ struct PointListReader::State {
   CharacterSource source;
   std::string storage;
   std::string record;
+  // The line read last: kept, since making one anew for every line costs
+  // more than reading it.
+  PointLine line;
   std::uint64_t lines = 0;
   std::uint64_t named_line = 0;
   std::size_t header_given = 0;
@@ -146,7 +170,8 @@ bool PointListReader::next_line(PointLine& read) {
   State& state = *state_;
   const std::string_view bytes = state.source.buffered();
   if (state.lines > 0 && !bytes.empty()) {
-    const std::size_t end = read_point_line_at(bytes, read);
+    std::size_t end = 0;
+    if (!read_common_point_line(bytes, read, end)) end = read_point_line_at(bytes, read);
     const bool lf = end < bytes.size() && bytes[end] == '\n';
     if (lf || end + 1 < bytes.size()) {
       state.source.skip(!lf && bytes[end + 1] == '\n' ? end + 2 : end + 1);
@@ -173,7 +198,7 @@ bool PointListReader::next_line(PointLine& read) {
 
 const std::string* PointListReader::next_point() {
   State& state = *state_;
-  PointLine read;
+  PointLine& read = state.line;
   for (;;) {
     if (!next_line(read)) return nullptr;
     if (read.kind == PointLine::Kind::kNothing) continue;

@@ -87,6 +87,41 @@ TEST(PointListReader, LinesAcrossBlocksAndEveryLineEnd) {
   }
 }
 
+// Common lines (read in one pass where they lie whole in a block) of every
+// length, so that each of their bytes falls on the end of a block.
+TEST(PointListReader, CommonLinesAcrossBlocks) {
+  std::mt19937 random(11);
+  // "-5", "12.75", ".5", "5.", up to eight bytes or nine with the sign.
+  const auto number = [&random] {
+    std::string digits = std::to_string(random() % 100000000).substr(0, 1 + random() % 7);
+    if (random() % 3 != 0) digits.insert(random() % (digits.size() + 1), ".");
+    return (random() % 2 == 0 ? "-" : "") + digits;
+  };
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    std::string list;
+    std::vector<std::string> expected;
+    std::vector<std::uint64_t> lines;
+    for (std::uint64_t i = 0; i < 300; ++i) {
+      const std::string x = number();
+      const std::string y = number();
+      const std::string z = random() % 4 == 0 ? "" : number();
+      const char* separator = i % 3 == 0 ? "," : i % 3 == 1 ? " " : ";";
+      list.append(x).append(separator).append(y);
+      if (!z.empty()) list.append(separator).append(z);
+      list += end;
+      expected.push_back(x);
+      expected.back().append(" ").append(y).append(" ").append(z.empty() ? "0" : z);
+      lines.push_back(i + 1);
+    }
+    for (bool device : {false, true}) {
+      const Read read = read_all(list, device);
+      EXPECT_FALSE(read.refusal) << read.refusal->line;
+      EXPECT_EQ(read.records, expected);
+      EXPECT_EQ(read.lines, lines);
+    }
+  }
+}
+
 TEST(PointListReader, CtrlZEndsADiskFileOnly) {
   EXPECT_EQ(read_all("1 2\n\x1A"
                      "3 4 x\n")
@@ -124,6 +159,10 @@ TEST(PointLine, NumbersAreWhatTheScannerReadsWhole) {
                            "5#",
                            "12345678901234567",
                            "123456789012345678901234567890",
+                           "0.000000000000000000000000000001",
+                           "-000000000000000000000000000001.5",
+                           "1234567890.12345678",
+                           "1234567890.123456789",
                            "1-2",
                            "O",
                            "x",
@@ -136,6 +175,83 @@ TEST(PointLine, NumbersAreWhatTheScannerReadsWhole) {
       scanned = false;
     }
     EXPECT_EQ(is_point_number(text), scanned) << text;
+  }
+}
+
+// The one-pass reading of the common line takes only lines that the
+// reading of every line reads as the same point, at the same end; each line
+// is tried with every line end, with the bytes ending right behind it, and
+// with no line end at all.
+TEST(PointLine, TheCommonLineIsReadAsEveryLine) {
+  struct Case {
+    const char* line;
+    bool common;
+  };
+  const Case cases[] = {
+      {"1,2,3", true},
+      {"-95.2409,119.5448,4.62", true},
+      {"-999.999;+.5;5.", true},
+      {"1 2", true},
+      {"1\t2\t3", true},
+      {"12345678,-1234567,-.123456", true},
+      {"12345678,123456789", true},
+      {"-1234567890.123,1", true},
+      {"-1234567890.1234,1", false},
+      {"1234567890.12.345,1", false},
+      {"123456789012345678,1", false},
+      {"1234567890123456789,1", false},
+      {"1,2;3", false},
+      {"6,25;3,5", false},
+      {"1, 2, 3", true},
+      {"1; 2;3", true},
+      {"1,  2", false},
+      {"1 ,2", false},
+      {"1, 2; 3", false},
+      {"1,\t2", false},
+      {"1 2,3", false},
+      {" 1 2", false},
+      {"1 2 ", false},
+      {"1,2,", false},
+      {",1,2", false},
+      {"1,,2", false},
+      {"1,2,3,4", false},
+      {"1", false},
+      {"-,1", false},
+      {"1,-", false},
+      {"+,.", false},
+      {"1.,.5", true},
+      {".,1", false},
+      {"1e5,2", false},
+      {"--1,2", false},
+      {"1.2.3,4", false},
+      {"1-2,3", false},
+      {"#1,2", false},
+      {"x,y,z", false},
+      {"1\x0B"
+       "2",
+       false},
+      {"1,2\x1A", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string end : {"\r\n", "\n", "\r", ""}) {
+      for (const std::string after : {"9 9\r\n", ""}) {
+        const std::string bytes = c.line + end + (end.empty() ? "" : after);
+        PointLine common;
+        std::size_t common_end = 0;
+        const bool taken = read_common_point_line(bytes, common, common_end);
+        EXPECT_EQ(taken, c.common && !end.empty()) << c.line << " / " << end.size() << after;
+        if (!taken) continue;
+        PointLine every;
+        EXPECT_EQ(read_point_line_at(bytes, every), common_end) << c.line;
+        EXPECT_EQ(every.kind, PointLine::Kind::kPoint) << c.line;
+        EXPECT_EQ(common.count, every.count) << c.line;
+        for (std::size_t i = 0; i < every.count; ++i) {
+          EXPECT_EQ(common.numbers[i].data(), every.numbers[i].data()) << c.line;
+          EXPECT_EQ(common.numbers[i].size(), every.numbers[i].size()) << c.line;
+        }
+      }
+    }
   }
 }
 
