@@ -88,10 +88,7 @@ double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negat
 
 bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal::Digits& read) {
   read = {};
-  if (text.size() > 16 || !read_two_words(text, read)) {
-    read = {};
-    if (!read_text(text, read)) return false;
-  }
+  if (!read_plain_digits(text, read)) return false;
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   if (read.digits != 0 && read.digits < kExact &&
       read.after_point <= plain_decimal::kMostAfterPoint) {
@@ -106,6 +103,8 @@ bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal
 }
 
 bool read_plain_digits(std::string_view text, plain_decimal::Digits& read) {
+  read = {};
+  if (text.size() > 8 && text.size() <= 16 && read_two_words(text, read)) return true;
   read = {};
   return !text.empty() && read_text(text, read);
 }

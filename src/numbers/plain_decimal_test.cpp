@@ -130,6 +130,30 @@ TEST(PlainDecimal, AgreesWithTheScannerOverManyTexts) {
   }
 }
 
+// The digits of a text as a plain decimal, one character at a time: at
+// most 18 from the first nonzero one, the count after the point.
+bool digits_one_by_one(const std::string& text, plain_decimal::Digits& read) {
+  read = {};
+  std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  read.negative = text[0] == '-';
+  bool point = false, digit = false;
+  int taken = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    } else {
+      digit = true;
+      read.after_point += point ? 1 : 0;
+      if ((taken > 0 || c != '0') && ++taken > 18) return false;
+      read.digits = read.digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  return digit;
+}
+
 // The digits a reading hands over with the value are the digits as
 // written, whichever way it took (a word, two words, one character at a
 // time), for texts plain or not of every length up to 20.
@@ -147,7 +171,13 @@ TEST(PlainDecimal, TheDigitsComeAsWritten) {
     if (plain_like && texts.next() % 3 != 0) text[texts.next() % size] = '.';
     if (plain_like && texts.next() % 3 == 0) text[0] = texts.next() % 2 == 0 ? '-' : '+';
     plain_decimal::Digits expected;
-    const bool plain = read_plain_digits(text, expected);
+    const bool plain = digits_one_by_one(text, expected);
+    plain_decimal::Digits digits;
+    ASSERT_EQ(read_plain_digits(text, digits), plain) << text;
+    if (plain) {
+      EXPECT_EQ(digits.digits, expected.digits) << text;
+      EXPECT_EQ(digits.after_point, expected.after_point) << text;
+    }
     plain_decimal::Digits read;
     double value = 0;
     ASSERT_EQ(read_plain_decimal(text, head_word(text), value, read), plain) << text;
