@@ -95,8 +95,8 @@ void Screen::clear() {
 
 void Screen::put_character(unsigned char c) {
   if (cursor_column_ > kColumns) end_line();
-  at(cursor_row_, cursor_column_) = Cell{c, attribute_};
-  if (drawing_) draw_character(c);
+  const Cell& put = at(cursor_row_, cursor_column_) = Cell{c, attribute_};
+  if (drawing_) draw_cell(cursor_row_, cursor_column_, put);
   ++cursor_column_;
 }
 
@@ -165,10 +165,6 @@ void Screen::scroll_text_area() {
   blank_row(text_rows());
   ++scrolls_;
   if (drawing_) draw_scroll();
-}
-
-void Screen::draw_character(unsigned char c) {
-  draw_cell(cursor_row_, cursor_column_, Cell{c, attribute_});
 }
 
 void Screen::draw_cell(int row, int column, const Cell& cell) {

@@ -83,7 +83,6 @@ class Screen {
   Cell& at(int row, int column);
   void blank_row(int row);
   void scroll_text_area();
-  void draw_character(unsigned char c);
   void draw_cell(int row, int column, const Cell& cell);
   void draw_scroll();
   void draw_cursor_to(int row, int column);

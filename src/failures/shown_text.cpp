@@ -72,6 +72,7 @@ std::string shown_text(std::string_view outside) {
   for (std::size_t at = 0; at < outside.size();) {
     const auto byte = static_cast<unsigned char>(outside[at]);
     const std::size_t size = byte < 0x80 ? 1 : utf8_size(outside, at);
+    const std::size_t taken = size == 0 ? 1 : size;
     const bool c1_in_utf8 =
         size == 2 && byte == 0xC2 && is_c1(static_cast<unsigned char>(outside[at + 1]));
     if (c1_in_utf8) {
@@ -80,9 +81,9 @@ std::string shown_text(std::string_view outside) {
     } else if (size == 0 ? is_c1(byte) : is_control(byte)) {
       append_escape(byte, shown);
     } else {
-      shown.append(outside.substr(at, size == 0 ? 1 : size));
+      shown.append(outside.substr(at, taken));
     }
-    at += size == 0 ? 1 : size;
+    at += taken;
   }
   return shown;
 }

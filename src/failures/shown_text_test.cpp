@@ -59,14 +59,5 @@ TEST(ShownText, NoControlByteSurvives) {
   }
 }
 
-TEST(ShownText, NoByteBelowThirtyTwoSurvives) {
-  std::string every;
-  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
-  for (const char c : shown_text(every)) {
-    const auto byte = static_cast<unsigned char>(c);
-    EXPECT_TRUE(byte >= 32 && byte != 127) << int{byte};
-  }
-}
-
 }  // namespace
 }  // namespace trivert

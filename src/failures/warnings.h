@@ -13,7 +13,7 @@ namespace trivert {
 // each kind), the dialogue says nothing. A warning never changes a byte of
 // the output. `place` is where the input record it concerns starts, or line
 // 0 when it concerns the whole file; `detail` holds what the words need.
-// Three kinds are errors on the command line whatever is asked (is_error):
+// Two kinds are errors on the command line whatever is asked (is_error):
 // they leave an output of no use.
 enum class WarningKind : std::uint8_t {
   // A coordinate text that the program's scanner does not read whole as a
@@ -110,7 +110,6 @@ class WarningTally : public WarningSink {
     if (sort != 2) {
       ++counts_[static_cast<std::size_t>(warning.kind)];
       ++total_;
-      if (sort == 1) ++errors_;
     }
     if (kept_of_[sort] == kKept) return;
     ++kept_of_[sort];
@@ -122,14 +121,19 @@ class WarningTally : public WarningSink {
   // Every warning and error, kept or not; notes are neither.
   std::uint64_t total() const { return total_; }
   // The errors among them.
-  std::uint64_t errors() const { return errors_; }
+  std::uint64_t errors() const {
+    std::uint64_t errors = 0;
+    for (std::size_t kind = 0; kind < kWarningKinds; ++kind) {
+      if (is_error(static_cast<WarningKind>(kind))) errors += counts_[kind];
+    }
+    return errors;
+  }
   std::uint64_t count(WarningKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
  private:
   std::vector<Warning> kept_;
   std::array<std::uint64_t, kWarningKinds> counts_{};
   std::uint64_t total_ = 0;
-  std::uint64_t errors_ = 0;
   // How many warnings, errors and notes are kept.
   std::array<std::size_t, 3> kept_of_{};
 };

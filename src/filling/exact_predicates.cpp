@@ -198,6 +198,15 @@ int sign_of(const WideInteger& value) {
 
 namespace {
 
+// The turn of three points given as integers over one positive scale per
+// axis, each below 2^62 in magnitude: exact in 128 bits.
+int integer_turn(const std::array<std::int64_t, 3>& x, const std::array<std::int64_t, 3>& y) {
+  __extension__ using Int128 = __int128;
+  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
+  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
+  return (left > right) - (left < right);
+}
+
 // The turn in 128-bit integers when the three values of each axis lie
 // within a few binary places of one another: each is then an integer of at
 // most 61 bits over the axis's least exponent.
@@ -223,10 +232,7 @@ std::optional<int> near_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   };
   std::array<std::int64_t, 3> x{}, y{};
   if (!axis(a.x, b.x, c.x, x) || !axis(a.y, b.y, c.y, y)) return std::nullopt;
-  __extension__ using Int128 = __int128;
-  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
-  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
-  return (left > right) - (left < right);
+  return integer_turn(x, y);
 }
 
 // The exact turn of three points whose axes are each put over one exponent
@@ -329,10 +335,7 @@ std::optional<int> small_orientation(const WrittenPoint& a, const WrittenPoint& 
                                      const WrittenPoint& c) {
   std::array<std::int64_t, 3> x{}, y{};
   if (!small_aligned(a.x, b.x, c.x, x) || !small_aligned(a.y, b.y, c.y, y)) return std::nullopt;
-  __extension__ using Int128 = __int128;
-  const Int128 left = Int128{x[0] - x[2]} * (y[1] - y[2]);
-  const Int128 right = Int128{y[0] - y[2]} * (x[1] - x[2]);
-  return (left > right) - (left < right);
+  return integer_turn(x, y);
 }
 
 WrittenValue written_double(double value) {
@@ -355,12 +358,8 @@ int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const Writ
   // Then the turn is that of the significands (each axis scaled by one
   // positive factor), below 2^60 each: exact in 128 bits, and no filter needed.
   if (alike(a.x, b.x, c.x) && alike(a.y, b.y, c.y)) {
-    __extension__ using Int128 = __int128;
-    const Int128 left =
-        Int128{a.x.significand - c.x.significand} * (b.y.significand - c.y.significand);
-    const Int128 right =
-        Int128{a.y.significand - c.y.significand} * (b.x.significand - c.x.significand);
-    return (left > right) - (left < right);
+    return integer_turn({a.x.significand, b.x.significand, c.x.significand},
+                        {a.y.significand, b.y.significand, c.y.significand});
   }
   const auto spread = [](double p, double q) { return std::fabs(p) + std::fabs(q); };
   const double scale =

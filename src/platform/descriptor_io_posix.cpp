@@ -1,5 +1,6 @@
 #include "platform/descriptor_io_posix.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,20 @@ DescriptorTransfer read_once(int fd, char* into, std::size_t size) {
     ssize_t moved = ::read(fd, into, size);
     if (moved >= 0) return {static_cast<std::size_t>(moved), 0};
     if (errno != EINTR) return {0, errno};
+  }
+}
+
+int open_retrying(const char* path, int flags, mode_t mode) {
+  for (;;) {
+    const int fd = ::open(path, flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+bool lock_refused(int fd, int how) {
+  for (;;) {
+    if (::flock(fd, how | LOCK_NB) == 0) return false;
+    if (errno != EINTR) return errno == EWOULDBLOCK;
   }
 }
 

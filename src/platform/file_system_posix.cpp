@@ -12,21 +12,13 @@
 
 #include "platform/break_signal_posix.h"
 #include "platform/code_page_437.h"
+#include "platform/descriptor_io_posix.h"
 #include "platform/errno_mapping_posix.h"
 #include "platform/file_posix.h"
 #include "platform/replaced_file_posix.h"
 
 namespace trivert {
 namespace {
-
-constexpr int kAlways = O_CLOEXEC | O_NOCTTY;
-
-int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
-  for (;;) {
-    int fd = ::open(path.c_str(), flags, mode);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
-}
 
 OpenResult refused(PlatformError reason) { return {nullptr, reason, false}; }
 
@@ -38,16 +30,6 @@ OpenResult closed_refusing(int fd, PlatformError reason) {
 mode_t kind_of(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 ? (status.st_mode & S_IFMT) : 0;
-}
-
-// Runs of this program keep out of each other's files: readers share a
-// file, a writer has it alone. Only a lock held elsewhere refuses; a file
-// system that keeps no locks is used without one.
-bool lock_refused(int fd, int how) {
-  for (;;) {
-    if (::flock(fd, how | LOCK_NB) == 0) return false;
-    if (errno != EINTR) return errno == EWOULDBLOCK;
-  }
 }
 
 // A FIFO opened without waiting reads as empty until its first writer
@@ -110,7 +92,7 @@ OpenResult PosixFileSystem::open_for_reading_at_once(const std::string& path) {
 }
 
 OpenResult PosixFileSystem::open_reading(const std::string& path, bool wait_for_a_writer) {
-  int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | kAlways);
+  int fd = open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK | kAlwaysOpenFlags);
   if (fd < 0) return refused(open_error(errno, path, Opening::kForReading));
   const mode_t kind = kind_of(fd);
   if (kind == S_IFDIR) return closed_refusing(fd, PlatformError::kIsFolder);
@@ -140,10 +122,10 @@ OpenResult PosixFileSystem::open_for_writing(const std::string& path) {
 // it stays.
 OpenResult PosixFileSystem::open_in_place(const std::string& path) const {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = open_retrying(path, O_WRONLY | kAlways);
+    int fd = open_retrying(path.c_str(), O_WRONLY | kAlwaysOpenFlags);
     if (fd >= 0) return locked_for_writing(fd, true);
     if (errno != ENOENT) return refused(open_error(errno, path, Opening::kForWriting));
-    fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | kAlways, 0666);
+    fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kAlwaysOpenFlags, 0666);
     if (fd >= 0) return locked_for_writing(fd, false);
     if (errno != EEXIST) return refused(open_error(errno, path, Opening::kForWriting));
   }

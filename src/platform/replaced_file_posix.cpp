@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/descriptor_io_posix.h"
 #include "platform/errno_mapping_posix.h"
 #include "platform/leftover_removal_posix.h"
 #include "platform/replacement_name.h"
@@ -16,7 +17,6 @@
 namespace trivert {
 namespace {
 
-constexpr int kAlways = O_CLOEXEC | O_NOCTTY;
 // As many links as the system itself follows before it gives up.
 constexpr int kMostLinks = 40;
 
@@ -37,22 +37,6 @@ std::string followed(const std::string& path) {
     at = next.front() == '/' ? std::string(next) : folder_of(at).append(next);
   }
   return at;
-}
-
-int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  for (;;) {
-    const int fd = ::open(path, flags, mode);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
-}
-
-// Locked alone, or held by another run (false); a file system that keeps
-// no locks is used without one.
-bool locked(int fd) {
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EINTR) return errno != EWOULDBLOCK;
-  }
 }
 
 bool replaceable(const struct stat& status) {
@@ -82,7 +66,7 @@ OpenResult refused_locked(int fresh, int old) {
 // name is touched. -1 when the folder refuses it or it cannot be taken.
 // `left` tells whether it holds bytes of its own.
 int fresh_file(const std::string& name, bool& left) {
-  const int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | kAlways, 0666);
+  const int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | kAlwaysOpenFlags, 0666);
   if (fd < 0) return -1;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !replaceable(status) || status.st_uid != ::geteuid()) {
@@ -151,9 +135,9 @@ std::optional<OpenResult> open_replacing(const std::string& path) {
   if (existed ? !replaceable(status) : (errno != ENOENT || target != path)) return std::nullopt;
   int old = -1;
   if (existed) {
-    old = open_retrying(target.c_str(), O_WRONLY | kAlways);
+    old = open_retrying(target.c_str(), O_WRONLY | kAlwaysOpenFlags);
     if (old < 0) return std::nullopt;
-    if (!locked(old)) return refused_locked(-1, old);
+    if (lock_refused(old, LOCK_EX)) return refused_locked(-1, old);
     if (::fstat(old, &status) != 0 || !replaceable(status)) {
       ::close(old);
       return std::nullopt;
@@ -167,7 +151,7 @@ std::optional<OpenResult> open_replacing(const std::string& path) {
     if (old >= 0) ::close(old);
     return std::nullopt;
   }
-  if (!locked(fresh)) return refused_locked(fresh, old);
+  if (lock_refused(fresh, LOCK_EX)) return refused_locked(fresh, old);
   // Only a leftover is cut: on ext4 a cut to length zero has the close wait
   // for the whole file to be written out.
   if ((left && ::ftruncate(fresh, 0) != 0) || !LeftoverRemoval::note(fresh_path.c_str())) {
