@@ -280,7 +280,6 @@ TEST(ScreenDrawing, NothingWrittenWithoutTerminal) {
   EXPECT_EQ(screen.row_text(23), "line 30");
 }
 
-
 // Continued after a stop, the terminal has the whole screen drawn again, in
 // its colours, with the cursor where the model has it; once handed back,
 // nothing is drawn.

@@ -194,10 +194,6 @@ int sign_of(const WideInteger& value) {
   return value.negative ? -1 : 1;
 }
 
-}  // namespace
-
-namespace {
-
 // The turn of three points given as integers over one positive scale per
 // axis, each below 2^62 in magnitude: exact in 128 bits.
 int integer_turn(const std::array<std::int64_t, 3>& x, const std::array<std::int64_t, 3>& y) {
@@ -255,6 +251,8 @@ int exact_orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return aligned_orientation(a, b, c);
 }
 
+namespace {
+
 // A power of two that brings `largest` near 1 when it lies far from it, so
 // that products of such values neither underflow nor overflow; 1 otherwise
 // (and for zero or what is not finite). Scaling by it is exact.
@@ -273,37 +271,40 @@ double rescaling(double largest) {
   return std::ldexp(1.0, -exponent);
 }
 
-Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
-  double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
-  double left = ax * by;
-  double right = ay * bx;
-  const double determinant = left - right;
-  // Products of far too small or large differences lose the filter: each
-  // axis scaled by a power of two of its own, which keeps the sign and the
-  // differences' rounding, and brings axes of very different size (1e-160
-  // across, 1e160 up) near 1 alike. Turns fall either way at random, so the
-  // scales are factors rather than branches.
-  const double x_scale = rescaling(std::max(std::fabs(ax), std::fabs(bx)));
-  const double y_scale = rescaling(std::max(std::fabs(ay), std::fabs(by)));
-  ax *= x_scale, bx *= x_scale, ay *= y_scale, by *= y_scale;
-  left = ax * by;
-  right = ay * bx;
-  // The published bound of the two-product determinant, (3 + 16 eps) eps
-  // times the sum of the magnitudes, plus room for the absolute error of up
-  // to six operations that each lost a subnormal's last place.
+// The sign the two-product determinant decides, or 0 when it lies within
+// its error: the published bound, (3 + 16 eps) eps times the sum of the
+// magnitudes, plus room for the absolute error of up to six operations that
+// each lost a subnormal's last place. An infinite or NaN part fails both
+// comparisons and decides nothing.
+int filtered_sign(double left, double right) {
   constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;
   constexpr double kRelative = (3.0 + 16.0 * kEpsilon) * kEpsilon;
   constexpr double kAbsolute = 0x1p-1060;
   const double bound = kRelative * (std::fabs(left) + std::fabs(right)) + kAbsolute;
-  const double scaled = left - right;
-  // An infinite or NaN part fails both comparisons and goes to the exact
-  // path.
-  const int sign = static_cast<int>(scaled > bound) - static_cast<int>(-scaled > bound);
-  if (sign != 0) return {sign, determinant};
+  const double determinant = left - right;
+  return static_cast<int>(determinant > bound) - static_cast<int>(-determinant > bound);
+}
+
+}  // namespace
+
+Turn turn_of(PlanePoint a, PlanePoint b, PlanePoint c) {
+  double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
+  const double determinant = ax * by - ay * bx;
+  if (const int sign = filtered_sign(ax * by, ay * bx); sign != 0) return {sign, determinant};
+  // Products of far too small or large differences lose the filter: each
+  // axis scaled by a power of two of its own, which keeps the sign and the
+  // differences' rounding, and brings axes of very different size (1e-160
+  // across, 1e160 up) near 1 alike.
+  const double x_scale = rescaling(std::max(std::fabs(ax), std::fabs(bx)));
+  const double y_scale = rescaling(std::max(std::fabs(ay), std::fabs(by)));
+  ax *= x_scale, bx *= x_scale, ay *= y_scale, by *= y_scale;
+  if (const int sign = filtered_sign(ax * by, ay * bx); sign != 0) return {sign, determinant};
   return {exact_orientation(a, b, c), determinant};
 }
 
 int orientation(PlanePoint a, PlanePoint b, PlanePoint c) { return turn_of(a, b, c).sign; }
+
+namespace {
 
 // The values of one axis as integers over their least twos and fives, when
 // each fits in 61 bits (decimals written to a few places, and doubles near
@@ -338,6 +339,8 @@ std::optional<int> small_orientation(const WrittenPoint& a, const WrittenPoint& 
   return integer_turn(x, y);
 }
 
+}  // namespace
+
 WrittenValue written_double(double value) {
   const Split part = split(value);
   // The least significand, so that whole numbers are small ones.
@@ -347,11 +350,15 @@ WrittenValue written_double(double value) {
           0};
 }
 
+namespace {
+
 // Whether three values are written to one power of two and of five, as an
 // axis of a list written to a fixed number of places is.
 bool alike(const WrittenValue& p, const WrittenValue& q, const WrittenValue& r) {
   return p.twos == q.twos && p.twos == r.twos && p.fives == q.fives && p.fives == r.fives;
 }
+
+}  // namespace
 
 int written_orientation(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c,
                         PlanePoint near_a, PlanePoint near_b, PlanePoint near_c) {

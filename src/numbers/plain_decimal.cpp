@@ -42,13 +42,6 @@ bool read_text(std::string_view text, plain_decimal::Digits& read) {
   return digit;
 }
 
-// Whether eight bytes are all digits: 0x30 to 0x39, whose high nibble is 3
-// and stays 3 with 6 added.
-bool all_digits(std::uint64_t word) {
-  return ((word & plain_decimal::kHighNibbles) == plain_decimal::kZeros) &&
-         (((word + plain_decimal::kSixes) & plain_decimal::kHighNibbles) == plain_decimal::kZeros);
-}
-
 // A plain decimal of 9 to 16 bytes with at most 15 digits: its digits laid
 // into two words with zeros before them, each word read at once. False
 // where that does not apply (read_text then decides).
@@ -70,7 +63,10 @@ bool read_two_words(std::string_view text, plain_decimal::Digits& read) {
   }
   const std::uint64_t high = text_word(laid.data());
   const std::uint64_t low = text_word(laid.data() + 8);
-  if (!all_digits(high) || !all_digits(low)) return false;
+  if (!plain_decimal::only_digits(high, plain_decimal::kZeros) ||
+      !plain_decimal::only_digits(low, plain_decimal::kZeros)) {
+    return false;
+  }
   read.digits = plain_decimal::eight_digits(high - plain_decimal::kZeros) * 100000000 +
                 plain_decimal::eight_digits(low - plain_decimal::kZeros);
   return true;
@@ -87,7 +83,6 @@ double plain_digits_as_scanned(std::uint64_t digits, int after_point, bool negat
 }
 
 bool read_long_plain_decimal(std::string_view text, double& value, plain_decimal::Digits& read) {
-  read = {};
   if (!read_plain_digits(text, read)) return false;
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   if (read.digits != 0 && read.digits < kExact &&

@@ -90,6 +90,13 @@ struct Digits {
   bool negative = false;
 };
 
+// Whether the bytes of `word` that `zeros` holds a '0' for are digits, and
+// the others zero: a digit is 0x30 to 0x39, whose high nibble is 3 and stays
+// 3 with 6 added.
+inline bool only_digits(std::uint64_t word, std::uint64_t zeros) {
+  return ((word & kHighNibbles) == zeros) & (((word + kSixes) & kHighNibbles) == zeros);
+}
+
 // A plain decimal of `size` (1 to 8) bytes, read from all of them at once
 // (the bytes above them zero, as in a head word).
 // A sign becomes a leading zero and the first point is shifted out; what is
@@ -111,12 +118,9 @@ inline bool read_word(std::uint64_t word, std::size_t size, Digits& read) {
   const std::uint64_t before = kLowBytes[at];
   word = (word & before) | ((word >> 8) & ~before);
   size -= static_cast<std::size_t>(points != 0);
-  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
   const std::uint64_t zeros = kZeros & kLowBytes[size];
-  const bool digits =
-      ((word & kHighNibbles) == zeros) & (((word + kSixes) & kHighNibbles) == zeros);
   // A digit besides the sign's zero.
-  if (!digits || size <= static_cast<std::size_t>(sign)) return false;
+  if (!only_digits(word, zeros) || size <= static_cast<std::size_t>(sign)) return false;
   read.digits = eight_digits(word - zeros);
   read.after_point = static_cast<int>(8 - (at < size ? at : size));
   return true;
@@ -182,7 +186,6 @@ inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double
 
 inline bool read_plain_decimal(std::string_view text, std::uint64_t head, double& value,
                                plain_decimal::Digits& read) {
-  read = {};
   if (!plain_decimal::read_value(text, head, value, read)) return false;
   if (text.size() <= 8) {
     // The zeros a word filled up with: its places beyond the text's own,

@@ -66,7 +66,8 @@ OpenResult refused_locked(int fresh, int old) {
 // name is touched. -1 when the folder refuses it or it cannot be taken.
 // `left` tells whether it holds bytes of its own.
 int fresh_file(const std::string& name, bool& left) {
-  const int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | kAlwaysOpenFlags, 0666);
+  const int fd =
+      open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | kAlwaysOpenFlags, 0666);
   if (fd < 0) return -1;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !replaceable(status) || status.st_uid != ::geteuid()) {

@@ -73,8 +73,7 @@ void run_closed_solid(float offset, RecordSource& reader, TriangleSink& sink,
   hold_until_end(reader, false, [&](std::string_view record) {
     const VertexRecordTexts cut = vertex_record_texts(record);
     checks.check_texts(reader, cut);
-    read_held_values(cut, vertex);
-    vertex_text_from_texts(cut, vertex.coordinates, vertex.text);
+    read_held_vertex(cut, vertex);
     make_top_text(top_z, vertex.coordinates, top);
     corners.bottom.add(vertex.text);
     corners.top.add(top);

@@ -79,7 +79,7 @@ FanFolds::Finding FanFolds::finding() const {
   const Side& against = sides_[first_leads ? 1 : 0];
   const double whole = sides_[0].area + sides_[1].area;
   return {against.count, against.count > 0 && against.largest < kSliverShare * whole, axis_,
-          first_leads ? first_sign_ : -first_sign_};
+          first_leads ? first_sign_ : -first_sign_, against.place};
 }
 
 bool FanFolds::turns_back(const Point& a, const Point& b, const Point& c) const {
@@ -92,9 +92,8 @@ bool FanFolds::turns_back(const Point& a, const Point& b, const Point& c) const 
 void FanFolds::finish(WarningSink& sink) const {
   const Finding found = finding();
   if (found.against == 0) return;
-  const Side& against = sides_[sides_[0].area >= sides_[1].area ? 1 : 0];
   sink.warn({found.slivers ? WarningKind::kFanSlivers : WarningKind::kFanFolds,
-             found.slivers ? TextPosition{} : against.place, std::to_string(found.against)});
+             found.slivers ? TextPosition{} : found.place, std::to_string(found.against)});
 }
 
 }  // namespace trivert

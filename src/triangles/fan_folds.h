@@ -47,6 +47,7 @@ class FanFolds {
     bool slivers = false;
     int axis = -1;
     int turn = 0;
+    TextPosition place;  // of the largest triangle turning against the fan
   };
   Finding finding() const;
   // Whether the triangle turns against the fan as read so far.

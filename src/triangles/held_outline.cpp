@@ -71,8 +71,7 @@ void read_held_values(const VertexRecordTexts& texts, HeldVertex& vertex) {
   vertex.inexact = !exact_x || !exact_y || !exact_z;
 }
 
-void read_held_vertex(std::string_view record, HeldVertex& vertex) {
-  const VertexRecordTexts texts = vertex_record_texts(record);
+void read_held_vertex(const VertexRecordTexts& texts, HeldVertex& vertex) {
   read_held_values(texts, vertex);
   vertex_text_from_texts(texts, vertex.coordinates, vertex.text);
 }
@@ -88,7 +87,7 @@ void add_held_vertex(const HeldVertex& vertex, std::uint64_t record, RingCollect
 void read_made_vertex(const std::array<double, 3>& position, HeldVertex& vertex) {
   const std::string record = shortest_text(position[0]) + " " + shortest_text(position[1]) + " " +
                              shortest_text(position[2]);
-  read_held_vertex(record, vertex);
+  read_held_vertex(vertex_record_texts(record), vertex);
 }
 
 void hold_until_end(RecordSource& reader, bool first_may_be_empty,

@@ -62,9 +62,9 @@ struct HeldVertex {
 // decimal the quick way, the same value). Raises what that raises, for the
 // record just read.
 void read_held_values(const VertexRecordTexts& texts, HeldVertex& vertex);
-// The values, the coordinate texts and the vertex text of `record` into
-// `vertex` (its storage reused). Raises as read_held_values.
-void read_held_vertex(std::string_view record, HeldVertex& vertex);
+// The values, the coordinate texts and the vertex text of a record cut
+// already into `vertex` (its storage reused). Raises as read_held_values.
+void read_held_vertex(const VertexRecordTexts& texts, HeldVertex& vertex);
 
 // The vertex of a corner the filling made at `position` (x, y, z): each
 // value as the shortest decimal text the scanner reads back as it, then

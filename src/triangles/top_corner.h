@@ -4,7 +4,7 @@
 #include <string>
 
 #include "failures/warnings.h"
-#include "input/record_reader.h"
+#include "input/record_source.h"
 #include "input/vertex_text.h"
 #include "numbers/number_text.h"
 

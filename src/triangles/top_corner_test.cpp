@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/record_reader.h"
 #include "platform/memory_platform.h"
 
 namespace trivert {
