@@ -266,8 +266,8 @@ TEST(Solid, AdmeshFindsAClosedSolidWithNothingToFix) {
   EXPECT_NEAR(std::stod(checked.substr(volume + 10)), 174.0, 1e-3);
 }
 
-// Crossing rings cannot be filled exactly: the filling's warning, never a
-// hang, and an error when nothing is left to write.
+// Crossing rings are filled with corners made where they cross: the
+// filling's warning, never a hang, and a solid.
 TEST(Solid, CrossingRingsAreWarnedOfAndStillMakeASolid) {
   TempFolder folder;
   folder.write("in.vtx", kHeaderInput + "0 0 0\r\n2 2 0\r\n2 0 0\r\n0 2 0\r\n");

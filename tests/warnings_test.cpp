@@ -262,8 +262,7 @@ TEST(Warnings, ARoundedCircleHasSliversButNoFold) {
 // Outputs of no use fail in every format, even without --strict, and are
 // still written: no triangle at all (an empty file, a header alone, lines
 // that run together), and in the formats that write values a tab between
-// numbers. The scene of the tab list holds the texts as the scene holds
-// every text, with its warnings.
+// numbers.
 TEST(Warnings, UselessOutputsFailInEveryFormat) {
   struct Useless {
     const char* what;
