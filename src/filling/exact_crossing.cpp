@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "filling/long_integer.h"
@@ -69,13 +70,7 @@ struct AlignedAxis {
 
 AlignedAxis aligned(const std::array<WrittenValue, 4>& parts) {
   AlignedAxis axis;
-  axis.twos = std::numeric_limits<int>::max();
-  axis.fives = std::numeric_limits<int>::max();
-  for (const WrittenValue& part : parts) {
-    if (part.significand == 0) continue;
-    axis.twos = std::min(axis.twos, int{part.twos});
-    axis.fives = std::min(axis.fives, int{part.fives});
-  }
+  std::tie(axis.twos, axis.fives) = least_twos_and_fives(parts);
   if (axis.twos == std::numeric_limits<int>::max()) return {{}, 0, 0};
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].significand == 0) continue;

@@ -152,18 +152,6 @@ void multiply(WideInteger& value, std::uint64_t factor) {
   if (carry != 0) value.limbs[value.size++] = carry;
 }
 
-// The least powers of two and of five among the nonzero values of an axis.
-std::pair<int, int> least_twos_and_fives(const std::array<WrittenValue, 3>& parts) {
-  int twos = std::numeric_limits<int>::max();
-  int fives = std::numeric_limits<int>::max();
-  for (const WrittenValue& part : parts) {
-    if (part.significand == 0) continue;
-    twos = std::min(twos, int{part.twos});
-    fives = std::min(fives, int{part.fives});
-  }
-  return {twos, fives};
-}
-
 // The written values of one axis as integers over their least twos and
 // fives.
 std::array<WideInteger, 3> aligned(const WrittenValue& first, const WrittenValue& second,

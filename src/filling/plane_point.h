@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace trivert {
 
@@ -23,6 +28,20 @@ struct [[gnu::packed]] WrittenValue {
   std::int16_t twos = 0;
   std::int16_t fives = 0;
 };
+
+// The least powers of two and of five among the nonzero values, over which
+// they are all whole numbers; the largest int for both when all are zero.
+template <std::size_t N>
+std::pair<int, int> least_twos_and_fives(const std::array<WrittenValue, N>& values) {
+  int twos = std::numeric_limits<int>::max();
+  int fives = std::numeric_limits<int>::max();
+  for (const WrittenValue& value : values) {
+    if (value.significand == 0) continue;
+    twos = std::min(twos, int{value.twos});
+    fives = std::min(fives, int{value.fives});
+  }
+  return {twos, fives};
+}
 
 struct WrittenPoint {
   WrittenValue x;
