@@ -9,7 +9,7 @@
 //   - a refusal names a line after the last record's, a column from 1 at
 //     which its text stands in that line, and a line too long only past
 //     32,766 bytes;
-//   - the disk file and the device read alike up to a Ctrl-Z;
+//   - the disk file and the device read alike where no Ctrl-Z stands;
 //   - at the start of every line, a line that the one-pass reading of the
 //     common line takes is read alike by the reading of every line.
 #include <cstddef>

@@ -5,7 +5,7 @@
 //   - a 0 is only given to a scene that ends as a scene ends;
 //   - the picture, when there is one, is a whole document of printable
 //     ASCII and line ends only, whatever bytes the file held, and every
-//     run of cells it draws lies inside a view, whatever numbers the file
+//     run of cells it draws starts inside a view, whatever numbers the file
 //     held;
 //   - the file is left exactly as it was.
 #include <algorithm>

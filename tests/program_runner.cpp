@@ -56,6 +56,18 @@ std::string shell_quote(const std::string& text) {
   return quoted + "'";
 }
 
+bool has_tool(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string tool_output(const TempFolder& folder, const std::string& command) {
+  const std::string log = (folder.path() / "tool.log").string();
+  const int status = std::system(("cd " + shell_quote(folder.path().string()) + " && " + command +
+                                  " >" + shell_quote(log) + " 2>&1")
+                                     .c_str());
+  return (status == 0 ? "" : "(failed) ") + read_file(log);
+}
+
 namespace {
 
 // Runs the shell text that starts the program in `folder` with `input` on

@@ -66,4 +66,10 @@ std::string refusing_allocations(std::size_t from, int after = 0);
 // Quotes text for the shell.
 std::string shell_quote(const std::string& text);
 
+// Whether a command of that name is on the PATH.
+bool has_tool(const std::string& name);
+// What a tool run in the folder prints, standard error included; "(failed) "
+// first when it ends with a status other than 0.
+std::string tool_output(const TempFolder& folder, const std::string& command);
+
 }  // namespace trivert::testing

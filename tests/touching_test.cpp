@@ -126,14 +126,6 @@ std::vector<Ring> in_thousandths(std::vector<Ring> rings) {
 
 int first_turn(const std::vector<Ring>& rings) { return twice_area(rings.front()) > 0 ? 1 : -1; }
 
-std::string tool_output(const TempFolder& folder, const std::string& command) {
-  const std::string log = (folder.path() / "tool.log").string();
-  const int status = std::system(("cd " + shell_quote(folder.path().string()) + " && " + command +
-                                  " >" + shell_quote(log) + " 2>&1")
-                                     .c_str());
-  return (status == 0 ? "" : "(failed) ") + read_file(log);
-}
-
 TEST(Touching, FilledExactlyWithTheirOwnCornersAndNoWarning) {
   for (const TouchingCase& c : kCases) {
     SCOPED_TRACE(c.name);

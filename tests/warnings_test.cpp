@@ -309,11 +309,7 @@ Outline rectangle(const std::string& z, std::vector<std::string> zs = {}) {
 
 // The volume admesh finds in an STL file.
 double admesh_volume(const TempFolder& folder, const std::string& name) {
-  const std::string log = (folder.path() / "admesh.log").string();
-  std::system(
-      ("admesh " + shell_quote((folder.path() / name).string()) + " >" + shell_quote(log) + " 2>&1")
-          .c_str());
-  const std::string said = read_file(log);
+  const std::string said = tool_output(folder, "admesh " + shell_quote(name));
   const std::size_t at = said.find("Volume   :");
   EXPECT_NE(at, std::string::npos) << said;
   return at == std::string::npos ? -1 : std::stod(said.substr(at + 10));
