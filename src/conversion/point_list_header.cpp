@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/version.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 namespace {
@@ -77,7 +78,8 @@ PointListHeader point_list_header(const ConversionRequest& request) {
       "input: " + commented_name(request.input),
       "options: " + options_words(request),
       "triangles: " + mode_words(request),
-      std::string("object: ").append(request.object_name.empty() ? "Name" : request.object_name),
+      "object: " + (request.object_name.empty() ? std::string(scene_layout::kDefaultObjectName)
+                                                : request.object_name),
       "format: " + std::string(format_word(request.format)),
       "points: one a line, X Y or X Y Z",
   };
