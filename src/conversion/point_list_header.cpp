@@ -45,15 +45,10 @@ std::string mode_words(const ConversionRequest& request) {
 }
 
 std::string_view format_word(MeshFormat format) {
-  switch (format) {
-    case MeshFormat::kScene:
-      return "scene";
-    case MeshFormat::kObj:
-      return "obj";
-    case MeshFormat::kStl:
-      return "stl";
+  for (const MeshFormatName& named : kMeshFormatNames) {
+    if (named.format == format) return named.name;
   }
-  return "scene";
+  return kMeshFormatNames.front().name;
 }
 
 // The options as a command line gives them.
