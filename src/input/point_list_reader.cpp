@@ -221,12 +221,6 @@ void PointListReader::refuse(const PointLine& line) {
   raise_failure(code::kTypeMismatch, Area::kInput, InputPlace::kPointLineRefused);
 }
 
-const std::string& PointListReader::read_record() {
-  const std::string* record = next_record();
-  if (record == nullptr) throw RecordReader::end_of_input();
-  return *record;
-}
-
 std::uint64_t PointListReader::record_number() const { return state_->named_line; }
 
 void PointListReader::close() {
