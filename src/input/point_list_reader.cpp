@@ -165,7 +165,8 @@ const std::string* PointListReader::next_record() {
 
 // Nearly every line lies whole in the source's buffer, with its line end:
 // it is read there in one pass that finds its end too. The first line (which
-// may begin with a byte-order mark) and the others are taken first.
+// may begin with a byte-order mark), and a line whose end the buffer does not
+// hold whole, are taken whole first (take_line) and read then.
 bool PointListReader::next_line(PointLine& read) {
   State& state = *state_;
   const std::string_view bytes = state.source.buffered();
