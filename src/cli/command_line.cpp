@@ -94,19 +94,8 @@ std::optional<std::string> take_points(std::string_view, ConversionRequest& requ
   return std::nullopt;
 }
 
-struct FormatName {
-  std::string_view name;
-  MeshFormat format;
-};
-
-constexpr std::array<FormatName, 3> kFormats{{
-    {"scene", MeshFormat::kScene},
-    {"obj", MeshFormat::kObj},
-    {"stl", MeshFormat::kStl},
-}};
-
 std::optional<std::string> take_format(std::string_view value, ConversionRequest& request) {
-  for (const FormatName& format : kFormats) {
+  for (const MeshFormatName& format : kMeshFormatNames) {
     if (format.name == value) {
       request.format = format.format;
       return std::nullopt;

@@ -69,22 +69,6 @@ std::string no_triangle(const std::string& detail) {
   return "no triangle at all: fewer than three vertices after the header";
 }
 
-// `detail`: "R-S T-U", and " unsplit" after it when the crossings were not
-// split.
-std::string rings_cross(const std::string& detail) {
-  const std::size_t blank = detail.find(' ');
-  const std::size_t end = detail.find(' ', blank + 1);
-  const std::string what = "the outline crosses itself: the edge of lines " +
-                           detail.substr(0, blank) + " crosses the edge of lines " +
-                           detail.substr(blank + 1, end - blank - 1);
-  if (end != std::string::npos) {
-    return what + "; too many crossings to split, so nothing is filled";
-  }
-  return what +
-         "; new corners were made where edges cross, and the filling covers what the "
-         "outline encloses an odd number of times";
-}
-
 // The words in `detail`, separated by blanks.
 std::vector<std::string> detail_words(const std::string& detail) {
   std::vector<std::string> words;
@@ -95,6 +79,21 @@ std::vector<std::string> detail_words(const std::string& detail) {
     start = blank + 1;
   }
   return words;
+}
+
+// `detail`: "R-S T-U", and " unsplit" after it when the crossings were not
+// split.
+std::string rings_cross(const std::string& detail) {
+  const std::vector<std::string> words = detail_words(detail);
+  if (words.size() < 2) return "the outline crosses itself";
+  const std::string what = "the outline crosses itself: the edge of lines " + words[0] +
+                           " crosses the edge of lines " + words[1];
+  if (words.size() > 2) {
+    return what + "; too many crossings to split, so nothing is filled";
+  }
+  return what +
+         "; new corners were made where edges cross, and the filling covers what the "
+         "outline encloses an odd number of times";
 }
 
 constexpr std::string_view kSevenDigits = "single precision keeps about seven digits";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "failures/shown_text.h"
+#include "input/record_text.h"
 
 namespace trivert {
 namespace {
@@ -31,6 +32,7 @@ std::string refusal_words(const PointRefusal& refusal) {
     case PointFault::kEmptyField:
       return "an empty field, no number between two separators: " + std::string(kPoint);
     case PointFault::kLineTooLong:
+      static_assert(kRawTextLimit == 32766, "the message names the limit");
       return "a line longer than 32,766 bytes";
     case PointFault::kNone:
       break;

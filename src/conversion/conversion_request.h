@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace trivert {
 
@@ -11,6 +13,18 @@ namespace trivert {
 // elsewhere.
 // The file format of the triangles (scene/mesh_writer.h).
 enum class MeshFormat { kScene, kObj, kStl };
+
+// Each format's word, as --format takes it and the point list's header shows it.
+struct MeshFormatName {
+  std::string_view name;
+  MeshFormat format;
+};
+
+inline constexpr std::array<MeshFormatName, 3> kMeshFormatNames{{
+    {"scene", MeshFormat::kScene},
+    {"obj", MeshFormat::kObj},
+    {"stl", MeshFormat::kStl},
+}};
 
 // What the triangles cover: the fan over one polygon, the walls of an
 // extrusion, the filling of any outline, or the closed solid of an extruded

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/version.h"
+#include "scene/scene_layout.h"
 
 namespace trivert {
 namespace {
@@ -44,15 +45,10 @@ std::string mode_words(const ConversionRequest& request) {
 }
 
 std::string_view format_word(MeshFormat format) {
-  switch (format) {
-    case MeshFormat::kScene:
-      return "scene";
-    case MeshFormat::kObj:
-      return "obj";
-    case MeshFormat::kStl:
-      return "stl";
+  for (const MeshFormatName& named : kMeshFormatNames) {
+    if (named.format == format) return named.name;
   }
-  return "scene";
+  return kMeshFormatNames.front().name;
 }
 
 // The options as a command line gives them.
@@ -77,7 +73,8 @@ PointListHeader point_list_header(const ConversionRequest& request) {
       "input: " + commented_name(request.input),
       "options: " + options_words(request),
       "triangles: " + mode_words(request),
-      std::string("object: ").append(request.object_name.empty() ? "Name" : request.object_name),
+      "object: " + (request.object_name.empty() ? std::string(scene_layout::kDefaultObjectName)
+                                                : request.object_name),
       "format: " + std::string(format_word(request.format)),
       "points: one a line, X Y or X Y Z",
   };

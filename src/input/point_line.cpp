@@ -169,8 +169,7 @@ bool find_decimal_comma(std::string_view line, const Cut& cut, PointLine& read) 
   if (cut.digit_comma == kNone || (!cut.semicolon_or_tab && cut.count <= 3)) return false;
   std::size_t start = cut.digit_comma;
   while (start > 0 && !ends_text(line[start - 1])) --start;
-  std::size_t end = cut.digit_comma + 1;
-  while (end < line.size() && !ends_text(line[end])) ++end;
+  const std::size_t end = cut_text(line, cut.digit_comma + 1);
   read.kind = PointLine::Kind::kFault;
   read.fault = PointFault::kDecimalComma;
   read.column = start + 1;

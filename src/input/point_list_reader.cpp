@@ -165,7 +165,8 @@ const std::string* PointListReader::next_record() {
 
 // Nearly every line lies whole in the source's buffer, with its line end:
 // it is read there in one pass that finds its end too. The first line (which
-// may begin with a byte-order mark) and the others are taken first.
+// may begin with a byte-order mark), and a line whose end the buffer does not
+// hold whole, are taken whole first (take_line) and read then.
 bool PointListReader::next_line(PointLine& read) {
   State& state = *state_;
   const std::string_view bytes = state.source.buffered();
@@ -219,12 +220,6 @@ void PointListReader::refuse(const PointLine& line) {
   state.named_line = state.lines;
   state.refusal = PointRefusal{line.fault, state.lines, line.column, std::string(line.text)};
   raise_failure(code::kTypeMismatch, Area::kInput, InputPlace::kPointLineRefused);
-}
-
-const std::string& PointListReader::read_record() {
-  const std::string* record = next_record();
-  if (record == nullptr) throw RecordReader::end_of_input();
-  return *record;
 }
 
 std::uint64_t PointListReader::record_number() const { return state_->named_line; }

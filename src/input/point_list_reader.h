@@ -46,7 +46,6 @@ class PointListReader final : public RecordSource {
 
   void open_as_given(const std::string& path) override;
   const std::string* next_record() override;
-  const std::string& read_record() override;
   // The line of the point read last, or of the refused line; 0 in the header.
   std::uint64_t record_number() const override;
   // The start of that line: a point is a line.

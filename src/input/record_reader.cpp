@@ -115,12 +115,6 @@ const std::string* RecordReader::next_record() {
   return &state.record;
 }
 
-const std::string& RecordReader::read_record() {
-  const std::string* record = next_record();
-  if (record == nullptr) throw end_of_input();
-  return *record;
-}
-
 RunFailure RecordReader::end_of_input() {
   return RunFailure(code::kInputPastEndOfFile,
                     {Area::kInput, static_cast<std::uint16_t>(InputPlace::kPastEnd)});

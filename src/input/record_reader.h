@@ -48,10 +48,6 @@ class RecordReader final : public RecordSource {
   // returned text is unchanged.
   const std::string* next_record() override;
 
-  // The next record, where the input must still hold one (the header): as
-  // next_record, but raises end_of_input() at the end.
-  const std::string& read_record() override;
-
   // The ordinary end of a conversion: 62 "Input past end of file", raised by
   // the reader itself (is_end_of_input holds for it).
   static RunFailure end_of_input();

@@ -26,7 +26,7 @@ class RecordSource : public ClosableFile {
   virtual const std::string* next_record() = 0;
   // The next record where the input must still hold one (the header); raises
   // the ordinary end (RecordReader::end_of_input) at the end.
-  virtual const std::string& read_record() = 0;
+  const std::string& read_record();
 
   // The number that names the record read last in messages.
   virtual std::uint64_t record_number() const = 0;
