@@ -164,8 +164,7 @@ void SvgPicture::begin() {
   file_.write(head + frames());
 }
 
-void SvgPicture::draw(const Triangle& triangle, Verdict verdict, const OutlineStep& outline) {
-  const bool warning = verdict == Verdict::kOpposite;
+void SvgPicture::draw(const Triangle& triangle, bool warning, const OutlineStep& outline) {
   above_.draw(triangle, warning);
   front_.draw(triangle, warning);
   oblique_.draw(triangle, warning);

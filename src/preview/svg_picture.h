@@ -35,8 +35,9 @@ class SvgPicture {
 
   // The document's start.
   void begin();
-  // `outline`: what the triangle adds to the outline drawn from above.
-  void draw(const Triangle& triangle, Verdict verdict, const OutlineStep& outline);
+  // `warning`: whether the triangle faces the other way; `outline`: what it
+  // adds to the outline drawn from above.
+  void draw(const Triangle& triangle, bool warning, const OutlineStep& outline);
   // The views, the first corner's mark, the caption and the document's end.
   void end();
 
