@@ -16,9 +16,10 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The blank-separated words of a line.
-std::vector<std::string_view> words_of(std::string_view line) {
-  std::vector<std::string_view> words;
+// The blank-separated words of a line, into `words`, which one vector serves
+// for every line.
+void words_of(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && is_blank(line[at])) ++at;
@@ -26,7 +27,6 @@ std::vector<std::string_view> words_of(std::string_view line) {
     while (at < line.size() && !is_blank(line[at])) ++at;
     if (at > start) words.push_back(line.substr(start, at - start));
   }
-  return words;
 }
 
 template <typename Number>
@@ -64,6 +64,7 @@ class ObjSource : public TriangleSource {
   SceneLines lines_;
   std::vector<Point> vertices_;
   std::vector<std::size_t> face_;
+  std::vector<std::string_view> words_;
   std::size_t pending_ = 0;
   bool done_ = false;
 };
@@ -84,7 +85,8 @@ bool ObjSource::read_line() {
     }
     done_ = status == SceneLines::Status::kUnterminated;
     if (lines_.number() == 1) set_first_line(lines_.text());
-    const std::vector<std::string_view> words = words_of(lines_.text());
+    words_of(lines_.text(), words_);
+    const std::vector<std::string_view>& words = words_;
     if (words.empty()) continue;
     if (words[0] == "v" && !take_vertex(words)) break;
     if (words[0] == "f") {
