@@ -40,16 +40,13 @@ class ObjSource : public TriangleSource {
  public:
   explicit ObjSource(File& file) : lines_(file) {}
 
+  // A face read_line() takes has three corners or more, and none given yet.
   bool next(Triangle& triangle) override {
-    while (pending_ + 2 < face_.size() || read_line()) {
-      if (pending_ + 2 < face_.size()) {
-        triangle = {vertices_[face_[0]], vertices_[face_[pending_ + 1]],
-                    vertices_[face_[pending_ + 2]]};
-        ++pending_;
-        return true;
-      }
-    }
-    return false;
+    if (pending_ + 2 >= face_.size() && !read_line()) return false;
+    triangle = {vertices_[face_[0]], vertices_[face_[pending_ + 1]],
+                vertices_[face_[pending_ + 2]]};
+    ++pending_;
+    return true;
   }
 
  private:
