@@ -10,6 +10,7 @@
 #include "preview/preview_text.h"
 #include "preview/scene_lines.h"
 #include "preview/scene_reader.h"
+#include "scene/stl_writer.h"
 
 namespace trivert {
 namespace {
@@ -132,8 +133,8 @@ bool ObjSource::take_face(const std::vector<std::string_view>& words) {
   return true;
 }
 
-constexpr std::size_t kStlHeader = 80;
-constexpr std::size_t kStlTriangle = 50;
+constexpr std::size_t kStlHeader = StlWriter::kHeaderSize;
+constexpr std::size_t kStlTriangle = StlWriter::kTriangleSize;
 constexpr std::size_t kStlBatch = 4096;
 
 class StlSource : public TriangleSource {
