@@ -71,14 +71,12 @@ bool ObjSource::read_line() {
   while (!done_) {
     const SceneLines::Status status = lines_.next();
     if (status == SceneLines::Status::kEnd) break;
-    if (status == SceneLines::Status::kTooLong || status == SceneLines::Status::kReadError) {
-      stop_at(status == SceneLines::Status::kTooLong ? ReadStop::Kind::kDamaged
-                                                     : ReadStop::Kind::kUnreadable,
-              lines_.number(),
-              status == SceneLines::Status::kTooLong
-                  ? std::string("the line is too long")
-                  : "the file could not be read further: " +
-                        refusal_text(FileOperation::kReadBlock, lines_.error()));
+    if (status == SceneLines::Status::kTooLong) {
+      damaged("the line is too long");
+      break;
+    }
+    if (status == SceneLines::Status::kReadError) {
+      stop_unreadable(lines_.number(), lines_.error());
       break;
     }
     done_ = status == SceneLines::Status::kUnterminated;
@@ -163,9 +161,7 @@ std::size_t StlSource::fill(std::size_t size) {
   while (got < size) {
     const Transfer moved = file_.read(block_.data() + got, size - got);
     if (moved.error != PlatformError::kNone) {
-      stop_at(ReadStop::Kind::kUnreadable, given_ + 1,
-              "the file could not be read further: " +
-                  refusal_text(FileOperation::kReadBlock, moved.error));
+      stop_unreadable(given_ + 1, moved.error);
       done_ = true;
       return got;
     }

@@ -205,9 +205,7 @@ bool SceneSource::next(Triangle& triangle) {
         break;
       case SceneLines::Status::kReadError:
         done_ = true;
-        stop_at(ReadStop::Kind::kUnreadable, lines_.number(),
-                "the file could not be read further: " +
-                    refusal_text(FileOperation::kReadBlock, lines_.error()));
+        stop_unreadable(lines_.number(), lines_.error());
         break;
     }
     if (whole) return true;
@@ -349,6 +347,11 @@ bool SceneSource::end_of_file() {
 }
 
 }  // namespace
+
+void TriangleSource::stop_unreadable(std::size_t line, PlatformError error) {
+  stop_at(ReadStop::Kind::kUnreadable, line,
+          "the file could not be read further: " + refusal_text(FileOperation::kReadBlock, error));
+}
 
 SourceFormat format_of(std::string_view name) {
   const std::size_t point = name.rfind('.');
