@@ -15,8 +15,6 @@
 namespace trivert {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 // The blank-separated words of a line, into `words`, which one vector serves
 // for every line.
 void words_of(std::string_view line, std::vector<std::string_view>& words) {
