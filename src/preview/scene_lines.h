@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "preview/preview_text.h"
 
 namespace trivert {
 
