@@ -91,8 +91,7 @@ std::string axis_label(const Box& box, std::size_t axis, std::string_view way) {
          number_text(box.high[axis]) + " (" + std::string(way) + ")";
 }
 
-}  // namespace
-
+// Text for an XML attribute or element: printable_text with & < > " ' escaped.
 std::string xml_text(std::string_view bytes, std::size_t longest) {
   std::string text;
   for (char c : printable_text(bytes, longest)) {
@@ -107,9 +106,13 @@ std::string xml_text(std::string_view bytes, std::size_t longest) {
   return text;
 }
 
+// Whether the scene's first triangle begins at the list's first vertex, as
+// a fan's and walls' do; a filling's does not.
 bool first_corner_known(ShapeKind shape) {
   return shape == ShapeKind::kFan || shape == ShapeKind::kWalls || shape == ShapeKind::kSolid;
 }
+
+}  // namespace
 
 SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
     : file_(file),

@@ -56,11 +56,4 @@ class SvgPicture {
   DepthView oblique_;
 };
 
-// Text for an XML attribute or element: printable_text with & < > " ' escaped.
-std::string xml_text(std::string_view bytes, std::size_t longest);
-
-// Whether the scene's first triangle begins at the list's first vertex, as
-// a fan's and walls' do; a filling's does not.
-bool first_corner_known(ShapeKind shape);
-
 }  // namespace trivert

@@ -38,8 +38,6 @@ class FlatFit {
  public:
   FlatFit(const Box& box, std::size_t across, std::size_t up, double width, double height);
   PixelPoint place(const Point& corner) const;
-  std::size_t across() const { return across_; }
-  std::size_t up() const { return up_; }
 
  private:
   std::size_t across_;
@@ -68,10 +66,5 @@ class ObliqueFit {
   double scale_ = 1;
   PixelPoint middle_;
 };
-
-// The scale that fits extents `across` and `up` into `width` and `height`;
-// a flat extent leaves the other to decide, and a single point is drawn at
-// scale 1.
-double fitting_scale(double across, double up, double width, double height);
 
 }  // namespace trivert
