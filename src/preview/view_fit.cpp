@@ -92,8 +92,7 @@ ObliqueFit::ObliqueFit(const Box& box, double width, double height)
   scale_ = fitting_scale(2 * reach[0], 2 * reach[1], width, height);
 }
 
-ObliqueFit::Placed ObliqueFit::place(const Point& corner) const {
-  const std::array<double, 3> q = scaled_.centred(corner);
+ObliqueFit::Placed ObliqueFit::place(const std::array<double, 3>& q) const {
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
 

@@ -52,14 +52,16 @@ class FlatFit {
 class ObliqueFit {
  public:
   ObliqueFit(const Box& box, double width, double height);
-  // Where a corner is drawn, and how near the eye it lies (larger is nearer).
+  // The corner as the view scales it, for the direction of a face and for
+  // place().
+  std::array<double, 3> scaled(const Point& corner) const { return scaled_.centred(corner); }
+  // Where a corner, as scaled() gave it, is drawn, and how near the eye it
+  // lies (larger is nearer).
   struct Placed {
     PixelPoint at;
     double nearness = 0;
   };
-  Placed place(const Point& corner) const;
-  // The corner as the view scales it, for the direction of a face.
-  std::array<double, 3> scaled(const Point& corner) const { return scaled_.centred(corner); }
+  Placed place(const std::array<double, 3>& scaled) const;
 
  private:
   ScaledBox scaled_;
