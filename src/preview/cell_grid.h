@@ -63,7 +63,6 @@ class CellTriangle {
   // Whether a run may lie in the row; true for every row span() finds one in.
   bool may_cover(std::size_t row) const;
 
-  std::array<PixelPoint, 3> corners_;
   std::array<Edge, 3> edges_{};
   std::array<Crossing, 3> crossings_{};
   // The corners from the top down, and the slopes of the long edge from
