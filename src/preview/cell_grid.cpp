@@ -33,14 +33,15 @@ bool whole_numbers(double low, double high, std::size_t count, std::size_t& firs
 
 }  // namespace
 
-CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) : corners_{a, b, c} {
+CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) {
+  const std::array<PixelPoint, 3> corners{a, b, c};
   const double doubled = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   // The screen's Y runs down, so a positive determinant turns clockwise there.
   turn_ = doubled > 0 ? -1 : (doubled < 0 ? 1 : 0);
   const double inside_sign = doubled > 0 ? 1 : -1;
   for (std::size_t i = 0; i < 3; ++i) {
-    const PixelPoint p = corners_[i];
-    const PixelPoint q = corners_[(i + 1) % 3];
+    const PixelPoint p = corners[i];
+    const PixelPoint q = corners[(i + 1) % 3];
     Edge& edge = edges_[i];
     const bool kept = before(p, q);
     edge = {kept ? p : q, kept ? q : p, kept ? inside_sign : -inside_sign, false};
@@ -58,7 +59,7 @@ CellTriangle::CellTriangle(PixelPoint a, PixelPoint b, PixelPoint c) : corners_{
                      q.x,
                      level};
   }
-  by_height_ = corners_;
+  by_height_ = corners;
   std::sort(by_height_.begin(), by_height_.end(),
             [](PixelPoint p, PixelPoint q) { return p.y < q.y; });
   const auto slope = [](PixelPoint p, PixelPoint q) {

@@ -63,7 +63,6 @@ class CellTriangle {
   // Whether a run may lie in the row; true for every row span() finds one in.
   bool may_cover(std::size_t row) const;
 
-  std::array<PixelPoint, 3> corners_;
   std::array<Edge, 3> edges_{};
   std::array<Crossing, 3> crossings_{};
   // The corners from the top down, and the slopes of the long edge from
@@ -166,8 +165,7 @@ class SettledGroups {
  public:
   static constexpr std::size_t kGroup = 32;
 
-  SettledGroups(std::size_t width, std::size_t height)
-      : groups_((width + kGroup - 1) / kGroup), marks_(height, 0) {}
+  explicit SettledGroups(std::size_t height) : marks_(height, 0) {}
 
   // Calls visit(from, to) for each run of cells of the row, within from and
   // to, that lies in groups not settled.
@@ -184,10 +182,8 @@ class SettledGroups {
     }
   }
   void settle(std::size_t row, std::size_t group) { marks_[row] |= std::uint64_t{1} << group; }
-  std::size_t groups() const { return groups_; }
 
  private:
-  std::size_t groups_;
   std::vector<std::uint64_t> marks_;
 };
 

@@ -115,7 +115,7 @@ TEST(RecentCorners, KeepsTheTextsUsedMostLately) {
   }
   ASSERT_NE(recent.find(""), nullptr);
   EXPECT_EQ(*recent.find(""), (Point{9, 9, 9}));
-  // Same size, same first word: told apart by the last byte.
+  // A text that differs from a kept one only in its last byte.
   EXPECT_EQ(recent.find(vertex("0 0 1")), nullptr);
   const std::string longer = vertex(kLongZeros + " 0 0");
   recent.keep(longer, {1.5, 0, 0});

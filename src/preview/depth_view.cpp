@@ -97,8 +97,8 @@ void DepthView::draw(const Triangle& triangle, bool warning) {
   std::array<ObliqueFit::Placed, 3> placed{};
   std::array<std::array<double, 3>, 3> scaled{};
   for (std::size_t i = 0; i < 3; ++i) {
-    placed[i] = fit_.place(triangle[i]);
     scaled[i] = fit_.scaled(triangle[i]);
+    placed[i] = fit_.place(scaled[i]);
   }
   const int shade = shade_of(scaled);
   const CellTriangle cells(placed[0].at, placed[1].at, placed[2].at);

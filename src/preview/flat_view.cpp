@@ -37,9 +37,7 @@ std::size_t kind_of(std::uint8_t cell, bool layers_overlap) {
 }  // namespace
 
 FlatView::FlatView(const Box& box, std::size_t across, std::size_t up)
-    : fit_(box, across, up, kWidth, kHeight),
-      cells_(kWidth * kHeight, 0),
-      settled_(kWidth, kHeight) {}
+    : fit_(box, across, up, kWidth, kHeight), cells_(kWidth * kHeight, 0), settled_(kHeight) {}
 
 void FlatView::cover(std::size_t row, std::size_t from, std::size_t to, std::uint8_t bits) {
   const std::uint8_t once = bits & (kFacingOnce | kAwayOnce);

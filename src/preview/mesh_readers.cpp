@@ -10,15 +10,15 @@
 #include "preview/preview_text.h"
 #include "preview/scene_lines.h"
 #include "preview/scene_reader.h"
+#include "scene/stl_writer.h"
 
 namespace trivert {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// The blank-separated words of a line.
-std::vector<std::string_view> words_of(std::string_view line) {
-  std::vector<std::string_view> words;
+// The blank-separated words of a line, into `words`, which one vector serves
+// for every line.
+void words_of(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && is_blank(line[at])) ++at;
@@ -26,7 +26,6 @@ std::vector<std::string_view> words_of(std::string_view line) {
     while (at < line.size() && !is_blank(line[at])) ++at;
     if (at > start) words.push_back(line.substr(start, at - start));
   }
-  return words;
 }
 
 template <typename Number>
@@ -40,16 +39,13 @@ class ObjSource : public TriangleSource {
  public:
   explicit ObjSource(File& file) : lines_(file) {}
 
+  // A face read_line() takes has three corners or more, and none given yet.
   bool next(Triangle& triangle) override {
-    while (pending_ + 2 < face_.size() || read_line()) {
-      if (pending_ + 2 < face_.size()) {
-        triangle = {vertices_[face_[0]], vertices_[face_[pending_ + 1]],
-                    vertices_[face_[pending_ + 2]]};
-        ++pending_;
-        return true;
-      }
-    }
-    return false;
+    if (pending_ + 2 >= face_.size() && !read_line()) return false;
+    triangle = {vertices_[face_[0]], vertices_[face_[pending_ + 1]],
+                vertices_[face_[pending_ + 2]]};
+    ++pending_;
+    return true;
   }
 
  private:
@@ -64,6 +60,7 @@ class ObjSource : public TriangleSource {
   SceneLines lines_;
   std::vector<Point> vertices_;
   std::vector<std::size_t> face_;
+  std::vector<std::string_view> words_;
   std::size_t pending_ = 0;
   bool done_ = false;
 };
@@ -72,19 +69,18 @@ bool ObjSource::read_line() {
   while (!done_) {
     const SceneLines::Status status = lines_.next();
     if (status == SceneLines::Status::kEnd) break;
-    if (status == SceneLines::Status::kTooLong || status == SceneLines::Status::kReadError) {
-      stop_at(status == SceneLines::Status::kTooLong ? ReadStop::Kind::kDamaged
-                                                     : ReadStop::Kind::kUnreadable,
-              lines_.number(),
-              status == SceneLines::Status::kTooLong
-                  ? std::string("the line is too long")
-                  : "the file could not be read further: " +
-                        refusal_text(FileOperation::kReadBlock, lines_.error()));
+    if (status == SceneLines::Status::kTooLong) {
+      damaged("the line is too long");
+      break;
+    }
+    if (status == SceneLines::Status::kReadError) {
+      stop_unreadable(lines_.number(), lines_.error());
       break;
     }
     done_ = status == SceneLines::Status::kUnterminated;
     if (lines_.number() == 1) set_first_line(lines_.text());
-    const std::vector<std::string_view> words = words_of(lines_.text());
+    words_of(lines_.text(), words_);
+    const std::vector<std::string_view>& words = words_;
     if (words.empty()) continue;
     if (words[0] == "v" && !take_vertex(words)) break;
     if (words[0] == "f") {
@@ -133,8 +129,8 @@ bool ObjSource::take_face(const std::vector<std::string_view>& words) {
   return true;
 }
 
-constexpr std::size_t kStlHeader = 80;
-constexpr std::size_t kStlTriangle = 50;
+constexpr std::size_t kStlHeader = StlWriter::kHeaderSize;
+constexpr std::size_t kStlTriangle = StlWriter::kTriangleSize;
 constexpr std::size_t kStlBatch = 4096;
 
 class StlSource : public TriangleSource {
@@ -163,9 +159,7 @@ std::size_t StlSource::fill(std::size_t size) {
   while (got < size) {
     const Transfer moved = file_.read(block_.data() + got, size - got);
     if (moved.error != PlatformError::kNone) {
-      stop_at(ReadStop::Kind::kUnreadable, given_ + 1,
-              "the file could not be read further: " +
-                  refusal_text(FileOperation::kReadBlock, moved.error));
+      stop_unreadable(given_ + 1, moved.error);
       done_ = true;
       return got;
     }

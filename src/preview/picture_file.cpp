@@ -19,16 +19,11 @@ PictureFile::~PictureFile() {
 void PictureFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t part = std::min(bytes.size(), kBlockSize);
-    char* at = room(part);
-    std::memcpy(at, bytes.data(), part);
-    wrote(at + part);
+    if (used_ + part > kBlockSize) flush();
+    std::memcpy(block_.data() + used_, bytes.data(), part);
+    used_ += part;
     bytes.remove_prefix(part);
   }
-}
-
-char* PictureFile::room(std::size_t size) {
-  if (used_ + size > kBlockSize) flush();
-  return block_.data() + used_;
 }
 
 void PictureFile::flush() {

@@ -23,10 +23,6 @@ class PictureFile {
   PictureFile& operator=(const PictureFile&) = delete;
 
   void write(std::string_view bytes);
-  // Room for `size` bytes at the end of the block, to be filled and then
-  // committed with wrote(); size must be at most kBlockSize.
-  char* room(std::size_t size);
-  void wrote(char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
   // Writes what is left, puts the file in the old picture's place
   // (File::keep) and closes it.
   void finish();

@@ -53,7 +53,7 @@ bool SceneChecks::cap_faces_inward(const Triangle& triangle, const ShapeTracker&
   return turn != 0 && turn != outward;
 }
 
-void SceneChecks::add(const Triangle& triangle) {
+ShapeTracker::Steps SceneChecks::add(const Triangle& triangle) {
   ++triangles_;
   if (!first_corner_) first_corner_ = triangle[0];
   if (box_.empty) box_ = {triangle[0], triangle[0], false};
@@ -64,10 +64,11 @@ void SceneChecks::add(const Triangle& triangle) {
     }
   }
   if (zero_area(triangle)) ++degenerate_;
-  shape_.add(triangle);
+  const ShapeTracker::Steps steps = shape_.add(triangle);
   if (shape_.in_caps() && cap_faces_inward(triangle, shape_)) ++inward_caps_;
   // Walls and a solid are not judged as a fan is.
   if (!shape_.may_be_walls()) folds_.add(triangle[0], triangle[1], triangle[2], TextPosition{});
+  return steps;
 }
 
 Findings SceneChecks::findings() const {
@@ -89,18 +90,12 @@ Findings SceneChecks::findings() const {
   return found;
 }
 
-Verdict SceneChecks::judge(const Triangle& triangle, const SceneChecks& first,
-                           const ShapeTracker& shape) {
-  if (zero_area(triangle)) return Verdict::kDegenerate;
+bool SceneChecks::faces_opposite(const Triangle& triangle, const SceneChecks& first) const {
   const ShapeKind kind = first.shape_.kind();
-  bool opposite = false;
-  if (kind == ShapeKind::kSolid) {
-    opposite = shape.in_caps() && cap_faces_inward(triangle, shape);
-  } else if (kind != ShapeKind::kWalls) {
-    opposite = !first.folds_.finding().slivers &&
-               first.folds_.turns_back(triangle[0], triangle[1], triangle[2]);
-  }
-  return opposite ? Verdict::kOpposite : Verdict::kFine;
+  if (kind == ShapeKind::kSolid) return shape_.in_caps() && cap_faces_inward(triangle, shape_);
+  if (kind == ShapeKind::kWalls) return false;
+  return !first.folds_.finding().slivers &&
+         first.folds_.turns_back(triangle[0], triangle[1], triangle[2]);
 }
 
 }  // namespace trivert

@@ -25,9 +25,6 @@ struct Box {
 // projections), as the filling decides.
 bool zero_area(const Triangle& triangle);
 
-// How a triangle stands among the others of its scene.
-enum class Verdict { kFine, kDegenerate, kOpposite };
-
 // What the checks found in a whole reading.
 struct Findings {
   std::size_t triangles = 0;
@@ -55,13 +52,14 @@ struct Findings {
 // Raises nothing.
 class SceneChecks {
  public:
-  void add(const Triangle& triangle);
+  // What the triangle adds to the outlines (ShapeTracker::add).
+  ShapeTracker::Steps add(const Triangle& triangle);
   std::size_t triangles() const { return triangles_; }
   Findings findings() const;
-  // The triangle's verdict for drawing it, by what a whole first reading
-  // found (`first`), `shape` having just taken the triangle in a second one.
-  static Verdict judge(const Triangle& triangle, const SceneChecks& first,
-                       const ShapeTracker& shape);
+  // Whether the triangle, just taken by these checks of a second reading,
+  // faces the other way by what a whole first reading found (`first`). A
+  // triangle of no area never does: each of its exact turns is 0.
+  bool faces_opposite(const Triangle& triangle, const SceneChecks& first) const;
 
  private:
   static bool cap_faces_inward(const Triangle& triangle, const ShapeTracker& shape);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "preview/preview_text.h"
-
 namespace trivert {
 namespace {
 

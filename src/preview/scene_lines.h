@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "preview/preview_text.h"
 
 namespace trivert {
+
+// The blanks around and between the words of a line, as every layout the
+// preview reads allows them.
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The lines of an open file, read through the platform in blocks and handed
 // out one at a time without their line end (LF, or CR LF), numbered from 1.

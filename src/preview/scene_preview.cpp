@@ -126,16 +126,14 @@ OutlineStep outline_of(ShapeKind shape, const ShapeTracker::Steps& steps) {
 // there and the answer is false.
 bool draw_again(File& scene, SourceFormat format, const Survey& first, SvgPicture& picture) {
   const std::unique_ptr<TriangleSource> source = source_for(format, scene);
-  ShapeTracker shape;
   SceneChecks again;
   Triangle triangle{};
   while (source->next(triangle)) {
     if (again.triangles() == first.found.triangles || !first.found.box.holds(triangle)) {
       return false;
     }
-    again.add(triangle);
-    const ShapeTracker::Steps steps = shape.add(triangle);
-    picture.draw(triangle, SceneChecks::judge(triangle, first.checks, shape),
+    const ShapeTracker::Steps steps = again.add(triangle);
+    picture.draw(triangle, again.faces_opposite(triangle, first.checks),
                  outline_of(first.found.shape, steps));
   }
   return again.findings() == first.found && source->stop() == first.stop &&

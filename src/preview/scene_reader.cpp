@@ -29,8 +29,6 @@ enum class Kind {
   kOther,
 };
 
-constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 constexpr std::string_view trimmed(std::string_view line) {
   while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
   while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
@@ -155,7 +153,7 @@ class SceneSource : public TriangleSource {
  private:
   bool take(std::string_view line, Triangle& triangle, bool& whole);
   bool take_opening(Kind kind);
-  bool take_corner(std::string_view line, Kind kind, std::size_t index);
+  bool take_corner(std::string_view line, std::size_t index);
   bool end_of_file();
   void damaged(std::string reason) {
     stop_at(ReadStop::Kind::kDamaged, lines_.number(), std::move(reason));
@@ -205,9 +203,7 @@ bool SceneSource::next(Triangle& triangle) {
         break;
       case SceneLines::Status::kReadError:
         done_ = true;
-        stop_at(ReadStop::Kind::kUnreadable, lines_.number(),
-                "the file could not be read further: " +
-                    refusal_text(FileOperation::kReadBlock, lines_.error()));
+        stop_unreadable(lines_.number(), lines_.error());
         break;
     }
     if (whole) return true;
@@ -259,12 +255,12 @@ bool SceneSource::take(std::string_view line, Triangle& triangle, bool& whole) {
   };
   switch (step_) {
     case Step::kFirstCorner:
-      if (kind == Kind::kFirstCorner) return take_corner(line, kind, 0);
+      if (kind == Kind::kFirstCorner) return take_corner(line, 0);
       break;
     case Step::kSecondCorner:
     case Step::kThirdCorner:
       if (kind == Kind::kCorner) {
-        return take_corner(line, kind, step_ == Step::kSecondCorner ? 1 : 2);
+        return take_corner(line, step_ == Step::kSecondCorner ? 1 : 2);
       }
       if (kind == Kind::kEndTriangle) {
         damaged(step_ == Step::kSecondCorner ? "a triangle with one corner"
@@ -297,8 +293,9 @@ bool SceneSource::take(std::string_view line, Triangle& triangle, bool& whole) {
 
 // The vertex text between the brackets, read as trivert writes it ("< " X
 // "  " Y "  " Z " >"), or failing that as three numbers apart by blanks.
-bool SceneSource::take_corner(std::string_view line, Kind kind, std::size_t index) {
-  if (kind == Kind::kFirstCorner) line = trimmed(line.substr(kTriangleWord.size()));
+// Only the first corner's line begins with the triangle's word.
+bool SceneSource::take_corner(std::string_view line, std::size_t index) {
+  if (index == 0) line = trimmed(line.substr(kTriangleWord.size()));
   std::string_view text = line.substr(1, line.size() - 2);
   if (text.starts_with(' ')) text.remove_prefix(1);
   if (text.ends_with(' ')) text.remove_suffix(1);
@@ -349,6 +346,11 @@ bool SceneSource::end_of_file() {
 }
 
 }  // namespace
+
+void TriangleSource::stop_unreadable(std::size_t line, PlatformError error) {
+  stop_at(ReadStop::Kind::kUnreadable, line,
+          "the file could not be read further: " + refusal_text(FileOperation::kReadBlock, error));
+}
 
 SourceFormat format_of(std::string_view name) {
   const std::size_t point = name.rfind('.');

@@ -47,6 +47,8 @@ class TriangleSource {
   void stop_at(ReadStop::Kind kind, std::size_t line, std::string reason) {
     stop_ = ReadStop{kind, line, std::move(reason)};
   }
+  // The stop where the platform refused a read, worded alike in every layout.
+  void stop_unreadable(std::size_t line, PlatformError error);
   void set_first_line(std::string_view line) {
     first_line_ = std::string(line.substr(0, kShownHeader));
   }

@@ -64,7 +64,7 @@ void ShapeTracker::follow_caps(const Triangle& triangle) {
 }
 
 ShapeTracker::Steps ShapeTracker::add(const Triangle& triangle) {
-  const Steps steps{follow_fan(triangle), walls_ ? follow_walls(triangle) : OutlineStep{}};
+  const Steps steps{follow_fan(triangle), follow_walls(triangle)};
   ++seen_;
   return steps;
 }

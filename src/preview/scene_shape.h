@@ -51,8 +51,6 @@ class ShapeTracker {
   // Whether the triangles so far may be walls and not a fan.
   bool may_be_walls() const { return walls_ && !fan_; }
 
-  bool operator==(const ShapeTracker&) const = default;
-
  private:
   OutlineStep follow_fan(const Triangle& triangle);
   OutlineStep follow_walls(const Triangle& triangle);

@@ -91,8 +91,7 @@ std::string axis_label(const Box& box, std::size_t axis, std::string_view way) {
          number_text(box.high[axis]) + " (" + std::string(way) + ")";
 }
 
-}  // namespace
-
+// Text for an XML attribute or element: printable_text with & < > " ' escaped.
 std::string xml_text(std::string_view bytes, std::size_t longest) {
   std::string text;
   for (char c : printable_text(bytes, longest)) {
@@ -107,9 +106,13 @@ std::string xml_text(std::string_view bytes, std::size_t longest) {
   return text;
 }
 
+// Whether the scene's first triangle begins at the list's first vertex, as
+// a fan's and walls' do; a filling's does not.
 bool first_corner_known(ShapeKind shape) {
   return shape == ShapeKind::kFan || shape == ShapeKind::kWalls || shape == ShapeKind::kSolid;
 }
+
+}  // namespace
 
 SvgPicture::SvgPicture(PictureFile& file, const PictureFacts& facts)
     : file_(file),
@@ -164,8 +167,7 @@ void SvgPicture::begin() {
   file_.write(head + frames());
 }
 
-void SvgPicture::draw(const Triangle& triangle, Verdict verdict, const OutlineStep& outline) {
-  const bool warning = verdict == Verdict::kOpposite;
+void SvgPicture::draw(const Triangle& triangle, bool warning, const OutlineStep& outline) {
   above_.draw(triangle, warning);
   front_.draw(triangle, warning);
   oblique_.draw(triangle, warning);

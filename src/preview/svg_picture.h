@@ -35,8 +35,9 @@ class SvgPicture {
 
   // The document's start.
   void begin();
-  // `outline`: what the triangle adds to the outline drawn from above.
-  void draw(const Triangle& triangle, Verdict verdict, const OutlineStep& outline);
+  // `warning`: whether the triangle faces the other way; `outline`: what it
+  // adds to the outline drawn from above.
+  void draw(const Triangle& triangle, bool warning, const OutlineStep& outline);
   // The views, the first corner's mark, the caption and the document's end.
   void end();
 
@@ -54,12 +55,5 @@ class SvgPicture {
   FlatView front_;
   DepthView oblique_;
 };
-
-// Text for an XML attribute or element: printable_text with & < > " ' escaped.
-std::string xml_text(std::string_view bytes, std::size_t longest);
-
-// Whether the scene's first triangle begins at the list's first vertex, as
-// a fan's and walls' do; a filling's does not.
-bool first_corner_known(ShapeKind shape);
 
 }  // namespace trivert

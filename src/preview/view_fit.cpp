@@ -29,14 +29,17 @@ int exponent_of(const Box& box) {
   return largest > 0 ? std::max(0, std::ilogb(largest) - 1000) : 0;
 }
 
-}  // namespace
-
+// The scale that fits extents `across` and `up` into `width` and `height`;
+// a flat extent leaves the other to decide, and a single point is drawn at
+// scale 1.
 double fitting_scale(double across, double up, double width, double height) {
   if (across > 0 && up > 0) return std::min(width / across, height / up);
   if (across > 0) return width / across;
   if (up > 0) return height / up;
   return 1;
 }
+
+}  // namespace
 
 ScaledBox::ScaledBox(const Box& box, std::array<bool, 3> axes) {
   if (box.empty) return;
@@ -89,8 +92,7 @@ ObliqueFit::ObliqueFit(const Box& box, double width, double height)
   scale_ = fitting_scale(2 * reach[0], 2 * reach[1], width, height);
 }
 
-ObliqueFit::Placed ObliqueFit::place(const Point& corner) const {
-  const std::array<double, 3> q = scaled_.centred(corner);
+ObliqueFit::Placed ObliqueFit::place(const std::array<double, 3>& q) const {
   return {{middle_.x + dot(q, kRight) * scale_, middle_.y - dot(q, kUp) * scale_}, dot(q, kEye)};
 }
 

@@ -38,8 +38,6 @@ class FlatFit {
  public:
   FlatFit(const Box& box, std::size_t across, std::size_t up, double width, double height);
   PixelPoint place(const Point& corner) const;
-  std::size_t across() const { return across_; }
-  std::size_t up() const { return up_; }
 
  private:
   std::size_t across_;
@@ -54,24 +52,21 @@ class FlatFit {
 class ObliqueFit {
  public:
   ObliqueFit(const Box& box, double width, double height);
-  // Where a corner is drawn, and how near the eye it lies (larger is nearer).
+  // The corner as the view scales it, for the direction of a face and for
+  // place().
+  std::array<double, 3> scaled(const Point& corner) const { return scaled_.centred(corner); }
+  // Where a corner, as scaled() gave it, is drawn, and how near the eye it
+  // lies (larger is nearer).
   struct Placed {
     PixelPoint at;
     double nearness = 0;
   };
-  Placed place(const Point& corner) const;
-  // The corner as the view scales it, for the direction of a face.
-  std::array<double, 3> scaled(const Point& corner) const { return scaled_.centred(corner); }
+  Placed place(const std::array<double, 3>& scaled) const;
 
  private:
   ScaledBox scaled_;
   double scale_ = 1;
   PixelPoint middle_;
 };
-
-// The scale that fits extents `across` and `up` into `width` and `height`;
-// a flat extent leaves the other to decide, and a single point is drawn at
-// scale 1.
-double fitting_scale(double across, double up, double width, double height);
 
 }  // namespace trivert
